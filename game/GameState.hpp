@@ -1,0 +1,6 @@
+#pragma once
+
+// Process-wide game state shared by the player, the enemies, the UI and the game flow.
+extern float gPlayerHealth; // last published player health in [0, 1]
+extern bool gGameOver;      // the player's health reached 0
+extern bool gVictory;       // the boss is dead
