@@ -1,0 +1,22 @@
+#pragma once
+
+#include <SDL3/SDL_events.h>
+
+namespace vesk {
+
+namespace rhi {
+struct FrameInfo;
+}
+
+// A slice of the frame: the game, the UI overlay, the debug view. Updated and rendered in insertion order,
+// offered events in reverse order.
+class ILayer {
+public:
+    virtual ~ILayer() = default;
+    virtual void onEvent(const SDL_Event& event) = 0;
+    virtual void onUpdate(float dt) = 0;
+    virtual void onRender(const rhi::FrameInfo& frame) = 0;
+    virtual void onImGui() = 0;
+};
+
+} // namespace vesk

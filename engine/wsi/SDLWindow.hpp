@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/ApplicationSpecification.hpp"
+#include "wsi/IWindow.hpp"
+
+struct SDL_Window;
+
+namespace vesk::wsi {
+
+// The program's one window, on SDL3. Sizes are read once at creation: the window is not resizable.
+class SDLWindow : public rhi::IWindow {
+public:
+    explicit SDLWindow(const ApplicationSpecification& spec);
+    ~SDLWindow() override;
+    SDLWindow(const SDLWindow&) = delete;
+    SDLWindow& operator=(const SDLWindow&) = delete;
+
+    std::pair<int, int> getFramebufferSize() const override { return {mFramebufferWidth, mFramebufferHeight}; }
+    std::expected<void, std::string> createSurface(VkInstance instance, VkSurfaceKHR& surface) override;
+    std::expected<std::vector<const char*>, std::string> getRequiredInstanceExtensions() const override;
+
+    SDL_Window* getNativeWindow() const { return mWindow; }
+    float getContentScale() const { return mContentScale; }
+    std::pair<int, int> getWindowSize() const { return {mWindowWidth, mWindowHeight}; }
+
+    // The size used when the configuration gives none (0 or negative): SDL would open a 1 x 1 window.
+    static constexpr int kFallbackWidth = 1280;
+    static constexpr int kFallbackHeight = 720;
+
+private:
+    float mContentScale = 1.0f;
+    int mWindowWidth = 0;
+    int mWindowHeight = 0;
+    int mFramebufferWidth = 0;
+    int mFramebufferHeight = 0;
+    SDL_Window* mWindow = nullptr;
+};
+
+} // namespace vesk::wsi
