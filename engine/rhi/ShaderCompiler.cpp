@@ -1,0 +1,200 @@
+#include "rhi/ShaderCompiler.hpp"
+
+#include "app/Fatal.hpp"
+
+#include <shaderc/shaderc.hpp>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+
+namespace vesk::rhi {
+
+namespace {
+
+constexpr std::uint32_t kSpirvMagic = 0x07230203;
+
+auto pathText(std::string_view path) {
+    return fmt::styled(path, fmt::fg(fmt::rgb(0xD3D3D3)));
+}
+
+std::optional<shaderc_shader_kind> shaderKind(vk::ShaderStageFlagBits stage) {
+    using enum vk::ShaderStageFlagBits;
+    switch (stage) {
+    case eVertex:
+        return shaderc_vertex_shader;
+    case eTessellationControl:
+        return shaderc_tess_control_shader;
+    case eTessellationEvaluation:
+        return shaderc_tess_evaluation_shader;
+    case eGeometry:
+        return shaderc_geometry_shader;
+    case eFragment:
+        return shaderc_fragment_shader;
+    case eCompute:
+        return shaderc_compute_shader;
+    case eTaskEXT:
+        return shaderc_task_shader;
+    case eMeshEXT:
+        return shaderc_mesh_shader;
+    case eRaygenKHR:
+        return shaderc_raygen_shader;
+    case eAnyHitKHR:
+        return shaderc_anyhit_shader;
+    case eClosestHitKHR:
+        return shaderc_closesthit_shader;
+    case eMissKHR:
+        return shaderc_miss_shader;
+    case eIntersectionKHR:
+        return shaderc_intersection_shader;
+    case eCallableKHR:
+        return shaderc_callable_shader;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A cache that could not have come from this program (torn write, foreign file) is treated as stale
+// rather than handed to the driver as SPIR-V.
+bool looksLikeSpirv(const std::vector<char>& bytes) {
+    if (bytes.size() < sizeof(std::uint32_t) || bytes.size() % sizeof(std::uint32_t) != 0) {
+        return false;
+    }
+    std::uint32_t magic = 0;
+    std::memcpy(&magic, bytes.data(), sizeof(magic));
+    return magic == kSpirvMagic;
+}
+
+std::optional<std::vector<char>> readCache(const std::string& cachePath) {
+    std::ifstream file(cachePath, std::ios::binary);
+    if (!file) {
+        fatal("Failed to open existing SPIR-V file: {}", cachePath);
+    }
+    std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        fatal("Failed to read SPIR-V file: {}", cachePath);
+    }
+    if (!looksLikeSpirv(bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void writeCache(const std::string& cachePath, const std::vector<std::uint32_t>& words) {
+    std::ofstream file(cachePath, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        fatal("Failed to create SPIR-V file: {}", cachePath);
+    }
+    file.write(reinterpret_cast<const char*>(words.data()),
+               static_cast<std::streamsize>(words.size() * sizeof(std::uint32_t)));
+    file.flush();
+    if (!file) {
+        fatal("Failed to write SPIR-V data to: {}", cachePath);
+    }
+}
+
+} // namespace
+
+std::string spirvCachePath(std::string_view sourcePath) {
+    return std::string(sourcePath) + ".spv";
+}
+
+std::string readShaderSource(const ShaderInfo& info) {
+    std::ifstream file{std::string(info.filePath)};
+    if (!file) {
+        fatal("Failed to open file: {}", info.filePath);
+    }
+    std::string source;
+    std::string line;
+    while (std::getline(file, line, '\n')) {
+        // Text mode only normalises line endings on Windows; sources written there must read the same here.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        source += fmt::format("{}\n", line);
+    }
+    return source;
+}
+
+ShaderLanguage detectSourceLanguage(const ShaderInfo& info, std::string_view source) {
+    const auto extension = std::filesystem::path(info.filePath).extension();
+    if (extension == ".glsl") {
+        return ShaderLanguage::Glsl;
+    }
+    if (extension == ".hlsl") {
+        return ShaderLanguage::Hlsl;
+    }
+    static const std::regex versionLine(R"(#version\s+\d{3})", std::regex::ECMAScript);
+    if (std::regex_search(source.begin(), source.end(), versionLine)) {
+        return ShaderLanguage::Glsl;
+    }
+    static constexpr std::array<std::string_view, 8> hlslMarkers = {"SV_Position", "SV_Target0", "SV_Depth",
+                                                                    "SV_VertexID", ": SV_",      ": POSITION",
+                                                                    ": NORMAL",    ": COLOR0"};
+    for (auto marker : hlslMarkers) {
+        if (source.find(marker) != std::string_view::npos) {
+            return ShaderLanguage::Hlsl;
+        }
+    }
+    return ShaderLanguage::Glsl;
+}
+
+std::vector<std::uint32_t> compileShader(const ShaderInfo& info) {
+    const std::string source = readShaderSource(info);
+
+    shaderc::Compiler compiler;
+    shaderc::CompileOptions options;
+    options.SetSourceLanguage(detectSourceLanguage(info, source) == ShaderLanguage::Hlsl
+                                  ? shaderc_source_language_hlsl
+                                  : shaderc_source_language_glsl);
+    options.SetTargetEnvironment(shaderc_target_env_vulkan, shaderc_env_version_vulkan_1_4);
+
+    const auto kind = shaderKind(info.stage);
+    if (!kind) {
+        fatal("Unknown shader kind for stage: {}", vk::to_string(info.stage));
+    }
+
+    const std::string fileName(info.filePath);
+    const auto result =
+        compiler.CompileGlslToSpv(source.data(), source.size(), *kind, fileName.c_str(), "main", options);
+    if (result.GetCompilationStatus() != shaderc_compilation_status_success) {
+        fatal("Failed to compile shader ({}): {}", info.filePath, result.GetErrorMessage());
+    }
+    return {result.cbegin(), result.cend()};
+}
+
+SpirvCode loadOrCompileSpirv(const ShaderInfo& info, std::size_t index) {
+    if (info.filePath.empty()) {
+        fatal("ShaderInfo with index {} didn't specify filePath.", index);
+    }
+    const std::filesystem::path sourcePath(info.filePath);
+    if (!std::filesystem::exists(sourcePath)) {
+        fatal("The specified shader file ({}) does not exist.", info.filePath);
+    }
+
+    const std::string cachePath = spirvCachePath(info.filePath);
+    if (std::filesystem::exists(cachePath)) {
+        // Strictly newer only: a cache written within the same clock tick as an edit of its source
+        // may predate that edit.
+        if (std::filesystem::last_write_time(cachePath) > std::filesystem::last_write_time(sourcePath)) {
+            if (auto bytes = readCache(cachePath)) {
+                spdlog::debug("Skipped compilation of shader {} (no changes since last compilation)",
+                              pathText(info.filePath));
+                SpirvCode code{.words = std::vector<std::uint32_t>(bytes->size() / sizeof(std::uint32_t)),
+                               .fromCache = true};
+                std::memcpy(code.words.data(), bytes->data(), bytes->size());
+                return code;
+            }
+        }
+    }
+
+    SpirvCode code{.words = compileShader(info), .fromCache = false};
+    writeCache(cachePath, code.words);
+    spdlog::debug("Compiled shader: {}", pathText(info.filePath));
+    return code;
+}
+
+} // namespace vesk::rhi
