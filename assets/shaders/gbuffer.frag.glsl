@@ -1,0 +1,83 @@
+#version 460
+// G-buffer layout (read by ssao.frag and phong.frag):
+//   0 (RGBA16F): world normal, w = 1 where geometry was drawn
+//   1 (RGBA16F): material parameters (ambient, diffuse, specular strength, shininess)
+//   2 (RGBA8):   albedo (linear), a = 1
+//   3 (RGBA32F): world position (full precision for shadows and SSAO), w = view depth
+//
+// Shader flag 1 marks world-mapped surfaces: rooms, columns, crates and other props sample their
+// procedural stone or wood texture from world-space coordinates (tri-planar), so the pattern runs on
+// seamlessly across rooms and modules without authored UVs. Flag 0 surfaces (enemies, gardens,
+// pools, the torch and the sword) use their own texture coordinates and normal maps.
+
+layout(location = 0) in vec3 inWorldPosition;
+layout(location = 1) in vec3 inNormal;
+layout(location = 2) in vec2 inUv;
+layout(location = 3) in vec4 inTangent;
+layout(location = 4) in float inViewDepth;
+
+layout(set = 0, binding = 0) uniform sampler2D diffuseTexture;
+layout(set = 0, binding = 1) uniform sampler2D normalTexture;
+
+layout(push_constant) uniform ObjectPushConstants {
+    mat4 model;
+    vec4 color;
+    vec4 parameters;
+    int reserved;
+    uint shaderFlag;
+} object;
+
+layout(location = 0) out vec4 outNormal;
+layout(location = 1) out vec4 outMaterial;
+layout(location = 2) out vec4 outAlbedo;
+layout(location = 3) out vec4 outPosition;
+
+// One texture repeat per 2.5 world units: stone blocks of about a hand's width.
+const float kWorldTextureScale = 0.4;
+
+vec4 sampleWorldMapped(vec3 position, vec3 normal) {
+    vec3 weights = pow(abs(normal), vec3(4.0));
+    weights /= max(weights.x + weights.y + weights.z, 1e-5);
+    vec3 p = position * kWorldTextureScale;
+    vec4 x = texture(diffuseTexture, p.zy);
+    vec4 y = texture(diffuseTexture, p.xz);
+    vec4 z = texture(diffuseTexture, p.xy);
+    return x * weights.x + y * weights.y + z * weights.z;
+}
+
+vec3 mappedNormal(vec3 normal) {
+    vec3 texel = texture(normalTexture, inUv).xyz;
+    // The built-in flat normal texture is (0, 0, 1) rather than (0.5, 0.5, 1): keep the surface
+    // normal for it; real normal maps never have both x and y at zero.
+    if (texel.x + texel.y < 0.004 || dot(inTangent.xyz, inTangent.xyz) < 1e-8) {
+        return normal;
+    }
+    vec3 tangent = normalize(inTangent.xyz - normal * dot(normal, inTangent.xyz));
+    vec3 bitangent = cross(normal, tangent) * (inTangent.w < 0.0 ? -1.0 : 1.0);
+    vec3 tangentSpace = texel * 2.0 - 1.0;
+    return normalize(mat3(tangent, bitangent, normal) * tangentSpace);
+}
+
+void main() {
+    vec3 normal = normalize(inNormal);
+    if (!gl_FrontFacing) {
+        normal = -normal;
+    }
+
+    vec4 base;
+    if (object.shaderFlag == 1u) {
+        base = sampleWorldMapped(inWorldPosition, normal);
+    } else {
+        base = texture(diffuseTexture, inUv);
+        normal = mappedNormal(normal);
+    }
+    // Cut-out leaves and grates.
+    if (base.a < 0.5) {
+        discard;
+    }
+
+    outNormal = vec4(normal, 1.0);
+    outMaterial = object.parameters;
+    outAlbedo = vec4(base.rgb * object.color.rgb, 1.0);
+    outPosition = vec4(inWorldPosition, inViewDepth);
+}

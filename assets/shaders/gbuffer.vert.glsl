@@ -1,0 +1,47 @@
+#version 460
+// G-buffer pass: world-space attributes of every visible surface.
+
+layout(location = 0) in vec3 inPosition;
+layout(location = 1) in vec3 inNormal;
+layout(location = 2) in vec2 inUv;
+layout(location = 3) in vec4 inTangent; // xyz tangent, w handedness of the bitangent
+
+layout(set = 1, binding = 0) uniform CameraUniform {
+    mat4 view;
+    mat4 projection;
+    mat4 inverseView;
+    mat4 inverseProjection;
+    vec4 eyePosition;
+    float nearPlane;
+    float farPlane;
+    uint cameraKind;
+    uint viewToggle;
+} camera;
+
+layout(push_constant) uniform ObjectPushConstants {
+    mat4 model;
+    vec4 color;
+    vec4 parameters; // ambient, diffuse, specular strength, shininess
+    int reserved;
+    uint shaderFlag; // 1: world-mapped surface, 0: own texture coordinates
+} object;
+
+layout(location = 0) out vec3 outWorldPosition;
+layout(location = 1) out vec3 outNormal;
+layout(location = 2) out vec2 outUv;
+layout(location = 3) out vec4 outTangent;
+layout(location = 4) out float outViewDepth;
+
+void main() {
+    vec4 world = object.model * vec4(inPosition, 1.0);
+    // The inverse transpose keeps normals perpendicular under non-uniform scale.
+    mat3 normalMatrix = transpose(inverse(mat3(object.model)));
+    vec4 viewPosition = camera.view * world;
+
+    outWorldPosition = world.xyz;
+    outNormal = normalMatrix * inNormal;
+    outUv = inUv;
+    outTangent = vec4(mat3(object.model) * inTangent.xyz, inTangent.w);
+    outViewDepth = -viewPosition.z;
+    gl_Position = camera.projection * viewPosition;
+}

@@ -1,0 +1,124 @@
+#version 460
+// Deferred lighting: Blinn-Phong from the torch's point light with distance attenuation and the
+// cube shadow, the directional light where a room has one, and a dim ambient term darkened by
+// the blurred ambient occlusion. Output goes straight to a UNORM swapchain, so it is gamma-encoded here.
+
+layout(location = 0) in vec2 inUv;
+
+layout(set = 0, binding = 0) uniform sampler2D gNormal;
+layout(set = 0, binding = 1) uniform sampler2D gMaterial;
+layout(set = 0, binding = 2) uniform sampler2D gAlbedo;
+layout(set = 0, binding = 3) uniform sampler2D gPosition;
+
+layout(set = 1, binding = 0) uniform CameraUniform {
+    mat4 view;
+    mat4 projection;
+    mat4 inverseView;
+    mat4 inverseProjection;
+    vec4 eyePosition;
+    float nearPlane;
+    float farPlane;
+    uint cameraKind; // 0 first person, 1 free-fly
+    uint viewToggle; // 1: lighting-only view (untextured surfaces)
+} camera;
+layout(set = 1, binding = 1) uniform DirectionalLight {
+    vec4 color;
+    vec4 direction;
+} sun;
+layout(set = 1, binding = 2) uniform PointLight {
+    vec4 color;
+    vec4 position;
+    float constant;
+    float linear;
+    float quadratic;
+    float padding;
+} torch;
+
+layout(set = 2, binding = 0) uniform samplerCube shadowMap;
+layout(set = 3, binding = 0) uniform sampler2D occlusionTexture;
+
+layout(location = 0) out vec4 outColor;
+
+// Must match the far plane of the shadow pass projection: shadow depth is distance / far.
+const float kShadowFar = 25.0;
+const vec3 kAmbient = vec3(0.16, 0.15, 0.19);
+const vec3 kFogColor = vec3(0.012, 0.010, 0.016);
+const float kLightIntensity = 2.2;
+
+const vec3 kShadowOffsets[20] = vec3[](
+    vec3(1, 1, 1), vec3(1, -1, 1), vec3(-1, -1, 1), vec3(-1, 1, 1),
+    vec3(1, 1, -1), vec3(1, -1, -1), vec3(-1, -1, -1), vec3(-1, 1, -1),
+    vec3(1, 1, 0), vec3(1, -1, 0), vec3(-1, -1, 0), vec3(-1, 1, 0),
+    vec3(1, 0, 1), vec3(-1, 0, 1), vec3(1, 0, -1), vec3(-1, 0, -1),
+    vec3(0, 1, 1), vec3(0, -1, 1), vec3(0, -1, -1), vec3(0, 1, -1));
+
+// Fraction of the torch light reaching the point (1 lit, 0 in shadow), softened by percentage-closer filtering.
+float torchVisibility(vec3 position, vec3 normal, vec3 toLight) {
+    // Push the lookup point off the surface along its normal (more at grazing angles) so a surface
+    // never shadows itself (acne) while contact shadows stay attached.
+    float grazing = 1.0 - max(dot(normal, toLight), 0.0);
+    vec3 lookup = position + normal * (0.02 + 0.05 * grazing) - torch.position.xyz;
+    float distanceToLight = length(lookup);
+    if (distanceToLight >= kShadowFar) {
+        return 1.0;
+    }
+    float bias = 0.03;
+    float radius = 0.01 + distanceToLight * 0.004;
+    float lit = 0.0;
+    for (int i = 0; i < 20; ++i) {
+        float closest = texture(shadowMap, lookup + kShadowOffsets[i] * radius).r * kShadowFar;
+        lit += distanceToLight - bias <= closest ? 1.0 : 0.0;
+    }
+    return lit / 20.0;
+}
+
+void main() {
+    vec4 normalSample = texture(gNormal, inUv);
+    if (normalSample.w < 0.5) {
+        outColor = vec4(pow(kFogColor, vec3(1.0 / 2.2)), 1.0);
+        return;
+    }
+    vec3 normal = normalize(normalSample.xyz);
+    vec4 material = texture(gMaterial, inUv); // ambient, diffuse, specular, shininess
+    vec3 albedo = camera.viewToggle == 1u ? vec3(0.6) : texture(gAlbedo, inUv).rgb;
+    vec3 position = texture(gPosition, inUv).xyz;
+    float occlusion = texture(occlusionTexture, inUv).r;
+    vec3 toEye = normalize(camera.eyePosition.xyz - position);
+
+    // Free flight leaves the torch behind: lift the ambient so the level stays readable.
+    vec3 ambient = kAmbient * (camera.cameraKind == 1u ? 3.0 : 1.0);
+    vec3 color = ambient * material.x * albedo * occlusion;
+
+    vec3 lightVector = torch.position.xyz - position;
+    float lightDistance = length(lightVector);
+    vec3 toLight = lightVector / max(lightDistance, 1e-4);
+    float attenuation = 1.0 / (torch.constant + torch.linear * lightDistance +
+                               torch.quadratic * lightDistance * lightDistance);
+    float lambert = max(dot(normal, toLight), 0.0);
+    if (lambert > 0.0) {
+        float visibility = torchVisibility(position, normal, toLight);
+        vec3 halfway = normalize(toLight + toEye);
+        float specular = pow(max(dot(normal, halfway), 0.0), max(material.w, 1.0)) * material.z;
+        vec3 radiance = torch.color.rgb * kLightIntensity * attenuation * visibility;
+        color += radiance * (material.y * lambert * albedo + specular);
+        // A hint of occlusion on direct light keeps corners grounded.
+        color *= mix(1.0, occlusion, 0.35);
+    }
+
+    if (dot(sun.color.rgb, sun.color.rgb) > 0.0) {
+        vec3 toSun = normalize(-sun.direction.xyz);
+        float sunLambert = max(dot(normal, toSun), 0.0);
+        vec3 halfway = normalize(toSun + toEye);
+        float specular = pow(max(dot(normal, halfway), 0.0), max(material.w, 1.0)) * material.z;
+        color += sun.color.rgb * (material.y * sunLambert * albedo + specular) * mix(0.6, 1.0, occlusion);
+    }
+
+    // Darkness swallows what the torch cannot reach.
+    float viewDistance = length(camera.eyePosition.xyz - position);
+    float fog = 1.0 - exp(-max(viewDistance - 6.0, 0.0) * 0.045);
+    color = mix(color, kFogColor, clamp(fog, 0.0, 1.0));
+
+    // Gentle filmic curve, then sRGB-like gamma for the UNORM swapchain.
+    color = color / (color + vec3(0.85)) * 1.85;
+    outColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
+}

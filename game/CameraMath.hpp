@@ -1,0 +1,23 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <array>
+
+// Pure camera math shared by the first-person and the free-fly camera. Angles are in degrees.
+
+// Right-handed perspective, depth 0..1, Y flipped for Vulkan's downward clip-space Y.
+glm::mat4 makeCameraProjection(float fovDegrees, float aspect, float nearPlane, float farPlane);
+
+// Viewing direction for a yaw (0 looks down -Z, 90 down +X) and a pitch (positive looks up).
+glm::vec3 frontFromAngles(float yawDegrees, float pitchDegrees);
+
+// Rotation by -yaw about +Y after a rotation by pitch about +X; identity if it degenerates.
+glm::quat cameraOrientation(float yawDegrees, float pitchDegrees);
+
+// front, right, up
+std::array<glm::vec3, 3> cameraBasis(const glm::vec3& front);
+
+// ground front, ground right: the horizontal directions used for walking
+std::array<glm::vec3, 2> cameraGroundBasis(const glm::vec3& front);
