@@ -1,0 +1,75 @@
+#pragma once
+
+#include "scene/Transform.hpp"
+
+#include <SDL3/SDL_events.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The physics world's rigid-actor handle; game objects only point at actors, they never own them.
+class PhysicsActor;
+
+namespace vesk {
+
+namespace rhi {
+class Pipeline;
+struct FrameInfo;
+} // namespace rhi
+class Geometry;
+class Material;
+
+// Everything a game object is created from; every field is copied.
+struct GameObjectCreateInfo {
+    std::shared_ptr<rhi::Pipeline> pipeline;
+    std::shared_ptr<Geometry> geometry;
+    std::shared_ptr<Material> material;
+    PhysicsActor* actor = nullptr; // not owned
+    std::string name = "Unknown Object";
+    Transform transform;
+    // Passed to the object shaders: 1 world-mapped surface (rooms, props), 0 own texture coordinates.
+    std::uint8_t shaderFlag = 1;
+};
+
+// Base of every world object: placement, mesh, material, pipeline, optional physics actor, name.
+class GameObject {
+public:
+    explicit GameObject(const GameObjectCreateInfo& info);
+    virtual ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    virtual void onEvent(const SDL_Event& /*event*/) {}
+    virtual void onUpdate(float /*dt*/, const rhi::FrameInfo& /*frame*/) {}
+    virtual void draw(const rhi::FrameInfo& /*frame*/) {}
+
+    // The standard object draw: pipeline, material set 0, ObjectPushConstants, indexed draw.
+    // Needs geometry and a material with its descriptor.
+    void drawStandard(const rhi::FrameInfo& frame);
+    // The same draw with another mesh and material (multi-part models such as the sword and the
+    // torch), optionally with a fixed parameter vector instead of the material's.
+    void drawStandard(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
+                      std::optional<glm::vec4> parameters = std::nullopt);
+
+    const std::string& getName() const { return mName; }
+    const Transform& getTransform() const { return mTransform; }
+    Transform& getTransform() { return mTransform; }
+    const std::shared_ptr<Geometry>& getGeometry() const { return mGeometry; }
+    const std::shared_ptr<Material>& getMaterial() const { return mMaterial; }
+    const std::shared_ptr<rhi::Pipeline>& getPipeline() const { return mPipeline; }
+    PhysicsActor* getActor() const { return mActor; }
+    std::uint8_t getShaderFlag() const { return mShaderFlag; }
+
+protected:
+    std::uint8_t mShaderFlag;
+    Transform mTransform;
+    std::shared_ptr<Geometry> mGeometry;
+    std::shared_ptr<Material> mMaterial;
+    std::shared_ptr<rhi::Pipeline> mPipeline;
+    PhysicsActor* mActor;
+    std::string mName;
+};
+
+} // namespace vesk

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "app/ILayer.hpp"
+#include "scene/GameObject.hpp"
+#include "scene/PointLight.hpp"
+
+#include <vulkan/vulkan.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vesk {
+class Scene;
+class Geometry;
+namespace rhi {
+class VulkanContext;
+class Image;
+class Buffer;
+class Descriptor;
+class Pipeline;
+} // namespace rhi
+} // namespace vesk
+
+class DungeonScene;
+class ControllableGameObject;
+class Sword;
+class FirstPersonCamera;
+class DebugCamera;
+
+// The game's main layer. Its rendering side (GameLayerResources.cpp, GameLayerRender.cpp) draws the
+// world through a deferred pipeline: point-light shadow cube, G-buffer, SSAO with blur, full-screen
+// lighting. Its game side (GameLayerWorld.cpp) builds the world and runs the game flow.
+class GameLayer : public vesk::ILayer {
+public:
+    GameLayer();
+    ~GameLayer() override;
+    GameLayer(const GameLayer&) = delete;
+    GameLayer& operator=(const GameLayer&) = delete;
+
+    void onEvent(const SDL_Event& event) override; // game keys (world side)
+    void onUpdate(float dt) override;              // game flow (world side)
+    void onRender(const vesk::rhi::FrameInfo& frame) override;
+    void onImGui() override {}
+
+    // Renders without the shadow pass (the shadow map keeps its last contents); for benchmarks.
+    void setShadowPassEnabled(bool enabled) { mShadowPassEnabled = enabled; }
+
+private:
+    // ---- rendering side: GameLayerResources.cpp ----
+    void createTestTexture();
+    void createShadowMap();
+    void createGBuffer();
+    void createSSAOTargets();
+    void createFullscreenQuad();
+    void createSSAOSamplesAndNoise();
+    void createBasicPipelines();
+
+    // ---- rendering side: GameLayerRender.cpp ----
+    void recordShadowPass(const vesk::rhi::FrameInfo& frame);
+    void recordGBufferPass(const vesk::rhi::FrameInfo& frame);
+    void recordSSAOPasses(const vesk::rhi::FrameInfo& frame);
+    void recordLightingPass(const vesk::rhi::FrameInfo& frame);
+
+    // ---- world side: GameLayerWorld.cpp ----
+    // Constructor step before the GPU resources: physics world, sword models.
+    void startWorld();
+    // Constructor step after the GPU resources: player, cameras, sword, torch, dungeon, sky.
+    void assembleWorld();
+    void createPlayerObjects();
+    void restart();
+
+    std::shared_ptr<vesk::rhi::VulkanContext> mContext;
+    vesk::Scene* mScene = nullptr;
+
+    // Rendering members.
+    std::shared_ptr<vesk::rhi::Image> mTestTexture;
+    vk::Sampler mLinearSampler;
+    std::shared_ptr<vesk::rhi::Descriptor> mTestTextureDescriptor;
+    vk::Sampler mShadowSampler;
+    std::shared_ptr<vesk::rhi::Descriptor> mShadowMapDescriptor;
+    bool mFirstFrame = true;
+    bool mShadowPassEnabled = true;
+    std::shared_ptr<vesk::rhi::Pipeline> mBasicPipeline;
+    std::shared_ptr<vesk::rhi::Pipeline> mPhongPipeline;
+    std::shared_ptr<vesk::rhi::Pipeline> mShadowMapPipeline;
+    std::shared_ptr<vesk::rhi::Pipeline> mGBufferPipeline;
+    std::shared_ptr<vesk::rhi::Pipeline> mSSAOPipeline;
+    std::shared_ptr<vesk::rhi::Pipeline> mSSAOBlurPipeline;
+    vesk::PointLight mPointLight;
+    std::shared_ptr<vesk::Geometry> mCubeGeometry;
+    glm::vec3 mLightPosition{0.0f};
+    std::uint32_t mShadowMapSize = 2048;
+    std::shared_ptr<vesk::rhi::Image> mShadowMap;
+    std::array<vk::ImageView, 6> mShadowMapFaceViews{};
+    std::array<std::shared_ptr<vesk::rhi::Image>, 5> mGBuffer;
+    std::shared_ptr<vesk::rhi::Descriptor> mGBufferDescriptor;
+    std::shared_ptr<vesk::rhi::Image> mSSAOTexture;
+    std::shared_ptr<vesk::rhi::Image> mSSAOBlurTexture;
+    std::shared_ptr<vesk::rhi::Descriptor> mSSAODescriptor;
+    std::shared_ptr<vesk::rhi::Descriptor> mSSAOBlurDescriptor;
+    std::shared_ptr<vesk::rhi::Buffer> mSSAOSamplesBuffer;
+    std::shared_ptr<vesk::rhi::Image> mSSAONoiseTexture;
+    std::shared_ptr<vesk::rhi::Descriptor> mSSAOSamplesDescriptor;
+    vk::Sampler mNearestSampler;
+    std::shared_ptr<vesk::rhi::Buffer> mFullscreenQuadBuffer;
+    vk::DescriptorSetLayout mMaterialSetLayout;
+
+    // ---- world members (game flow; owned by GameLayerWorld.cpp) ----
+    // The physics world (a PhysicsEngine by value), the sword, sword-upgrade, enemy, chest and sky
+    // models and the torch model list are declared here by the world side together with its includes.
+    DungeonScene* mDungeon = nullptr;
+    ControllableGameObject* mPlayer = nullptr;
+    Sword* mSword = nullptr;
+    FirstPersonCamera* mFirstPersonCamera = nullptr;
+    DebugCamera* mDebugCamera = nullptr;
+    std::array<std::int32_t, 2> mLastCell{0, 0};
+    vesk::GameObjectCreateInfo mObjectTemplate;
+};
