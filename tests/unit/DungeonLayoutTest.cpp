@@ -1,0 +1,442 @@
+#include "DungeonLayout.hpp"
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <queue>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using dungeon::DeadEndKind;
+using dungeon::FreeNeighbours;
+
+constexpr std::array<RoomType, 4> kShapes = {RoomType::I, RoomType::L, RoomType::T, RoomType::X};
+constexpr std::array<int32_t, 4> kRotations = {0, 90, -90, 180};
+
+bool contains(const std::vector<int32_t>& values, int32_t value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// Every neighbourhood a growing room can see: the parent cell (entry side) is always claimed.
+std::vector<std::pair<int32_t, FreeNeighbours>> reachableNeighbourhoods() {
+    std::vector<std::pair<int32_t, FreeNeighbours>> cases;
+    for (int32_t entry = 0; entry < 4; ++entry) {
+        for (int mask = 0; mask < 16; ++mask) {
+            FreeNeighbours free{};
+            for (int side = 0; side < 4; ++side) {
+                free[static_cast<size_t>(side)] = (mask >> side) & 1;
+            }
+            if (!free[static_cast<size_t>(entry)]) {
+                cases.emplace_back(entry, free);
+            }
+        }
+    }
+    return cases;
+}
+
+// A rotation fits when it puts a doorway on the entry side and every other doorway on a free side.
+bool rotationFits(RoomType shape, int32_t rotation, int32_t entry, const FreeNeighbours& free) {
+    const auto doors = dungeon::rotatedDoorways(shape, rotation);
+    if (!contains(doors, entry)) {
+        return false;
+    }
+    return std::all_of(doors.begin(), doors.end(),
+                       [&](int32_t side) { return side == entry || free[static_cast<size_t>(side)]; });
+}
+
+TEST(DungeonTables, RotationMovesDoorwaysAsTheYawRuleSays) {
+    // +90 turns +X towards -Z: the L room's doorways 0 and 1 (+X, +Z) end up on -Z and +X.
+    EXPECT_EQ(dungeon::rotatedDoorways(RoomType::L, 90), (std::vector<int32_t>{3, 0}));
+    EXPECT_EQ(dungeon::rotatedDoorways(RoomType::L, -90), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(dungeon::rotatedDoorways(RoomType::T, 180), (std::vector<int32_t>{2, 3, 0}));
+    EXPECT_EQ(dungeon::rotatedDoorways(RoomType::DeadEnd, 0), (std::vector<int32_t>{0}));
+}
+
+TEST(DungeonTables, DeadEndRotationFacesTheParent) {
+    for (int32_t entry = 0; entry < 4; ++entry) {
+        EXPECT_EQ(dungeon::rotatedDoorways(RoomType::DeadEnd, dungeon::deadEndRotation(entry)),
+                  std::vector<int32_t>{entry});
+    }
+}
+
+TEST(DungeonTables, AllowedShapesAreExactlyThoseThatFit) {
+    for (const auto& [entry, free] : reachableNeighbourhoods()) {
+        const auto allowed = dungeon::allowedShapes(free, entry);
+        for (size_t s = 0; s < 4; ++s) {
+            const bool fits = std::any_of(kRotations.begin(), kRotations.end(), [&](int32_t r) {
+                return rotationFits(kShapes[s], r, entry, free);
+            });
+            EXPECT_EQ(allowed[s], fits) << "entry " << entry << " shape " << s;
+        }
+    }
+}
+
+struct AllowedCase {
+    FreeNeighbours free;
+    int32_t entry;
+    dungeon::ShapeFlags expected;
+};
+
+class AllowedShapesRows : public testing::TestWithParam<AllowedCase> {};
+
+TEST_P(AllowedShapesRows, MatchTheTable) {
+    EXPECT_EQ(dungeon::allowedShapes(GetParam().free, GetParam().entry), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AllowedShapesRows,
+    testing::Values(AllowedCase{{false, false, false, false}, 2, {false, false, false, false}}, // boxed in
+                    AllowedCase{
+                        {true, false, false, false}, 2, {true, false, false, false}}, // only straight on
+                    AllowedCase{{false, true, false, false}, 2, {false, true, false, false}}, // only a side
+                    AllowedCase{{true, true, false, false}, 2, {true, true, true, false}},
+                    AllowedCase{{false, true, false, true}, 2, {false, true, true, false}},
+                    AllowedCase{{true, true, false, true}, 2, {true, true, true, true}},
+                    AllowedCase{{true, true, true, true}, 2, {true, true, true, true}}));
+
+TEST(DungeonTables, CandidateRotationsAreExactlyTheFittingOnes) {
+    for (const auto& [entry, free] : reachableNeighbourhoods()) {
+        const auto allowed = dungeon::allowedShapes(free, entry);
+        for (size_t s = 0; s < 4; ++s) {
+            if (!allowed[s]) {
+                continue;
+            }
+            auto candidates = dungeon::candidateRotations(kShapes[s], free, entry);
+            std::vector<int32_t> fitting;
+            for (int32_t r : kRotations) {
+                if (rotationFits(kShapes[s], r, entry, free)) {
+                    fitting.push_back(r);
+                }
+            }
+            std::sort(candidates.begin(), candidates.end());
+            std::sort(fitting.begin(), fitting.end());
+            EXPECT_EQ(candidates, fitting) << "entry " << entry << " shape " << s;
+        }
+    }
+}
+
+struct RotationCase {
+    RoomType shape;
+    FreeNeighbours free;
+    int32_t entry;
+    std::vector<int32_t> expected; // in draw order
+};
+
+class CandidateRotationOrder : public testing::TestWithParam<RotationCase> {};
+
+TEST_P(CandidateRotationOrder, FollowsTheTable) {
+    const auto& c = GetParam();
+    EXPECT_EQ(dungeon::candidateRotations(c.shape, c.free, c.entry), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CandidateRotationOrder,
+    testing::Values(RotationCase{RoomType::I, {true, false, false, true}, 1, {90, -90}},
+                    RotationCase{RoomType::I, {true, true, false, true}, 2, {0, 180}},
+                    RotationCase{RoomType::X, {true, true, false, true}, 2, {0, 90, -90, 180}},
+                    RotationCase{RoomType::L, {false, true, true, true}, 0, {0, 90}},
+                    RotationCase{RoomType::L, {true, true, false, true}, 2, {180, -90}},
+                    RotationCase{RoomType::L, {true, false, false, false}, 3, {90}},
+                    RotationCase{RoomType::T, {true, true, true, false}, 3, {90, -90, 180}},
+                    RotationCase{RoomType::T, {false, true, true, true}, 0, {0, 90, 180}},
+                    RotationCase{RoomType::T, {false, true, false, true}, 0, {90}},
+                    RotationCase{RoomType::T, {true, false, true, false}, 3, {180}}));
+
+TEST(DungeonTables, ExitsAreTheRotatedDoorwaysOtherThanTheEntry) {
+    for (const auto& [entry, free] : reachableNeighbourhoods()) {
+        const auto allowed = dungeon::allowedShapes(free, entry);
+        for (size_t s = 0; s < 4; ++s) {
+            if (!allowed[s]) {
+                continue;
+            }
+            for (int32_t rotation : dungeon::candidateRotations(kShapes[s], free, entry)) {
+                auto exits = dungeon::exitDirections(kShapes[s], rotation, entry);
+                auto expected = dungeon::rotatedDoorways(kShapes[s], rotation);
+                std::erase(expected, entry);
+                std::sort(exits.begin(), exits.end());
+                std::sort(expected.begin(), expected.end());
+                EXPECT_EQ(exits, expected) << "entry " << entry << " shape " << s << " rotation " << rotation;
+            }
+        }
+    }
+}
+
+struct ExitCase {
+    RoomType shape;
+    int32_t rotation;
+    int32_t entry;
+    std::vector<int32_t> expected; // in queue order
+};
+
+class ExitOrder : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(ExitOrder, FollowsTheTable) {
+    const auto& c = GetParam();
+    EXPECT_EQ(dungeon::exitDirections(c.shape, c.rotation, c.entry), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ExitOrder,
+    testing::Values(ExitCase{RoomType::I, 90, 3, {1}}, ExitCase{RoomType::X, 0, 1, {0, 2, 3}},
+                    ExitCase{RoomType::L, 90, 3, {0}}, ExitCase{RoomType::L, -90, 2, {1}},
+                    ExitCase{RoomType::T, 90, 0, {3, 1}}, ExitCase{RoomType::T, 180, 0, {3, 2}},
+                    ExitCase{RoomType::T, 180, 2, {3, 0}}, ExitCase{RoomType::T, 180, 3, {2, 0}},
+                    ExitCase{RoomType::L, 180, 0, {}}, // not a candidate: no exits
+                    ExitCase{RoomType::DeadEnd, 0, 2, {}}));
+
+struct DeadEndCase {
+    size_t count;
+    std::vector<DeadEndKind> expected;
+};
+
+class DeadEndPass : public testing::TestWithParam<DeadEndCase> {};
+
+TEST_P(DeadEndPass, PlacesBossTreasureAndHealing) {
+    EXPECT_EQ(dungeon::assignDeadEnds(GetParam().count), GetParam().expected);
+}
+
+constexpr auto P = DeadEndKind::Plain;
+constexpr auto B = DeadEndKind::Boss;
+constexpr auto Tr = DeadEndKind::Treasure;
+constexpr auto H = DeadEndKind::Healing;
+
+INSTANTIATE_TEST_SUITE_P(Counts, DeadEndPass,
+                         testing::Values(DeadEndCase{1, {B}}, DeadEndCase{2, {P, B}},
+                                         DeadEndCase{3, {P, P, B}}, DeadEndCase{4, {P, P, H, B}},
+                                         DeadEndCase{6, {P, P, P, H, P, B}},
+                                         DeadEndCase{7, {P, P, P, H, P, Tr, B}},
+                                         DeadEndCase{10, {P, P, P, P, H, P, P, Tr, P, B}}));
+
+// An in-memory catalogue with the given number of models per folder (I, L, T, X, dead ends).
+dungeon::RoomCatalogue fakeCatalogue(std::array<int, 5> counts) {
+    dungeon::RoomCatalogue catalogue;
+    for (size_t folder = 0; folder < 5; ++folder) {
+        for (int i = 0; i < counts[folder]; ++i) {
+            catalogue.folders[folder].emplace(
+                fmt::format("{}/model_{:02}.obj", dungeon::kCatalogueFolders[folder], i), false);
+        }
+    }
+    return catalogue;
+}
+
+// Routes the default logger into a string for the lifetime of the object.
+class LogCapture {
+public:
+    LogCapture() : mPrevious(spdlog::default_logger()) {
+        auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(mStream);
+        auto logger = std::make_shared<spdlog::logger>("capture", sink);
+        logger->set_pattern("%l|%v");
+        logger->set_level(spdlog::level::debug);
+        spdlog::set_default_logger(logger);
+    }
+    ~LogCapture() { spdlog::set_default_logger(mPrevious); }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> result;
+        std::istringstream in(mStream.str());
+        for (std::string line; std::getline(in, line);) {
+            result.push_back(line);
+        }
+        return result;
+    }
+
+private:
+    std::shared_ptr<spdlog::logger> mPrevious;
+    std::ostringstream mStream;
+};
+
+RoomMap generate(uint32_t seed, std::array<int, 5> counts = {7, 7, 6, 6, 2}) {
+    RoomMap rooms;
+    std::mt19937 random(seed);
+    dungeon::generateDungeonLayout(rooms, fakeCatalogue(counts), random);
+    return rooms;
+}
+
+TEST(DungeonGenerator, StartsWithTheSpawnRoomAndGrowsEastFromIt) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        auto rooms = generate(seed);
+        const Room& spawn = rooms.at({0, 0});
+        EXPECT_EQ(spawn.type, RoomType::DeadEnd);
+        EXPECT_EQ(spawn.modelPath, dungeon::kSpawnRoomPath);
+        EXPECT_EQ(spawn.rotation, 0);
+        EXPECT_EQ(spawn.entryDirection, 0);
+        const Room& first = rooms.at({1, 0});
+        EXPECT_EQ(first.entryDirection, 2);
+        EXPECT_NE(first.type, RoomType::DeadEnd); // three free neighbours: it always gets a shape
+        EXPECT_TRUE(contains(dungeon::rotatedDoorways(first.type, first.rotation), 2));
+    }
+}
+
+TEST(DungeonGenerator, SameSeedGivesSameDungeon) {
+    auto a = generate(77);
+    auto b = generate(77);
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [cell, room] : a) {
+        EXPECT_EQ(b.at(cell).modelPath, room.modelPath);
+        EXPECT_EQ(b.at(cell).rotation, room.rotation);
+    }
+}
+
+TEST(DungeonGenerator, InvariantsHoldOverManySeeds) {
+    for (uint32_t seed = 0; seed < 400; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const auto rooms = generate(seed);
+
+        std::map<std::string, int> uses;
+        std::array<int, 4> shapeCounts{};
+        int bosses = 0, treasures = 0, healings = 0, deadEnds = 0;
+        for (const auto& [cell, room] : rooms) {
+            ASSERT_EQ(room.x, cell.x);
+            ASSERT_EQ(room.y, cell.y);
+            ASSERT_NE(room.type, RoomType::Pending);
+            ASSERT_FALSE(room.modelPath.empty());
+            if (room.type != RoomType::DeadEnd) {
+                ++uses[room.modelPath];
+                ++shapeCounts[static_cast<size_t>(room.type)];
+            } else if (room.modelPath != dungeon::kSpawnRoomPath) {
+                ++deadEnds;
+                bosses += room.modelPath == dungeon::kBossRoomPath;
+                treasures += room.modelPath == dungeon::kTreasureRoomPath;
+                healings += room.modelPath == dungeon::kHealingRoomPath;
+            }
+        }
+        for (const auto& [path, count] : uses) {
+            EXPECT_EQ(count, 1) << path;
+        }
+        EXPECT_LE(shapeCounts[0], 7);
+        EXPECT_LE(shapeCounts[1], 7);
+        EXPECT_LE(shapeCounts[2], 6);
+        EXPECT_LE(shapeCounts[3], 6);
+        EXPECT_EQ(bosses, 1);
+        EXPECT_EQ(treasures, deadEnds >= 7 ? 1 : 0);
+        EXPECT_EQ(healings, deadEnds >= 4 ? 1 : 0);
+
+        // Every doorway meets a doorway of the neighbour, and the rooms form one tree around the spawn.
+        size_t doorwayPairs = 0;
+        for (const auto& [cell, room] : rooms) {
+            for (int32_t side : dungeon::rotatedDoorways(room.type, room.rotation)) {
+                auto neighbour = rooms.find(dungeon::stepCell(cell, side));
+                ASSERT_NE(neighbour, rooms.end()) << "doorway into nothing at " << cell.x << "," << cell.y;
+                const auto& other = neighbour->second;
+                ASSERT_TRUE(contains(dungeon::rotatedDoorways(other.type, other.rotation),
+                                     dungeon::oppositeDirection(side)));
+                ++doorwayPairs;
+            }
+        }
+        EXPECT_EQ(doorwayPairs / 2, rooms.size() - 1);
+
+        std::set<GridCell> reached{{0, 0}};
+        std::queue<GridCell> frontier;
+        frontier.push({0, 0});
+        while (!frontier.empty()) {
+            const GridCell cell = frontier.front();
+            frontier.pop();
+            const Room& room = rooms.at(cell);
+            for (int32_t side : dungeon::rotatedDoorways(room.type, room.rotation)) {
+                if (auto next = dungeon::stepCell(cell, side); reached.insert(next).second) {
+                    frontier.push(next);
+                }
+            }
+        }
+        EXPECT_EQ(reached.size(), rooms.size());
+    }
+}
+
+TEST(DungeonGenerator, ReusesModelsWithAWarningWhenAFolderRunsDry) {
+    LogCapture capture;
+    auto rooms = generate(5, {1, 1, 1, 1, 1});
+    const auto lines = capture.lines();
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.starts_with("warning|"); }));
+    for (const auto& [cell, room] : rooms) {
+        EXPECT_FALSE(room.modelPath.empty());
+    }
+}
+
+TEST(DungeonGenerator, LogsCountsThenTheRoomsInCellOrder) {
+    LogCapture capture;
+    auto rooms = generate(11);
+    const auto lines = capture.lines();
+    ASSERT_GE(lines.size(), 5 + 1 + 3 * rooms.size());
+    EXPECT_EQ(lines[0], "debug|Number of rooms should be:");
+    EXPECT_TRUE(lines[1].starts_with("debug|I Rooms: "));
+    EXPECT_TRUE(lines[2].starts_with("debug|L Rooms: "));
+    EXPECT_TRUE(lines[3].starts_with("debug|T Rooms: "));
+    EXPECT_TRUE(lines[4].starts_with("debug|X Rooms: "));
+
+    const size_t listing = lines.size() - 3 * rooms.size() - 1;
+    EXPECT_EQ(lines[listing], "debug|Rooms:");
+    size_t line = listing + 1;
+    int32_t previousX = std::numeric_limits<int32_t>::min();
+    for (const auto& [cell, room] : rooms) {
+        EXPECT_EQ(lines[line++], fmt::format("debug|Coordinates: ({}, {})", cell.x, cell.y));
+        EXPECT_EQ(lines[line++], fmt::format("debug|\t Type: {}", static_cast<int32_t>(room.type)));
+        EXPECT_EQ(lines[line++], fmt::format("debug|\t Path: {}", room.modelPath));
+        EXPECT_GE(cell.x, previousX);
+        previousX = cell.x;
+    }
+    // The treasure room, when there is one, is announced before the listing.
+    for (const auto& [cell, room] : rooms) {
+        if (room.modelPath == dungeon::kTreasureRoomPath) {
+            auto it = std::find(lines.begin(), lines.end(),
+                                fmt::format("debug|Treasure Room Coordinates: ({}, {})", cell.x, cell.y));
+            EXPECT_LT(it - lines.begin(), static_cast<std::ptrdiff_t>(listing));
+        }
+    }
+}
+
+class RoomCatalogueListing : public testing::Test {
+protected:
+    void SetUp() override {
+        mRoot = std::filesystem::temp_directory_path() /
+                fmt::format("mirefell-catalogue-{}", testing::UnitTest::GetInstance()->random_seed());
+        std::filesystem::remove_all(mRoot);
+        for (auto folder : dungeon::kCatalogueFolders) {
+            std::filesystem::create_directories(mRoot / folder);
+            touch(mRoot / folder / "b_room.obj");
+        }
+    }
+    void TearDown() override { std::filesystem::remove_all(mRoot); }
+    static void touch(const std::filesystem::path& path) { std::ofstream(path) << "o Floor\n"; }
+
+    std::filesystem::path mRoot;
+};
+
+TEST_F(RoomCatalogueListing, KeepsOnlyRegularObjFilesKeyedByFullPath) {
+    const auto folder = mRoot / "I_rooms";
+    touch(folder / "a_room.obj");
+    touch(folder / "rooms.mtl");
+    touch(folder / "stone.png");
+    std::filesystem::create_directories(folder / "nested.obj");
+    auto catalogue = dungeon::listRoomCatalogue(mRoot.string());
+    ASSERT_TRUE(catalogue.has_value()) << catalogue.error();
+    std::vector<std::string> paths;
+    for (const auto& [path, used] : catalogue->folders[0]) {
+        paths.push_back(path);
+        EXPECT_FALSE(used);
+    }
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{(folder / "a_room.obj").string(), (folder / "b_room.obj").string()}));
+}
+
+TEST_F(RoomCatalogueListing, FailsOnAMissingOrEmptyFolder) {
+    std::filesystem::remove(mRoot / "T_rooms" / "b_room.obj");
+    auto empty = dungeon::listRoomCatalogue(mRoot.string());
+    ASSERT_FALSE(empty.has_value());
+    EXPECT_NE(empty.error().find("T_rooms"), std::string::npos);
+
+    std::filesystem::remove_all(mRoot / "dead_ends");
+    RoomMap rooms;
+    std::mt19937 random(1);
+    auto missing = dungeon::generateDungeonLayout(rooms, random, mRoot.string());
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_TRUE(rooms.empty());
+}
+
+} // namespace
