@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL3/SDL_keycode.h>
+#include <glm/glm.hpp>
+
+#include <array>
+
+// Held movement keys: W, S, A, D, Space, Left Ctrl.
+struct MovementKeys {
+    bool forward = false;
+    bool back = false;
+    bool left = false;
+    bool right = false;
+    bool up = false;
+    bool down = false;
+};
+
+// Records a key going down or up; false for keys that do not move the player.
+bool applyMovementKey(MovementKeys& keys, SDL_Keycode key, bool pressed);
+
+// Pressing the capsule to the floor every update stands in for gravity; it is per update on purpose.
+inline constexpr float kFloorPress = -0.05f;
+
+// Walking displacement for one update on the ground basis: diagonals are not faster.
+glm::vec3 walkDisplacement(const MovementKeys& keys, const std::array<glm::vec3, 2>& groundBasis, float speed,
+                           float dt);
+
+// Free-fly displacement on the full 3D basis (front, right, up).
+glm::vec3 flyDisplacement(const MovementKeys& keys, const std::array<glm::vec3, 3>& basis, float speed,
+                          float dt);
+
+// Where the sword and the light hang beside the eye, on the first-person camera's basis.
+glm::vec3 swordAnchorPosition(const glm::vec3& eye, const std::array<glm::vec3, 3>& basis);
+glm::vec3 lightAnchorPosition(const glm::vec3& eye, const std::array<glm::vec3, 3>& basis);
+
+// Clamps the player's health to [0, 1], publishes it to the game state and returns it.
+float publishPlayerHealth(float health);
+
+// Healing pools heal a fixed amount per update (not per second) within their radius.
+inline constexpr float kHealingRadius = 1.15f;
+inline constexpr float kHealingPerUpdate = 0.001f;
+float healingAmount(float distanceToPool);

@@ -1,0 +1,123 @@
+#include "PlayerMotion.hpp"
+#include "GameState.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::array<glm::vec3, 2> kGround{glm::vec3{0, 0, -1}, glm::vec3{1, 0, 0}};
+const std::array<glm::vec3, 3> kBasis{glm::vec3{0, 0, -1}, glm::vec3{1, 0, 0}, glm::vec3{0, 1, 0}};
+
+class GameStateTest : public testing::Test {
+protected:
+    void SetUp() override { resetGameState(); }
+    void TearDown() override { resetGameState(); }
+};
+
+TEST(PlayerMotion, KeysMapToDirections) {
+    MovementKeys keys;
+    EXPECT_TRUE(applyMovementKey(keys, SDLK_W, true));
+    EXPECT_TRUE(applyMovementKey(keys, SDLK_D, true));
+    EXPECT_TRUE(applyMovementKey(keys, SDLK_SPACE, true));
+    EXPECT_TRUE(applyMovementKey(keys, SDLK_LCTRL, true));
+    EXPECT_FALSE(applyMovementKey(keys, SDLK_E, true));
+    EXPECT_TRUE(keys.forward && keys.right && keys.up && keys.down);
+    EXPECT_FALSE(keys.back || keys.left);
+    applyMovementKey(keys, SDLK_W, false);
+    EXPECT_FALSE(keys.forward);
+}
+
+TEST(PlayerMotion, OppositeKeysCancelAndDiagonalsAreNotFaster) {
+    MovementKeys keys{.forward = true, .back = true};
+    glm::vec3 none = walkDisplacement(keys, kGround, 7.0f, 0.1f);
+    EXPECT_EQ(none, glm::vec3(0.0f, -0.05f, 0.0f));
+
+    MovementKeys diagonal{.forward = true, .right = true};
+    glm::vec3 d = walkDisplacement(diagonal, kGround, 7.0f, 0.1f);
+    EXPECT_NEAR(glm::length(glm::vec2{d.x, d.z}), 0.7f, 1e-6f);
+    EXPECT_GT(d.x, 0.0f);
+    EXPECT_LT(d.z, 0.0f);
+    EXPECT_FLOAT_EQ(d.y, -0.05f); // the floor press does not scale with dt
+    EXPECT_FLOAT_EQ(walkDisplacement(diagonal, kGround, 7.0f, 0.001f).y, -0.05f);
+}
+
+TEST(PlayerMotion, FlyingUsesTheFullBasis) {
+    MovementKeys keys{.up = true};
+    EXPECT_EQ(flyDisplacement(keys, kBasis, 7.0f, 0.5f), glm::vec3(0.0f, 3.5f, 0.0f));
+    EXPECT_EQ(flyDisplacement(MovementKeys{}, kBasis, 7.0f, 0.5f), glm::vec3(0.0f));
+    MovementKeys sink{.back = true, .down = true};
+    glm::vec3 d = flyDisplacement(sink, kBasis, 7.0f, 0.5f);
+    EXPECT_NEAR(glm::length(d), 3.5f, 1e-5f);
+    EXPECT_GT(d.z, 0.0f);
+    EXPECT_LT(d.y, 0.0f);
+}
+
+TEST(PlayerMotion, AnchorsHangBesideTheEye) {
+    glm::vec3 eye{0.0f, 1.8f, 0.0f};
+    glm::vec3 sword = swordAnchorPosition(eye, kBasis);
+    glm::vec3 light = lightAnchorPosition(eye, kBasis);
+    EXPECT_NEAR(glm::distance(sword, glm::vec3(0.5f, 1.5f, -1.0f)), 0.0f, 1e-6f);
+    EXPECT_NEAR(glm::distance(light, glm::vec3(-0.25f, 1.75f, -0.5f)), 0.0f, 1e-6f);
+}
+
+struct HealthCase {
+    float start;
+    float change;
+    float expected;
+    bool gameOver;
+};
+
+class PlayerHealth : public testing::TestWithParam<HealthCase> {
+protected:
+    void TearDown() override { resetGameState(); }
+};
+
+TEST_P(PlayerHealth, ClampsAndPublishes) {
+    const auto& c = GetParam();
+    float health = publishPlayerHealth(c.start + c.change);
+    EXPECT_FLOAT_EQ(health, c.expected);
+    EXPECT_FLOAT_EQ(gPlayerHealth, c.expected);
+    EXPECT_EQ(gGameOver, c.gameOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlayerHealth,
+                         testing::Values(HealthCase{0.2f, -0.3f, 0.0f, true},
+                                         HealthCase{0.8f, 0.5f, 1.0f, false},
+                                         HealthCase{1.0f, -0.1f, 0.9f, false},
+                                         HealthCase{0.0f, 0.001f, 0.001f, false},
+                                         HealthCase{0.1f, -0.1f, 0.0f, true}));
+
+TEST_F(GameStateTest, HealingAtZeroClearsGameOver) {
+    publishPlayerHealth(0.0f);
+    EXPECT_TRUE(gGameOver);
+    publishPlayerHealth(0.0f + healingAmount(1.0f));
+    EXPECT_FALSE(gGameOver);
+}
+
+TEST(HealingPool, HealsPerUpdateWithinItsRadius) {
+    float healed = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        healed += healingAmount(1.0f);
+    }
+    EXPECT_NEAR(healed, 0.06f, 1e-6f);
+    EXPECT_FLOAT_EQ(healingAmount(1.15f), 0.001f);
+    EXPECT_EQ(healingAmount(1.2f), 0.0f);
+}
+
+TEST_F(GameStateTest, ResetStartsANewGameButKeepsViewModes) {
+    gPlayerHealth = 0.0f;
+    gGameOver = true;
+    gVictory = true;
+    gFreeFly = true;
+    gViewToggle = true;
+    resetGameState();
+    EXPECT_EQ(gPlayerHealth, 1.0f);
+    EXPECT_FALSE(gGameOver);
+    EXPECT_FALSE(gVictory);
+    EXPECT_TRUE(gFreeFly);
+    EXPECT_TRUE(gViewToggle);
+    gFreeFly = false;
+    gViewToggle = false;
+}
+
+} // namespace
