@@ -14,7 +14,7 @@ constexpr std::uint32_t kVerticesPerSegment = 8;
 
 } // namespace
 
-void expandPlant(PlantTurtle& turtle, int level, std::vector<PlantVertex>& vertices) {
+void expandPlant(PlantTurtle& turtle, int level, std::vector<vesk::Vertex>& vertices) {
     if (level >= kPlantMaxLevel) {
         return;
     }
@@ -58,7 +58,7 @@ void expandPlant(PlantTurtle& turtle, int level, std::vector<PlantVertex>& verti
 }
 
 void addPlantSegment(const glm::vec3& start, const glm::vec3& end, int level,
-                     std::vector<PlantVertex>& vertices) {
+                     std::vector<vesk::Vertex>& vertices) {
     glm::vec3 d = glm::normalize(end - start);
     // The elevation is never +-90 degrees, so d always has a horizontal part and u is defined.
     glm::vec3 u = glm::normalize(glm::vec3{d.z, 0.0f, -d.x});

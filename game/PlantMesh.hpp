@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/Vertex.hpp"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -10,14 +12,6 @@
 inline constexpr const char* kPlantRule = "F+[[X]-X]-F[-FX]+X";
 inline constexpr int kPlantMaxLevel = 5; // levels 0 to 4 draw
 
-// Same layout as the engine's mesh vertex, so the arrays upload unchanged.
-struct PlantVertex {
-    glm::vec3 position{0.0f};
-    glm::vec3 normal{0.0f};
-    glm::vec2 texCoord{0.0f};
-    glm::vec4 tangent{0.0f};
-};
-
 struct PlantTurtle {
     glm::vec3 position{0.0f};
     float elevation = -0.34906584f; // -20 degrees: the plant grows mostly downwards, drawn mirrored
@@ -27,16 +21,16 @@ struct PlantTurtle {
 };
 
 struct PlantMesh {
-    std::vector<PlantVertex> vertices;
+    std::vector<vesk::Vertex> vertices;
     std::vector<std::uint32_t> indices;
 };
 
 // Interprets the rule string at `level`, appending one segment per F.
-void expandPlant(PlantTurtle& turtle, int level, std::vector<PlantVertex>& vertices);
+void expandPlant(PlantTurtle& turtle, int level, std::vector<vesk::Vertex>& vertices);
 
 // Appends the eight vertices of one tapered, open four-sided prism from start to end.
 void addPlantSegment(const glm::vec3& start, const glm::vec3& end, int level,
-                     std::vector<PlantVertex>& vertices);
+                     std::vector<vesk::Vertex>& vertices);
 
 // Eight triangles per segment around the prism's four sides.
 std::vector<std::uint32_t> plantIndices(std::size_t segmentCount);

@@ -20,15 +20,8 @@ TEST(PlantMesh, IsDeterministic) {
     ASSERT_EQ(first.vertices.size(), second.vertices.size());
     ASSERT_EQ(first.indices, second.indices);
     EXPECT_EQ(std::memcmp(first.vertices.data(), second.vertices.data(),
-                          first.vertices.size() * sizeof(PlantVertex)),
+                          first.vertices.size() * sizeof(vesk::Vertex)),
               0);
-}
-
-TEST(PlantMesh, VertexLayoutMatchesTheMeshVertex) {
-    EXPECT_EQ(sizeof(PlantVertex), 48u);
-    EXPECT_EQ(offsetof(PlantVertex, normal), 12u);
-    EXPECT_EQ(offsetof(PlantVertex, texCoord), 24u);
-    EXPECT_EQ(offsetof(PlantVertex, tangent), 32u);
 }
 
 TEST(PlantMesh, FirstSegmentRunsDownTwentyDegreesAlongX) {
@@ -95,7 +88,7 @@ class PlantSegmentRadius : public testing::TestWithParam<SegmentCase> {};
 
 TEST_P(PlantSegmentRadius, TapersAlongTheSegment) {
     const auto& c = GetParam();
-    std::vector<PlantVertex> vertices;
+    std::vector<vesk::Vertex> vertices;
     glm::vec3 start{1.0f, 2.0f, 3.0f};
     glm::vec3 end = start + glm::vec3{0.3f, -0.1f, 0.2f};
     addPlantSegment(start, end, c.level, vertices);
@@ -121,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlantSegmentRadius,
 
 TEST(PlantMesh, DeepestSegmentsAreShortest) {
     PlantTurtle turtle;
-    std::vector<PlantVertex> vertices;
+    std::vector<vesk::Vertex> vertices;
     expandPlant(turtle, 4, vertices);
     ASSERT_EQ(vertices.size(), 3u * 8u); // level 4 draws its three F and does not descend further
     glm::vec3 start = (vertices[0].position + vertices[4].position) / 2.0f;
