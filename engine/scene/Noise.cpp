@@ -121,30 +121,48 @@ float openSimplex2(std::int32_t seed, float x, float y) {
 }
 
 float openSimplex2S(std::int32_t seed, float x, float y) {
-    // The wider kernel (radius^2 2/3) reaches past the triangle holding the point: besides its three
-    // corners, the far corners of the three triangles across its edges can contribute. Those six are
-    // summed without branches (a kernel below zero adds nothing), which is faster than skipping them on
-    // these unpredictable tests.
-    const SimplexCell c = simplexCell(x, y);
+    // The wider kernel (radius^2 2/3, the lattice edge length) reaches past the triangle holding the
+    // point, but only across one edge at a time: besides the three corners, the far corner of the
+    // neighbouring triangle across the nearest edge is the one other lattice point that can contribute.
+    // The nearest edge is the one opposite the corner with the smallest barycentric weight (barycentric
+    // weights survive the skew, so they can be taken in skewed coordinates).
+    const float s = (x + y) * kF2;
+    const float xs = x + s;
+    const float ys = y + s;
+    const int i = fastFloor(xs);
+    const int j = fastFloor(ys);
+    const float xi = xs - static_cast<float>(i);
+    const float yi = ys - static_cast<float>(j);
+    const float t = (xi + yi) * kG2;
+    const float x0 = xi - t;
+    const float y0 = yi - t;
+
     float sum = 0.0f;
     const auto corner = [&](int di, int dj) {
         const float unskew = static_cast<float>(di + dj) * kG2;
-        const float dx = c.x0 - static_cast<float>(di) + unskew;
-        const float dy = c.y0 - static_cast<float>(dj) + unskew;
+        const float dx = x0 - static_cast<float>(di) + unskew;
+        const float dy = y0 - static_cast<float>(dj) + unskew;
         const float a = std::max(2.0f / 3.0f - dx * dx - dy * dy, 0.0f);
-        sum += (a * a) * (a * a) * gradientDot(hash(seed, c.i + di, c.j + dj), dx, dy);
+        sum += (a * a) * (a * a) * gradientDot(hash(seed, i + di, j + dj), dx, dy);
     };
+    // Selects instead of branches: which triangle and which edge are unpredictable per sample.
+    const bool lower = xi > yi;
+    // Barycentric weights of the corners (0,0), the side corner ((1,0) or (0,1)) and (1,1).
+    const float wOrigin = 1.0f - (lower ? xi : yi);
+    const float wSide = lower ? xi - yi : yi - xi;
+    const float wFar = lower ? yi : xi;
+    const bool acrossFromOrigin = wOrigin <= wSide && wOrigin <= wFar;
+    const bool acrossFromSide = !acrossFromOrigin && wSide <= wFar;
+    const int apexI = acrossFromOrigin ? (lower ? 2 : 1)
+                      : acrossFromSide ? (lower ? 0 : 1)
+                                       : (lower ? 0 : -1);
+    const int apexJ = acrossFromOrigin ? (lower ? 1 : 2)
+                      : acrossFromSide ? (lower ? 1 : 0)
+                                       : (lower ? -1 : 0);
     corner(0, 0);
     corner(1, 1);
-    corner(1, 0);
-    corner(0, 1);
-    if (c.x0 > c.y0) {
-        corner(0, -1);
-        corner(2, 1);
-    } else {
-        corner(-1, 0);
-        corner(1, 2);
-    }
+    corner(lower ? 1 : 0, lower ? 0 : 1);
+    corner(apexI, apexJ);
     return sum * kSuperSimplexScale;
 }
 

@@ -104,6 +104,39 @@ glm::vec3 woodColour(float j, float brightness) {
 
 } // namespace
 
+std::string_view proceduralTextureName(ProceduralTexture kind) {
+    switch (kind) {
+    case ProceduralTexture::Stone:
+        return "stone";
+    case ProceduralTexture::Wood:
+        return "wood";
+    case ProceduralTexture::Metal:
+        return "metal";
+    }
+    return "stone";
+}
+
+std::optional<ProceduralTexture> proceduralTextureForPath(std::string_view path) {
+    for (auto kind : {ProceduralTexture::Stone, ProceduralTexture::Wood, ProceduralTexture::Metal}) {
+        if (path.find(proceduralTextureName(kind)) != std::string_view::npos) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::uint8_t> generateProceduralTexture(ProceduralTexture kind, std::uint32_t randomSeed) {
+    switch (kind) {
+    case ProceduralTexture::Wood:
+        return generateWoodTexture(randomSeed);
+    case ProceduralTexture::Metal:
+        return generateMetalTexture();
+    case ProceduralTexture::Stone:
+        break;
+    }
+    return generateStoneTexture();
+}
+
 std::vector<std::uint8_t> generateStoneTexture() {
     const Noise warp = warpNoise(1105);
     const Noise coarse = fractalNoise(6094, Noise::Type::OpenSimplex2S, 0.015f, 5);

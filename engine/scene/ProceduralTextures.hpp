@@ -1,12 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace vesk {
 
 // Side length of every generated texture, in texels.
 inline constexpr std::uint32_t kProceduralTextureSize = 512;
+
+// The procedural diffuse textures a material can ask for by naming them in its texture path.
+enum class ProceduralTexture : std::uint8_t { Stone = 0, Wood = 1, Metal = 2 };
+
+// "stone", "wood" or "metal": also the texture cache key of the generated image.
+std::string_view proceduralTextureName(ProceduralTexture kind);
+
+// The procedural texture a diffuse path asks for: the first of "stone", "wood", "metal" (in that order)
+// that occurs anywhere in it, so "metal_wood.png" is wood.
+std::optional<ProceduralTexture> proceduralTextureForPath(std::string_view path);
+
+// Generates the texture of that kind; wood draws its planks from `randomSeed`.
+std::vector<std::uint8_t> generateProceduralTexture(ProceduralTexture kind, std::uint32_t randomSeed);
 
 // Each generator returns kProceduralTextureSize^2 RGBA8 texels, row by row from the top, alpha 255.
 

@@ -75,4 +75,25 @@ TEST(ProceduralTextures, WoodHasBlackSeamsAndDependsOnTheRandomSeed) {
     }
 }
 
+TEST(ProceduralTextures, PathPicksTheFirstKindInStoneWoodMetalOrder) {
+    using vesk::ProceduralTexture;
+    struct Case {
+        const char* path;
+        std::optional<ProceduralTexture> expected;
+    };
+    for (const auto& [path, expected] : {
+             Case{"assets/textures/stone_floor.png", ProceduralTexture::Stone},
+             Case{"tex/wood.png", ProceduralTexture::Wood},
+             Case{"metal", ProceduralTexture::Metal},
+             Case{"tex/metal_wood.png", ProceduralTexture::Wood},
+             Case{"wood/metal/stone.png", ProceduralTexture::Stone},
+             Case{"tex/Stone.png", std::nullopt},
+             Case{"tex/wall.png", std::nullopt},
+             Case{"", std::nullopt},
+         }) {
+        EXPECT_EQ(vesk::proceduralTextureForPath(path), expected) << path;
+    }
+    EXPECT_EQ(vesk::proceduralTextureName(ProceduralTexture::Wood), "wood");
+}
+
 } // namespace
