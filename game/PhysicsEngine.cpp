@@ -4,6 +4,7 @@
 #include "BulletQueries.hpp"
 #include "QueryFilters.hpp"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
 
@@ -39,6 +40,20 @@ btScalar averageFriction(const btCollisionObject* first, const btCollisionObject
 
 btScalar averageRestitution(const btCollisionObject* first, const btCollisionObject* second) {
     return (first->getRestitution() + second->getRestitution()) * 0.5f;
+}
+
+// Contacts on a mesh triangle get their normal corrected near edges shared with a flat neighbour, so the
+// seams of a floor do not kick sliding crates into the air. Room meshes may face either way.
+bool smoothMeshContacts(btManifoldPoint& point, const btCollisionObjectWrapper* first, int firstPart,
+                        int firstIndex, const btCollisionObjectWrapper* second, int secondPart,
+                        int secondIndex) {
+    constexpr int kDoubleSided = BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED;
+    if (first->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+        btAdjustInternalEdgeContacts(point, first, second, firstPart, firstIndex, kDoubleSided);
+    } else {
+        btAdjustInternalEdgeContacts(point, second, first, secondPart, secondIndex, kDoubleSided);
+    }
+    return true;
 }
 
 // Collects every touching shape of a sweep (up to the fixed buffer) and the nearest blocking one.
@@ -108,6 +123,7 @@ bool PhysicsEngine::init() {
     mWorld->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     gCalculateCombinedFrictionCallback = averageFriction;
     gCalculateCombinedRestitutionCallback = averageRestitution;
+    gContactAddedCallback = smoothMeshContacts;
     return true;
 }
 
@@ -210,6 +226,8 @@ PhysicsActor* PhysicsEngine::createActorFromTriangleMesh(const std::shared_ptr<P
     auto actor = std::unique_ptr<PhysicsActor>(new PhysicsActor(
         *this, PhysicsActorKind::Static, std::move(shape), 0.0f, {position, unit}, *material));
     actor->mMesh = mesh;
+    btRigidBody& body = actor->getBody();
+    body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     actor->setQueryFilterData(kWorldFilterData);
     return addActor(std::move(actor), btBroadphaseProxy::StaticFilter,
                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);

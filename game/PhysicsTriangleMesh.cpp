@@ -1,5 +1,6 @@
 #include "PhysicsTriangleMesh.hpp"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletCollisionCommon.h>
 #include <spdlog/spdlog.h>
 
@@ -43,6 +44,9 @@ std::shared_ptr<PhysicsTriangleMesh> PhysicsTriangleMesh::create(std::span<const
                                         static_cast<int>(mesh->mIndices[i + 2]));
     }
     mesh->mShape = std::make_unique<btBvhTriangleMeshShape>(mesh->mMesh.get(), true);
+    // Without this, boxes sliding over a floor split into many triangles trip on the seams between them.
+    mesh->mEdgeInfo = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(mesh->mShape.get(), mesh->mEdgeInfo.get());
     return mesh;
 }
 

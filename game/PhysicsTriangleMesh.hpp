@@ -9,6 +9,7 @@
 
 class btTriangleMesh;
 class btBvhTriangleMeshShape;
+struct btTriangleInfoMap;
 
 // A static collision mesh built once from positions and 32-bit indices. Actors made from it share it;
 // it lives as long as the last of them.
@@ -33,4 +34,5 @@ private:
     std::vector<std::uint32_t> mIndices;
     std::unique_ptr<btTriangleMesh> mMesh;
     std::unique_ptr<btBvhTriangleMeshShape> mShape;
+    std::unique_ptr<btTriangleInfoMap> mEdgeInfo; // which edges are internal, read by the contact fix-up
 };

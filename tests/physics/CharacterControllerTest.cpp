@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -228,21 +229,41 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"PlayerBlockedByEnemy", false, Obstacle::EnemyCapsule, true}),
     [](const auto& info) { return info.param.name; });
 
-TEST(CharacterController, PushesACrateAhead) {
-    PhysicsTestWorld world;
-    PhysicsActor* crate = world.addCrate({2, 0.5f, 0});
+struct FloorCase {
+    const char* name;
+    int cells;
+    bool facesDown;
+};
+
+class CratePush : public testing::TestWithParam<FloorCase> {};
+
+// Room floors are split into many triangles, wound either way; a pushed crate must glide over the seams.
+TEST_P(CratePush, ShovesTheCrateAheadWithoutTippingIt) {
+    PhysicsTestWorld world(GetParam().cells, GetParam().facesDown);
+    PhysicsActor* crate = world.addCrate({2, 0.5f, 0.1f});
     for (int i = 0; i < 30; ++i) {
         world.physics.advanceSimulation(kFrame);
     }
     CharacterController* controller = world.addController({0, 0, 0});
-    world.walk(*controller, {kSpeed, 0, 0}, kFrame, 1.0f);
+    float highest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        world.walk(*controller, {kSpeed, 0, 0}, kFrame, kFrame);
+        highest = std::max(highest, crate->getGlobalPose().position.y);
+    }
     const PhysicsPose pose = crate->getGlobalPose();
-    EXPECT_GT(pose.position.x, 4.0f);
-    EXPECT_NEAR(pose.position.z, 0.0f, 0.5f);
-    EXPECT_NEAR(pose.position.y, 0.5f, 0.1f);
+    EXPECT_GT(pose.position.x, 7.0f);
+    EXPECT_NEAR(pose.position.z, 0.1f, 0.5f);
+    EXPECT_LT(highest, 0.6f);
+    EXPECT_NEAR(glm::abs(pose.rotation.w), 1.0f, 0.01f);
     // The controller stays behind the crate, never inside it.
     EXPECT_LT(controller->getPosition().x, pose.position.x - 0.5 - 0.3 + 0.01);
 }
+
+INSTANTIATE_TEST_SUITE_P(Floors, CratePush,
+                         testing::Values(FloorCase{"TwoTriangles", 1, false},
+                                         FloorCase{"FineGrid", 200, false},
+                                         FloorCase{"FineGridFacingDown", 200, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(CharacterController, IsPushedOutOfACrateDroppedOntoIt) {
     PhysicsTestWorld world;

@@ -1,6 +1,7 @@
 #include "PhysicsTestWorld.hpp"
 
 #include <cmath>
+#include <utility>
 
 void MeshData::append(const MeshData& other) {
     const auto base = static_cast<std::uint32_t>(positions.size());
@@ -65,10 +66,16 @@ MeshData gridMesh(float halfSize, int cells, float height) {
     return mesh;
 }
 
-PhysicsTestWorld::PhysicsTestWorld() {
+PhysicsTestWorld::PhysicsTestWorld(int floorCells, bool floorFacesDown) {
     physics.init();
     material = physics.createMaterial(0.5f, 0.5f, 0.5f);
-    addStatic(gridMesh(50.0f, 4, 0.0f));
+    MeshData floor = gridMesh(50.0f, floorCells, 0.0f);
+    if (floorFacesDown) {
+        for (std::size_t i = 0; i < floor.indices.size(); i += 3) {
+            std::swap(floor.indices[i + 1], floor.indices[i + 2]);
+        }
+    }
+    addStatic(floor);
 }
 
 PhysicsActor* PhysicsTestWorld::addStatic(const MeshData& mesh) {

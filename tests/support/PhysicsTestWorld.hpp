@@ -26,7 +26,8 @@ MeshData gridMesh(float halfSize, int cells, float height);
 
 class PhysicsTestWorld {
 public:
-    PhysicsTestWorld();
+    // A 100 x 100 floor on y = 0, split into floorCells x floorCells quads, wound up or down.
+    explicit PhysicsTestWorld(int floorCells = 4, bool floorFacesDown = false);
 
     PhysicsActor* addStatic(const MeshData& mesh);
     PhysicsActor* addCrate(const glm::vec3& centre);
