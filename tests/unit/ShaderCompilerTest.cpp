@@ -121,6 +121,23 @@ TEST_F(ShaderCacheDeath, FailuresAreFatalWithTheirMessage) {
                 testing::ExitedWithCode(1), "Failed to compile shader");
 }
 
+TEST(ShippedShaders, EveryGameShaderCompiles) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("assets/shaders")) {
+        const std::string path = entry.path().generic_string();
+        if (!path.ends_with(".glsl")) {
+            continue;
+        }
+        SCOPED_TRACE(path);
+        const auto stage = path.ends_with(".vert.glsl") ? vk::ShaderStageFlagBits::eVertex
+                                                        : vk::ShaderStageFlagBits::eFragment;
+        // compileShader writes no cache, so the source tree stays untouched.
+        EXPECT_EQ(vesk::rhi::compileShader({.filePath = path, .stage = stage}).at(0), 0x07230203u);
+        ++count;
+    }
+    EXPECT_EQ(count, 16);
+}
+
 TEST(ShaderSource, LineEndingsBecomeNewlinesAndALastLineGainsOne) {
     vesk::test::TempDir dir;
     struct Case {
