@@ -3,6 +3,7 @@
 #include "BulletConversions.hpp"
 #include "BulletQueries.hpp"
 #include "QueryFilters.hpp"
+#include "scene/Geometry.hpp"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
@@ -231,6 +232,13 @@ PhysicsActor* PhysicsEngine::createActorFromTriangleMesh(const std::shared_ptr<P
     actor->setQueryFilterData(kWorldFilterData);
     return addActor(std::move(actor), btBroadphaseProxy::StaticFilter,
                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+PhysicsActor* PhysicsEngine::createActorFromGeometry(const vesk::Geometry& geometry,
+                                                     const glm::vec3& position, const glm::quat& rotation,
+                                                     const PhysicsMaterial* material, float scale) {
+    return createActorFromGeometry(geometry.getPositions(), geometry.getIndices(), position, rotation,
+                                   material, scale);
 }
 
 PhysicsActor* PhysicsEngine::createActorFromGeometry(std::span<const glm::vec3> positions,

@@ -23,6 +23,10 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 
+namespace vesk {
+class Geometry;
+}
+
 class PhysicsEngine {
 public:
     PhysicsEngine();
@@ -58,6 +62,9 @@ public:
                                               const glm::vec3& position, const glm::quat& rotation,
                                               const PhysicsMaterial* material, float scale);
     // createTriangleMesh followed by createActorFromTriangleMesh; the actor keeps the mesh alive.
+    PhysicsActor* createActorFromGeometry(const vesk::Geometry& geometry, const glm::vec3& position,
+                                          const glm::quat& rotation, const PhysicsMaterial* material,
+                                          float scale);
     PhysicsActor* createActorFromGeometry(std::span<const glm::vec3> positions,
                                           std::span<const std::uint32_t> indices, const glm::vec3& position,
                                           const glm::quat& rotation, const PhysicsMaterial* material,

@@ -1,6 +1,7 @@
 #include "PhysicsEngine.hpp"
 #include "LogCapture.hpp"
 #include "PhysicsTestWorld.hpp"
+#include "scene/Cube.hpp"
 
 #include <gtest/gtest.h>
 
@@ -131,18 +132,24 @@ TEST(PhysicsEngine, RefusedMeshGivesNoActor) {
     EXPECT_NE(log.text().find("mesh descriptor not valid"), std::string::npos);
 }
 
-TEST(PhysicsEngine, ScaledMeshCollidesAtItsScaledSize) {
+class ScaledGeometry : public testing::TestWithParam<float> {};
+
+// A cube of edge 4 scaled down stands on the floor; a crate dropped on it rests on its scaled top.
+TEST_P(ScaledGeometry, CollidesAtItsScaledSize) {
+    const float scale = GetParam();
     PhysicsTestWorld world;
-    // A 4 x 4 x 4 box scaled by 0.25 is a unit box standing on the floor.
-    const MeshData box = boxMesh({0, 2, 0}, glm::vec3(2.0f));
-    world.physics.createActorFromGeometry(box.positions, box.indices, {0, 0, 0}, kIdentity, world.material,
-                                          0.25f);
-    PhysicsActor* crate = world.addCrate({0, 3, 0});
+    const vesk::Cube cube(4.0f);
+    ASSERT_NE(
+        world.physics.createActorFromGeometry(cube, {0, 2.0f * scale, 0}, kIdentity, world.material, scale),
+        nullptr);
+    PhysicsActor* crate = world.addCrate({0, 4.0f * scale + 1.0f, 0});
     for (int i = 0; i < 180; ++i) {
         world.physics.advanceSimulation(1.0f / 60.0f);
     }
-    EXPECT_NEAR(crate->getGlobalPose().position.y, 1.5f, 0.05f);
+    EXPECT_NEAR(crate->getGlobalPose().position.y, 4.0f * scale + 0.5f, 0.05f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledGeometry, testing::Values(1.0f, 0.25f));
 
 struct BoxCase {
     glm::vec3 halfExtents;
