@@ -17,7 +17,7 @@
 namespace vesk {
 class GameObject;
 }
-class btCollisionObject;
+class PhysicsActor;
 
 // Shapes of a room. The log prints the number, so the values are fixed.
 enum class RoomType : int32_t {
@@ -46,7 +46,7 @@ struct Room {
     bool loaded = false;
     bool populated = false;
     std::vector<vesk::GameObject*> objects; // not owned: the scene owns every object
-    std::vector<btCollisionObject*> actors; // colliders that belong to the loaded room
+    std::vector<PhysicsActor*> actors;      // colliders that belong to the loaded room (null when one failed)
 };
 
 using RoomMap = std::map<GridCell, Room>;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "scene/GameObject.hpp"
+
+class ControllableGameObject;
+
+// Heals the player a little every update while the player stands within reach of its centre.
+class HealingPool : public vesk::GameObject {
+public:
+    HealingPool(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player);
+
+    void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
+    void draw(const vesk::rhi::FrameInfo& frame) override;
+
+private:
+    ControllableGameObject* mPlayer; // never owned
+};
