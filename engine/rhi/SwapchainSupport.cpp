@@ -1,0 +1,53 @@
+#include "rhi/SwapchainSupport.hpp"
+
+#include <algorithm>
+
+namespace vesk::rhi {
+
+std::expected<vk::SurfaceFormatKHR, std::string>
+chooseSurfaceFormat(const std::vector<vk::SurfaceFormatKHR>& formats) {
+    if (formats.empty()) {
+        return std::unexpected("The specified Surface supports no surface formats");
+    }
+    for (const auto& format : formats) {
+        if (format.format == vk::Format::eB8G8R8A8Unorm &&
+            format.colorSpace == vk::ColorSpaceKHR::eSrgbNonlinear) {
+            return format;
+        }
+    }
+    return formats.front();
+}
+
+std::expected<vk::PresentModeKHR, std::string>
+choosePresentMode(const std::vector<vk::PresentModeKHR>& modes) {
+    if (modes.empty()) {
+        return std::unexpected("The specified Surface supports no present modes");
+    }
+    if (std::ranges::find(modes, vk::PresentModeKHR::eMailbox) != modes.end()) {
+        return vk::PresentModeKHR::eMailbox;
+    }
+    return modes.front();
+}
+
+vk::Extent2D chooseExtent(std::pair<int, int> framebufferSize,
+                          const vk::SurfaceCapabilitiesKHR& capabilities) {
+    // Unsigned on purpose: the limits are unsigned, and a negative size must not slip below them.
+    auto width = static_cast<std::uint32_t>(framebufferSize.first);
+    auto height = static_cast<std::uint32_t>(framebufferSize.second);
+    return vk::Extent2D{
+        .width = std::clamp(width, capabilities.minImageExtent.width, capabilities.maxImageExtent.width),
+        .height = std::clamp(height, capabilities.minImageExtent.height, capabilities.maxImageExtent.height),
+    };
+}
+
+std::uint32_t chooseImageCount(const vk::SurfaceCapabilitiesKHR& capabilities) {
+    // Asking for fewer images than the surface's minimum breaks the Vulkan rules (some
+    // surfaces need three), so two is only the floor.
+    std::uint32_t count = std::max(2u, capabilities.minImageCount);
+    if (capabilities.maxImageCount != 0) {
+        count = std::min(count, capabilities.maxImageCount);
+    }
+    return count;
+}
+
+} // namespace vesk::rhi

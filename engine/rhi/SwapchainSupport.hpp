@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vulkan/vulkan.hpp>
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vesk::rhi {
+
+// B8G8R8A8_UNORM with the sRGB non-linear colour space when offered, else the first format.
+std::expected<vk::SurfaceFormatKHR, std::string>
+chooseSurfaceFormat(const std::vector<vk::SurfaceFormatKHR>& formats);
+
+// Mailbox when offered, else the first listed mode.
+std::expected<vk::PresentModeKHR, std::string>
+choosePresentMode(const std::vector<vk::PresentModeKHR>& modes);
+
+// The framebuffer size clamped, per dimension, to the surface's extent limits.
+vk::Extent2D chooseExtent(std::pair<int, int> framebufferSize,
+                          const vk::SurfaceCapabilitiesKHR& capabilities);
+
+// Two images, or the surface's minimum when that is higher, capped by a non-zero maximum.
+std::uint32_t chooseImageCount(const vk::SurfaceCapabilitiesKHR& capabilities);
+
+} // namespace vesk::rhi

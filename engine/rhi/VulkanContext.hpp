@@ -1,0 +1,72 @@
+#pragma once
+
+#include "rhi/Device.hpp"
+#include "rhi/Extensions.hpp"
+#include "rhi/FrameInfo.hpp"
+#include "rhi/FrameSync.hpp"
+#include "rhi/Swapchain.hpp"
+#include "wsi/IWindow.hpp"
+
+#include <vulkan/vulkan.hpp>
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vesk::rhi {
+
+// Vulkan brought up for one window: loader, instance, surface, the chosen GPU, the logical device,
+// the swapchain with its frame cycle, and the command pool.
+class VulkanContext {
+public:
+    // Every failure inside ends the process (fatal or a Vulkan error exception).
+    static std::shared_ptr<VulkanContext> create(std::shared_ptr<IWindow> window,
+                                                 const ExtensionCallback& extensions);
+    ~VulkanContext();
+    VulkanContext(const VulkanContext&) = delete;
+    VulkanContext& operator=(const VulkanContext&) = delete;
+
+    std::shared_ptr<Device> getDevice() const { return mDevice; }
+    vk::Instance getInstance() const { return *mInstance; }
+    Swapchain* getSwapchain() const { return mSwapchain.get(); }
+    vk::CommandPool getCommandPool() const { return mCommandPool; }
+    vk::PhysicalDevice getPhysicalDevice() const { return mPhysicalDevice; }
+    const vk::PhysicalDeviceProperties2& getPhysicalDeviceProperties() const { return mProperties; }
+    vk::SurfaceKHR getSurface() const { return mSurface; }
+    const Extensions& getExtensions() const { return mExtensions; }
+    // Number of frame slots: FrameInfo::frameIndex runs from 0 to this minus one. Per-frame
+    // resources (uniform buffers, descriptor sets) are sized by it.
+    std::uint32_t getFrameCount() const { return mFrameSync->getSlotCount(); }
+
+    // Waits for the frame slot, acquires a swapchain image and starts a command buffer. An
+    // out-of-date swapchain is rebuilt and the acquisition retried.
+    std::expected<FrameInfo, std::string> beginFrame();
+    // Submits, presents, waits for the queue and frees the command buffer. An out-of-date
+    // swapchain is rebuilt afterwards.
+    void endFrame(const FrameInfo& frame);
+    // Replaces the swapchain with a new one for the same surface.
+    void recreateSwapchain();
+
+    // Records `record` into a one-off command buffer, submits it and returns once the queue is idle.
+    void immediateSubmit(const std::function<void(const vk::CommandBuffer&)>& record);
+
+private:
+    VulkanContext(std::shared_ptr<IWindow> window, const ExtensionCallback& extensions);
+    void createInstance();
+    void choosePhysicalDevice();
+
+    std::unique_ptr<FrameSync> mFrameSync;
+    vk::CommandPool mCommandPool;
+    std::unique_ptr<Swapchain> mSwapchain;
+    std::shared_ptr<Device> mDevice;
+    vk::PhysicalDevice mPhysicalDevice;
+    vk::PhysicalDeviceProperties2 mProperties;
+    Extensions mExtensions;
+    vk::SurfaceKHR mSurface;
+    // Shared with the device, which may outlive the context and must be destroyed first.
+    std::shared_ptr<const vk::Instance> mInstance;
+    std::shared_ptr<IWindow> mWindow;
+};
+
+} // namespace vesk::rhi

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "rhi/Extensions.hpp"
+
+// The device extensions the game asks for: the swapchain and deferred host operations are
+// required, mesh shaders are welcome.
+void requestDeviceExtensions(vesk::rhi::Extensions& extensions);

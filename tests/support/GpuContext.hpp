@@ -1,0 +1,23 @@
+#pragma once
+
+#include "rhi/VulkanContext.hpp"
+
+#include <memory>
+
+namespace test {
+
+// Size of the headless swapchain that GPU tests render to.
+inline constexpr int kHeadlessWidth = 64;
+inline constexpr int kHeadlessHeight = 64;
+
+// The process-wide Vulkan context for GPU tests: created on first use on a headless window with
+// the game's device extensions, and kept until the process ends.
+const std::shared_ptr<vesk::rhi::VulkanContext>& gpuContext();
+
+// Shorthand for gpuContext()->getDevice().
+std::shared_ptr<vesk::rhi::Device> gpuDevice();
+
+// A fresh context of its own, for tests that take one apart.
+std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext();
+
+} // namespace test
