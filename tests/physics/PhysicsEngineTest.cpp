@@ -75,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
             "Hurtbox",
             [](PhysicsEngine& p) { return !p.createEnemyHurtbox({}, kIdentity, 2.0f, 0.3f, &gMaterial); },
             "Error while creating enemy hurtbox: Physics, Scene or material not initialized"},
+        UninitialisedCase{"Sweep",
+                          [](PhysicsEngine& p) {
+                              std::vector<SweepHit> hits;
+                              return !p.sweep({}, {}, {{1, 0, 0}, kIdentity}, hits) && hits.empty();
+                          },
+                          "Error while sweeping: no scene is initialized"},
         UninitialisedCase{"Advance",
                           [](PhysicsEngine& p) {
                               p.advanceSimulation(0.016f);
