@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Mesh.hpp"
+
+#include <filesystem>
+
+// Enemy, column, crate, chest, both swords, torch and sky plane with their materials and textures.
+void writeProps(const std::filesystem::path& assets);
+
+// The enemy figure (about 2.1 tall, feet on y = 0, facing -Z) as one palette-coloured part; rooms reuse its
+// shape for statues.
+Part enemyFigure();
