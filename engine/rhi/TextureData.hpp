@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vesk::rhi {
+
+// Decoded pixels of a texture file: 8-bit channels, rows top to bottom, tightly packed.
+struct TextureData {
+    std::unique_ptr<std::uint8_t, void (*)(void*)> pixels{nullptr, nullptr};
+    int width = 0;
+    int height = 0;
+    int channels = 0; // the file's own channel count, not the one asked for
+    std::string name; // file name without directory and last extension
+};
+
+// Decodes a texture file with `channels` channels per texel. A missing or undecodable file ends
+// the process.
+TextureData loadTextureFile(const std::filesystem::path& path, int channels);
+
+} // namespace vesk::rhi

@@ -1,0 +1,87 @@
+#include "rhi/ImageFormat.hpp"
+#include "StderrLog.hpp"
+#include "TempDir.hpp"
+#include "rhi/Descriptor.hpp"
+#include "rhi/TextureData.hpp"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <array>
+
+namespace {
+
+using A = vk::ImageAspectFlagBits;
+using F = vk::Format;
+
+struct AspectCase {
+    F format;
+    vk::ImageAspectFlags expected;
+};
+
+class ImageAspect : public testing::TestWithParam<AspectCase> {};
+
+TEST_P(ImageAspect, DerivedFromFormat) {
+    EXPECT_EQ(vesk::rhi::aspectFromFormat(GetParam().format), GetParam().expected)
+        << vk::to_string(GetParam().format);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageAspect,
+    testing::Values(AspectCase{F::eR8G8B8A8Unorm, A::eColor}, AspectCase{F::eB8G8R8A8Unorm, A::eColor},
+                    AspectCase{F::eR16G16B16A16Sfloat, A::eColor}, AspectCase{F::eR32Sfloat, A::eColor},
+                    AspectCase{F::eD16Unorm, A::eDepth}, AspectCase{F::eX8D24UnormPack32, A::eDepth},
+                    AspectCase{F::eD32Sfloat, A::eDepth}, AspectCase{F::eS8Uint, A::eStencil},
+                    AspectCase{F::eD16UnormS8Uint, A::eDepth | A::eStencil},
+                    AspectCase{F::eD24UnormS8Uint, A::eDepth | A::eStencil},
+                    AspectCase{F::eD32SfloatS8Uint, A::eDepth | A::eStencil}, AspectCase{F::eUndefined, {}},
+                    AspectCase{static_cast<F>(999999), {}}));
+
+TEST(MipLevels, FullChainFromTheLongerSide) {
+    EXPECT_EQ(vesk::rhi::mipLevelCount(256, 256, true), 9u);
+    EXPECT_EQ(vesk::rhi::mipLevelCount(300, 200, true), 9u);
+    EXPECT_EQ(vesk::rhi::mipLevelCount(8, 2, true), 4u);
+    EXPECT_EQ(vesk::rhi::mipLevelCount(1, 1, true), 1u);
+    EXPECT_EQ(vesk::rhi::mipLevelCount(256, 256, false), 1u);
+}
+
+TEST(DescriptorPoolSizes, OneEntryPerBindingScaledBySetCount) {
+    using T = vk::DescriptorType;
+    std::vector<vk::DescriptorSetLayoutBinding> bindings{
+        {.binding = 0, .descriptorType = T::eUniformBuffer, .descriptorCount = 2},
+        {.binding = 1, .descriptorType = T::eCombinedImageSampler, .descriptorCount = 1},
+        {.binding = 2, .descriptorType = T::eUniformBuffer, .descriptorCount = 1},
+    };
+    auto sizes = vesk::rhi::descriptorPoolSizes(bindings, 3);
+    EXPECT_EQ(sizes, (std::vector<vk::DescriptorPoolSize>{
+                         {T::eUniformBuffer, 6}, {T::eCombinedImageSampler, 3}, {T::eUniformBuffer, 3}}));
+}
+
+TEST(TextureFile, ThreeChannelFileDecodesAsRgba) {
+    vesk::test::TempDir dir;
+    std::array<std::uint8_t, 2 * 1 * 3> rgb{10, 20, 30, 40, 50, 60};
+    auto path = dir.path() / "stone.albedo.png";
+    ASSERT_NE(stbi_write_png(path.string().c_str(), 2, 1, 3, rgb.data(), 2 * 3), 0);
+
+    auto texture = vesk::rhi::loadTextureFile(path, 4);
+    EXPECT_EQ(texture.width, 2);
+    EXPECT_EQ(texture.height, 1);
+    EXPECT_EQ(texture.channels, 3);
+    EXPECT_EQ(texture.name, "stone.albedo");
+    std::array<std::uint8_t, 8> expected{10, 20, 30, 255, 40, 50, 60, 255};
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), texture.pixels.get()));
+}
+
+TEST(TextureFileDeathTest, MissingFileIsFatal) {
+    EXPECT_EXIT((vesk::test::logToStderr(), vesk::rhi::loadTextureFile("assets/textures/nothing.png", 4)),
+                testing::ExitedWithCode(1), "The specified file assets/textures/nothing.png does not exist.");
+}
+
+TEST(TextureFileDeathTest, UndecodableFileIsFatal) {
+    vesk::test::TempDir dir;
+    auto path = dir.write("broken.png", "not a picture");
+    EXPECT_EXIT((vesk::test::logToStderr(), vesk::rhi::loadTextureFile(path, 4)), testing::ExitedWithCode(1),
+                "Failed to load texture file: .*broken.png");
+}
+
+} // namespace
