@@ -178,7 +178,8 @@ private:
         const Profile profile = doorwayProfile();
         addBox(floor(), {-kOuter, -kSlab, -kOuter}, {kOuter, 0.0f, kOuter});
         mBeamStyle = mSpec.openRoof ? 3 : mDice.below(4);
-        mPilasters = mSpec.openRoof || mDice.chance(0.75f) || mSpec.special != Special::None;
+        mPilasters =
+            mSpec.openRoof || mBeamStyle != 2 || mDice.chance(0.6f) || mSpec.special != Special::None;
         for (int side = 0; side < 4; ++side) {
             const Frame f = sideFrame(side);
             const bool door = mDoor[static_cast<size_t>(side)];
@@ -228,8 +229,17 @@ private:
         std::vector<std::pair<float, float>> runs =
             door ? std::vector<std::pair<float, float>>{{-kInner, -reach}, {reach, kInner}}
                  : std::vector<std::pair<float, float>>{{-kInner, kInner}};
+        const std::vector<std::pair<float, float>> courses =
+            door ? std::vector<std::pair<float, float>>{{-kInner, -reach - 0.1f}, {reach + 0.1f, kInner}}
+                 : runs;
         for (auto [a0, a1] : runs) {
             addFrameBox(trim(), f, {a0, 0.0f, kInner - 0.12f}, {a1, 0.25f, kInner}); // skirting
+            addFrameBox(trim(), f, {a0, 0.25f, kInner - 0.05f}, {a1, 1.1f, kInner}); // dado of dressed stone
+            addFrameBox(trim(), f, {a0, 1.1f, kInner - 0.1f}, {a1, 1.2f, kInner});
+        }
+        for (auto [a0, a1] : courses) {
+            addFrameBox(trim(), f, {a0, kJamb + 0.3f, kInner - 0.08f},
+                        {a1, kJamb + 0.42f, kInner}); // string course
         }
         addFrameBox(trim(), f, {-kInner, h - 0.3f, kInner - 0.2f}, {kInner, h, kInner}); // cornice
         addFrameBox(trim(), f, {-kInner, h - 0.42f, kInner - 0.1f}, {kInner, h - 0.3f, kInner});
@@ -237,6 +247,11 @@ private:
             return;
         }
         for (float a : {-kPilaster, kPilaster}) {
+            // Iron sconce with a burnt-out torch on the pilaster's face.
+            addFrameBox(ironwork(), f, {a - 0.06f, 2.3f, kInner - 0.45f}, {a + 0.06f, 2.4f, kInner - 0.25f});
+            addPrism(ironwork(), f.at(a, 2.4f, kInner - 0.45f), 0.05f, 0.09f, 0.12f, 6);
+            addRod(woodwork(), f.at(a, 2.35f, kInner - 0.45f), f.at(a, 2.75f, kInner - 0.5f), 0.03f, 0.04f,
+                   6);
             addFrameBox(trim(), f, {a - 0.3f, 0.0f, kInner - 0.25f}, {a + 0.3f, h, kInner});
             addFrameBox(trim(), f, {a - 0.38f, 0.0f, kInner - 0.33f}, {a + 0.38f, 0.35f, kInner});
             addFrameBox(trim(), f, {a - 0.4f, h - 0.65f, kInner - 0.38f}, {a + 0.4f, h - 0.42f, kInner});
@@ -269,6 +284,15 @@ private:
         }
         // Beams rest on the pilasters; the second direction sits a little higher so crossings never share a
         // face.
+        if (mBeamStyle == 0) {
+            // Stone ribs instead of timber: transverse arches spring from the pilasters.
+            for (float z : {-kPilaster, kPilaster}) {
+                addBox(trim(), {-kInner, h - 0.35f, z - 0.22f}, {kInner, h, z + 0.22f});
+            }
+            for (float x : {-kPilaster, kPilaster}) {
+                addBox(trim(), {x - 0.2f, h - 0.3f, -kInner}, {x + 0.2f, h, kInner});
+            }
+        }
         if (mBeamStyle == 1 || mBeamStyle == 3) {
             for (float z : {-kPilaster, kPilaster}) {
                 addBox(beams(), {-kInner, h - 0.45f, z - 0.2f}, {kInner, h, z + 0.2f});
@@ -673,9 +697,10 @@ private:
 
     void banner(const Frame& f) {
         const float a = mDice.chance(0.5f) ? 0.0f : mDice.pick(std::vector<float>{-2.2f, 2.2f});
-        addFrameBox(banners(), f, {a - 0.7f, 1.5f, kInner - 0.06f}, {a + 0.7f, 4.2f, kInner - 0.02f});
-        addFrameBox(woodwork(), f, {a - 0.85f, 4.2f, kInner - 0.12f},
-                    {a + 0.85f, 4.3f, kInner - 0.02f}); // rod
+        // Hung proud of the string course and the dado.
+        addFrameBox(banners(), f, {a - 0.7f, 1.5f, kInner - 0.14f}, {a + 0.7f, 4.2f, kInner - 0.1f});
+        addFrameBox(woodwork(), f, {a - 0.85f, 4.2f, kInner - 0.2f},
+                    {a + 0.85f, 4.3f, kInner - 0.08f}); // rod
     }
 
     void crateRow(const Frame& f) {
