@@ -1,6 +1,8 @@
 #include "rhi/ShaderCompiler.hpp"
 
 #include "app/Fatal.hpp"
+#include "rhi/DebugName.hpp"
+#include "rhi/Device.hpp"
 
 #include <shaderc/shaderc.hpp>
 
@@ -195,6 +197,33 @@ SpirvCode loadOrCompileSpirv(const ShaderInfo& info, std::size_t index) {
     writeCache(cachePath, code.words);
     spdlog::debug("Compiled shader: {}", pathText(info.filePath));
     return code;
+}
+
+std::vector<CompiledShader> compileShaders(std::span<const ShaderInfo> infos, Device* device) {
+    if (device == nullptr) {
+        fatal("Device is null");
+    }
+    std::vector<CompiledShader> compiled;
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        const ShaderInfo& info = infos[i];
+        SpirvCode code = loadOrCompileSpirv(info, i);
+        vk::ShaderModule module = device->getHandle().createShaderModule(vk::ShaderModuleCreateInfo{
+            .codeSize = code.words.size() * sizeof(std::uint32_t),
+            .pCode = code.words.data(),
+        });
+        setDebugName(*device, module, info.filePath);
+        compiled.push_back(CompiledShader{
+            .info = info,
+            .module = module,
+            .stageCreateInfo =
+                vk::PipelineShaderStageCreateInfo{
+                    .stage = info.stage,
+                    .module = module,
+                    .pName = info.entryPoint.data(),
+                },
+        });
+    }
+    return compiled;
 }
 
 } // namespace vesk::rhi

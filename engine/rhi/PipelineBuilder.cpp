@@ -1,0 +1,162 @@
+#include "rhi/PipelineBuilder.hpp"
+
+#include "rhi/DebugName.hpp"
+#include "rhi/ShaderCompiler.hpp"
+
+#include <fmt/format.h>
+
+namespace vesk::rhi {
+
+PipelineBuilder& PipelineBuilder::addShader(const ShaderInfo& shader) {
+    mShaders.push_back(shader);
+    return *this;
+}
+
+PipelineBuilder& PipelineBuilder::addPushConstantRange(const vk::PushConstantRange& range) {
+    mPushConstantRanges.push_back(range);
+    return *this;
+}
+
+PipelineBuilder& PipelineBuilder::addDescriptor(std::uint32_t set, std::shared_ptr<Descriptor> descriptor) {
+    mDescriptors[set] = std::move(descriptor);
+    return *this;
+}
+
+PipelineBuilder& PipelineBuilder::addDescriptorSetLayout(vk::DescriptorSetLayout layout) {
+    mSetLayouts.push_back(layout);
+    return *this;
+}
+
+PipelineBuilder& PipelineBuilder::addColorAttachment(vk::Format format,
+                                                     const vk::PipelineColorBlendAttachmentState& blend) {
+    mState.colorFormats.push_back(format);
+    mState.colorBlendAttachments.push_back(blend);
+    return *this;
+}
+
+PipelineBuilder& PipelineBuilder::setDepthFormat(vk::Format format) {
+    mState.depthFormat = format;
+    return *this;
+}
+
+PipelineBuilder& PipelineBuilder::setName(std::string_view name) {
+    mName = name;
+    return *this;
+}
+
+PipelineBuilder& PipelineBuilder::setMeshVertexLayout(std::uint32_t binding) {
+    auto location = [this](std::int32_t step) {
+        return static_cast<std::uint32_t>(mState.lastLocation + step);
+    };
+    mState.vertexAttributes = {
+        {.location = location(1), .binding = binding, .format = vk::Format::eR32G32B32Sfloat, .offset = 0},
+        {.location = location(2), .binding = binding, .format = vk::Format::eR32G32B32Sfloat, .offset = 12},
+        {.location = location(3), .binding = binding, .format = vk::Format::eR32G32Sfloat, .offset = 24},
+        {.location = location(4),
+         .binding = binding,
+         .format = vk::Format::eR32G32B32A32Sfloat,
+         .offset = 32},
+    };
+    mState.vertexBindings.push_back(
+        {.binding = binding, .stride = sizeof(Vertex), .inputRate = vk::VertexInputRate::eVertex});
+    return *this;
+}
+
+PipelineBuilder& PipelineBuilder::set2DVertexLayout(std::uint32_t binding) {
+    auto location = [this](std::int32_t step) {
+        return static_cast<std::uint32_t>(mState.lastLocation + step);
+    };
+    mState.vertexAttributes = {
+        {.location = location(1), .binding = binding, .format = vk::Format::eR32G32Sfloat, .offset = 0},
+        {.location = location(2), .binding = binding, .format = vk::Format::eR32G32Sfloat, .offset = 8},
+    };
+    mState.vertexBindings.push_back(
+        {.binding = binding, .stride = 16, .inputRate = vk::VertexInputRate::eVertex});
+    return *this;
+}
+
+PipelineBuilder& PipelineBuilder::configure(const std::function<void(GraphicsPipelineState&)>& change) {
+    change(mState);
+    return *this;
+}
+
+std::vector<vk::DescriptorSetLayout> PipelineBuilder::setLayouts() const {
+    // The map is ordered by set number already.
+    std::vector<vk::DescriptorSetLayout> layouts = mSetLayouts;
+    for (const auto& [set, descriptor] : mDescriptors) {
+        layouts.push_back(descriptor->getLayout());
+    }
+    return layouts;
+}
+
+std::unique_ptr<Pipeline> PipelineBuilder::build(std::shared_ptr<Device> device) {
+    std::unique_ptr<Pipeline> pipeline(new Pipeline());
+    GraphicsPipelineState& state = mState;
+
+    state.colorBlend.attachmentCount = static_cast<std::uint32_t>(state.colorBlendAttachments.size());
+    state.colorBlend.pAttachments = state.colorBlendAttachments.data();
+    state.vertexInput.vertexAttributeDescriptionCount =
+        static_cast<std::uint32_t>(state.vertexAttributes.size());
+    state.vertexInput.pVertexAttributeDescriptions = state.vertexAttributes.data();
+    state.vertexInput.vertexBindingDescriptionCount = static_cast<std::uint32_t>(state.vertexBindings.size());
+    state.vertexInput.pVertexBindingDescriptions = state.vertexBindings.data();
+    state.dynamic.dynamicStateCount = static_cast<std::uint32_t>(state.dynamicStates.size());
+    state.dynamic.pDynamicStates = state.dynamicStates.data();
+
+    pipeline->mDevice = device;
+    vk::Device handle = device->getHandle();
+    auto layouts = setLayouts();
+    pipeline->mLayout = handle.createPipelineLayout(vk::PipelineLayoutCreateInfo{
+        .setLayoutCount = static_cast<std::uint32_t>(layouts.size()),
+        .pSetLayouts = layouts.data(),
+        .pushConstantRangeCount = static_cast<std::uint32_t>(mPushConstantRanges.size()),
+        .pPushConstantRanges = mPushConstantRanges.data(),
+    });
+    setDebugName(*device, pipeline->mLayout, fmt::format("{}-Layout", mName));
+
+    auto shaders = compileShaders(mShaders, device.get());
+    std::vector<vk::PipelineShaderStageCreateInfo> stages;
+    for (const auto& shader : shaders) {
+        stages.push_back(shader.stageCreateInfo);
+    }
+
+    vk::PipelineRenderingCreateInfo rendering{
+        .viewMask = 0,
+        .colorAttachmentCount = static_cast<std::uint32_t>(state.colorFormats.size()),
+        .pColorAttachmentFormats = state.colorFormats.data(),
+        .depthAttachmentFormat = state.depthFormat,
+        .stencilAttachmentFormat = state.stencilFormat,
+    };
+    vk::GraphicsPipelineCreateInfo createInfo{
+        .pNext = &rendering,
+        .stageCount = static_cast<std::uint32_t>(stages.size()),
+        .pStages = stages.data(),
+        .pVertexInputState = &state.vertexInput,
+        .pInputAssemblyState = &state.inputAssembly,
+        .pTessellationState = nullptr,
+        .pViewportState = &state.viewport,
+        .pRasterizationState = &state.rasterization,
+        .pMultisampleState = &state.multisample,
+        .pDepthStencilState = &state.depthStencil,
+        .pColorBlendState = &state.colorBlend,
+        .pDynamicState = &state.dynamic,
+        .layout = pipeline->mLayout,
+        .renderPass = nullptr,
+        .subpass = 0,
+        .basePipelineHandle = nullptr,
+        .basePipelineIndex = 0,
+    };
+    pipeline->mHandle = handle.createGraphicsPipeline(nullptr, createInfo).value;
+    // The pipeline holds its own copy of the code.
+    for (const auto& shader : shaders) {
+        handle.destroyShaderModule(shader.module);
+    }
+
+    pipeline->mDescriptors = mDescriptors;
+    pipeline->mPushConstantRanges = mPushConstantRanges;
+    pipeline->mName = mName;
+    setDebugName(*device, pipeline->mHandle, mName);
+    return pipeline;
+}
+
+} // namespace vesk::rhi
