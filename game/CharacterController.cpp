@@ -19,6 +19,8 @@ constexpr double kNegligible = 1e-6;
 // Wall, second wall (a corner), then give up for this frame: more planes only make corners jitter.
 constexpr int kMaxSlideIterations = 4;
 constexpr int kMaxRecoveryIterations = 4;
+// How hard a controller shoves a crate, whatever its mass: a crate reaches walking speed in about 0.35 s.
+constexpr float kMaxPushAcceleration = 20.0f;
 
 bool isFinite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -65,6 +67,8 @@ std::uint32_t CharacterController::move(const glm::vec3& displacement, float min
     const QueryFilter filter{filters.filterData, filters.filterCallback, &mBody.getBody()};
     const float horizontal = glm::length(glm::vec2(displacement.x, displacement.z));
     mPushSpeed = elapsedTime > 0.0f ? horizontal / elapsedTime : 0.0f;
+    mPushTime = std::max(elapsedTime, 0.0f);
+    mPushed.clear();
 
     recoverFromOverlap(filter);
     const glm::dvec3 start = mPosition;
@@ -193,21 +197,26 @@ void CharacterController::recoverFromOverlap(const QueryFilter& filter) {
     syncBody();
 }
 
-void CharacterController::pushBody(PhysicsActor& actor, const glm::dvec3& motion) const {
+void CharacterController::pushBody(PhysicsActor& actor, const glm::dvec3& motion) {
     const glm::dvec3 horizontal(motion.x, 0.0, motion.z);
     const double length = glm::length(horizontal);
-    if (actor.getKind() != PhysicsActorKind::Dynamic || mPushSpeed <= 0.0f || length < kNegligible) {
+    const bool pushedAlready = std::ranges::find(mPushed, &actor) != mPushed.end();
+    if (actor.getKind() != PhysicsActorKind::Dynamic || mPushSpeed <= 0.0f || length < kNegligible ||
+        pushedAlready) {
         return;
     }
-    // Bring the body up to our own speed along our direction; a second push in the same frame adds nothing.
+    // Speed the body up towards our own speed along our direction, but only as a firm shove would: an
+    // unlimited push rams a crate into the wall behind it every frame until it pops out sideways.
     const btVector3 direction = toBt(horizontal / length);
     btRigidBody& body = actor.getBody();
     const btScalar along = body.getLinearVelocity().dot(direction);
-    if (along >= mPushSpeed || body.getInvMass() <= 0.0f) {
+    const btScalar gain = std::min(mPushSpeed - along, kMaxPushAcceleration * mPushTime);
+    if (gain <= 0.0f || body.getInvMass() <= 0.0f) {
         return;
     }
+    mPushed.push_back(&actor);
     body.activate(true);
-    body.applyCentralImpulse(direction * ((mPushSpeed - along) / body.getInvMass()));
+    body.applyCentralImpulse(direction * (gain / body.getInvMass()));
 }
 
 void CharacterController::syncBody() {

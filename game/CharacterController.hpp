@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class PhysicsEngine;
 class btCapsuleShape;
@@ -66,7 +67,7 @@ private:
     std::uint32_t stepDown(double distance, const QueryFilter& filter, ConvexHit& ground);
     bool climbedTooFar(const glm::dvec3& start, const ConvexHit& ground) const;
     void recoverFromOverlap(const QueryFilter& filter);
-    void pushBody(PhysicsActor& actor, const glm::dvec3& motion) const;
+    void pushBody(PhysicsActor& actor, const glm::dvec3& motion);
     void syncBody();
 
     PhysicsEngine& mEngine;
@@ -75,7 +76,10 @@ private:
     glm::dvec3 mPosition;
     float mRadius;
     float mHeight;
+    // This move's horizontal speed, frame time and the bodies already shoved (once per move is enough).
     float mPushSpeed = 0.0f;
+    float mPushTime = 0.0f;
+    std::vector<const PhysicsActor*> mPushed;
 };
 
 // The slope test: a surface whose normal is at most 45 degrees off vertical can be stood on and walked up.

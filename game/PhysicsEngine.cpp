@@ -153,8 +153,12 @@ void PhysicsEngine::advanceSimulation(float dt) {
     if (!std::isfinite(dt) || dt <= 0.0f) {
         return;
     }
-    // No sub-steps: one step of exactly the frame time.
-    mWorld->stepSimulation(dt, 0);
+    // The whole frame time is simulated, in equal steps no longer than kMaxStepTime: the library's box
+    // contacts on large mesh triangles let resting crates sink through the floor with longer steps.
+    const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxStepTime - 1e-3f)));
+    for (int i = 0; i < steps; ++i) {
+        mWorld->stepSimulation(dt / static_cast<float>(steps), 0);
+    }
 }
 
 PhysicsMaterial* PhysicsEngine::createMaterial(float staticFriction, float dynamicFriction,

@@ -44,7 +44,8 @@ public:
     std::size_t getControllerCount() const { return mControllers.size(); }
     std::size_t getMaterialCount() const { return mMaterials.size(); }
 
-    // One simulation step of dt seconds: no fixed step, no sub-steps.
+    // Advances the world by exactly dt seconds: one step at 60 frames per second and faster, equal
+    // steps of at most kMaxStepTime at lower frame rates. No time is carried over between calls.
     void advanceSimulation(float dt);
 
     PhysicsMaterial* createMaterial(float staticFriction, float dynamicFriction, float restitution);
@@ -98,6 +99,7 @@ public:
 
     static constexpr std::size_t kMaxSweepHits = 32;
     static constexpr float kMinSweepDistance = 0.0001f;
+    static constexpr float kMaxStepTime = 1.0f / 60.0f;
 
 private:
     PhysicsActor* addActor(std::unique_ptr<PhysicsActor> actor, int group, int mask);

@@ -251,7 +251,7 @@ TEST_P(CratePush, ShovesTheCrateAheadWithoutTippingIt) {
         highest = std::max(highest, crate->getGlobalPose().position.y);
     }
     const PhysicsPose pose = crate->getGlobalPose();
-    EXPECT_GT(pose.position.x, 7.0f);
+    EXPECT_GT(pose.position.x, 5.5f);
     EXPECT_NEAR(pose.position.z, 0.1f, 0.5f);
     EXPECT_LT(highest, 0.6f);
     EXPECT_NEAR(glm::abs(pose.rotation.w), 1.0f, 0.01f);
@@ -264,6 +264,31 @@ INSTANTIATE_TEST_SUITE_P(Floors, CratePush,
                                          FloorCase{"FineGrid", 200, false},
                                          FloorCase{"FineGridFacingDown", 200, true}),
                          [](const auto& info) { return info.param.name; });
+
+class CrateIntoWall : public testing::TestWithParam<float> {};
+
+// Pushing on against a crate stuck at a wall must neither ram it into the wall nor into the floor.
+TEST_P(CrateIntoWall, StaysInFrontOfTheWallAndOnTheFloor) {
+    const float dt = GetParam();
+    PhysicsTestWorld world;
+    MeshData sheet;
+    sheet.positions = {{4, 0, -5}, {4, 3, -5}, {4, 3, 5}, {4, 0, 5}};
+    sheet.indices = {0, 1, 2, 0, 2, 3};
+    world.addStatic(sheet);
+    PhysicsActor* crate = world.addCrate({2, 0.5f, 0});
+    CharacterController* controller = world.addController({0, 0, 0});
+    for (int i = 0; i < static_cast<int>(2.0f / dt); ++i) {
+        world.walk(*controller, {kSpeed, 0, 0}, dt, dt);
+        const glm::vec3 position = crate->getGlobalPose().position;
+        // A moment of contact slop on impact is fine; being driven into or through the wall is not.
+        ASSERT_LT(position.x, 4.0f - 0.25f) << "frame " << i;
+        ASSERT_GT(position.y, 0.45f) << "frame " << i;
+    }
+    EXPECT_GT(crate->getGlobalPose().position.x, 3.0f); // still at the wall, where it was pushed
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, CrateIntoWall, testing::Values(kFrame, 0.05f, 0.1f),
+                         [](const auto& info) { return dtName(info.param); });
 
 TEST(CharacterController, IsPushedOutOfACrateDroppedOntoIt) {
     PhysicsTestWorld world;

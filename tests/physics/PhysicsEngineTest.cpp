@@ -202,6 +202,26 @@ TEST(PhysicsEngine, CrateFallsOntoTheFloorAndItsPoseIsReadable) {
     EXPECT_NEAR(glm::length(pose.rotation), 1.0f, 1e-4f);
 }
 
+class CrateAtFrameTime : public testing::TestWithParam<float> {};
+
+// A floor of two huge triangles is the hardest case for box contacts; crates must rest on it at any
+// frame time the game allows.
+TEST_P(CrateAtFrameTime, RestsOnAFloorOfTwoTriangles) {
+    const float dt = GetParam();
+    PhysicsTestWorld world(1);
+    PhysicsActor* crate = world.addCrate({2, 0.5f, 0});
+    PhysicsActor* tilted = world.physics.createDynamicBox(
+        {-2, 0.8f, 0}, glm::angleAxis(0.3f, glm::vec3(1, 0, 0)), glm::vec3(0.5f), world.material, 1.0f);
+    for (int i = 0; i < static_cast<int>(3.0f / dt); ++i) {
+        world.physics.advanceSimulation(dt);
+        ASSERT_GT(crate->getGlobalPose().position.y, 0.45f) << "frame " << i;
+    }
+    EXPECT_NEAR(crate->getGlobalPose().position.y, 0.5f, 0.02f);
+    EXPECT_NEAR(tilted->getGlobalPose().position.y, 0.5f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, CrateAtFrameTime, testing::Values(0.001f, 1.0f / 60.0f, 0.05f, 0.1f));
+
 TEST(PhysicsEngine, ReleasedActorsLeaveTheWorld) {
     PhysicsTestWorld world;
     const std::size_t before = world.physics.getActorCount();
