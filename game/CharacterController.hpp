@@ -33,7 +33,7 @@ public:
     // Moves by displacement (world units): the vertical part is applied as is (no gravity of its own; a
     // small constant downward part keeps the capsule on the floor), the horizontal part collides and
     // slides. Sliding stops once less than minDistance is left. elapsedTime is the frame time, used to
-    // shove crates at the controller's own speed. Returns ControllerCollision bits.
+    // shove crates towards the controller's own speed. Returns ControllerCollision bits.
     std::uint32_t move(const glm::vec3& displacement, float minDistance, float elapsedTime,
                        const ControllerFilters& filters);
 
