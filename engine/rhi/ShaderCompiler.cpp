@@ -204,10 +204,11 @@ std::vector<CompiledShader> compileShaders(std::span<const ShaderInfo> infos, De
         fatal("Device is null");
     }
     std::vector<CompiledShader> compiled;
-    for (std::size_t i = 0; i < infos.size(); ++i) {
-        const ShaderInfo& info = infos[i];
-        SpirvCode code = loadOrCompileSpirv(info, i);
-        vk::ShaderModule module = device->getHandle().createShaderModule(vk::ShaderModuleCreateInfo{
+    compiled.reserve(infos.size());
+    for (std::size_t index = 0; index < infos.size(); ++index) {
+        const ShaderInfo& info = infos[index];
+        const SpirvCode code = loadOrCompileSpirv(info, index);
+        const vk::ShaderModule module = device->getHandle().createShaderModule(vk::ShaderModuleCreateInfo{
             .codeSize = code.words.size() * sizeof(std::uint32_t),
             .pCode = code.words.data(),
         });
@@ -219,7 +220,9 @@ std::vector<CompiledShader> compileShaders(std::span<const ShaderInfo> infos, De
                 vk::PipelineShaderStageCreateInfo{
                     .stage = info.stage,
                     .module = module,
-                    .pName = info.entryPoint.data(),
+                    // A view of a null-terminated string (see ShaderInfo); an empty one would hand the
+                    // driver no name at all.
+                    .pName = info.entryPoint.empty() ? "main" : info.entryPoint.data(),
                 },
         });
     }
