@@ -3,6 +3,7 @@
 #include <fmt/color.h>
 #include <spdlog/spdlog.h>
 
+#include <string>
 #include <string_view>
 
 namespace vesk {
@@ -13,13 +14,15 @@ namespace detail {
 } // namespace detail
 
 // The one way to stop on an unrecoverable error: one critical log line, then exit status 1.
-template <typename... Args>
-[[noreturn]] void fatal(spdlog::format_string_t<Args...> format, Args&&... args) {
+template <typename... Args> [[noreturn]] void fatal(spdlog::format_string_t<Args...> format, Args&&... args) {
     spdlog::critical(format, std::forward<Args>(args)...);
     detail::terminateAfterFatal();
 }
 
-// Error texts inside log messages are shown in pale violet red.
-inline auto errorText(std::string_view text) { return fmt::styled(text, fmt::fg(fmt::rgb(0xDB7093))); }
+// Error texts inside log messages are shown in pale violet red. Formatted at once: fmt::styled only
+// refers to its argument, which would dangle once this function returned.
+inline std::string errorText(std::string_view text) {
+    return fmt::format("{}", fmt::styled(text, fmt::fg(fmt::rgb(0xDB7093))));
+}
 
 } // namespace vesk

@@ -19,8 +19,8 @@ namespace {
 
 constexpr std::uint32_t kSpirvMagic = 0x07230203;
 
-auto pathText(std::string_view path) {
-    return fmt::styled(path, fmt::fg(fmt::rgb(0xD3D3D3)));
+std::string pathText(std::string_view path) {
+    return fmt::format("{}", fmt::styled(path, fmt::fg(fmt::rgb(0xD3D3D3))));
 }
 
 std::optional<shaderc_shader_kind> shaderKind(vk::ShaderStageFlagBits stage) {

@@ -1,0 +1,36 @@
+#include "scene/Model.hpp"
+
+#include "app/Fatal.hpp"
+#include "scene/Material.hpp"
+#include "scene/ObjMesh.hpp"
+#include "scene/TriangleGeometry.hpp"
+
+namespace vesk {
+
+Model::Model(std::shared_ptr<Geometry> geometry, std::shared_ptr<Material> material)
+    : name(geometry->getName()), geometry(std::move(geometry)), material(std::move(material)) {}
+
+std::vector<Model> loadObjModels(const std::string& path,
+                                 const std::shared_ptr<rhi::VulkanContext>& context) {
+    const ObjFile file = readObjFile(path);
+    std::vector<Model> models;
+    models.reserve(file.shapes.size());
+    for (const tinyobj::shape_t& shape : file.shapes) {
+        const MaterialInputs inputs = deriveMaterialInputs(shape, file.materials, file.directory);
+        auto material = std::make_shared<Material>(inputs.colour, inputs.parameters, inputs.diffusePath,
+                                                   inputs.normalPath, context);
+        auto geometry = std::make_shared<TriangleGeometry>(shape.name, shape, file.attrib, context);
+        models.emplace_back(std::move(geometry), std::move(material));
+    }
+    return models;
+}
+
+Model loadObjModel(const std::string& path, const std::shared_ptr<rhi::VulkanContext>& context) {
+    auto models = loadObjModels(path, context);
+    if (models.empty()) {
+        fatal("The .obj file {} holds no shapes", path);
+    }
+    return models.front();
+}
+
+} // namespace vesk

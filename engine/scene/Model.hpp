@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vesk {
+
+namespace rhi {
+class VulkanContext;
+}
+class Geometry;
+class Material;
+
+// One shape of an OBJ file: its mesh and its material, named after the shape.
+struct Model {
+    Model(std::shared_ptr<Geometry> geometry, std::shared_ptr<Material> material);
+
+    std::string name;
+    std::shared_ptr<Geometry> geometry;
+    std::shared_ptr<Material> material;
+};
+
+// Loads every shape of an OBJ file, in file order, uploading each mesh; materials load their textures
+// lazily. A missing or unparsable file raises std::runtime_error "Failed to load .obj file: <path>".
+std::vector<Model> loadObjModels(const std::string& path, const std::shared_ptr<rhi::VulkanContext>& context);
+
+// The first shape of an OBJ file (all shapes are still built). A file without shapes is fatal.
+Model loadObjModel(const std::string& path, const std::shared_ptr<rhi::VulkanContext>& context);
+
+} // namespace vesk

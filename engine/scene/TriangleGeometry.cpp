@@ -1,0 +1,31 @@
+#include "scene/TriangleGeometry.hpp"
+
+#include "app/Fatal.hpp"
+#include "rhi/VulkanContext.hpp"
+#include "scene/ObjMesh.hpp"
+
+namespace vesk {
+
+TriangleGeometry::TriangleGeometry(std::string_view label, std::vector<Vertex> vertices,
+                                   std::vector<std::uint32_t> indices,
+                                   const std::shared_ptr<rhi::VulkanContext>& context)
+    : Geometry(label) {
+    mVertices = std::move(vertices);
+    mIndices = std::move(indices);
+    init(context.get());
+}
+
+TriangleGeometry::TriangleGeometry(std::string_view shapeName, const tinyobj::shape_t& shape,
+                                   const tinyobj::attrib_t& attrib,
+                                   const std::shared_ptr<rhi::VulkanContext>& context)
+    : Geometry(shapeName) {
+    auto mesh = buildShapeMesh(shape, attrib);
+    if (!mesh) {
+        fatal("Failed to build the mesh of .obj shape {}: {}", shapeName, errorText(mesh.error()));
+    }
+    mVertices = std::move(mesh->vertices);
+    mIndices = std::move(mesh->indices);
+    init(context.get());
+}
+
+} // namespace vesk
