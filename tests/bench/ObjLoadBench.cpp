@@ -53,4 +53,27 @@ void BM_ObjLoadSample(benchmark::State& state) {
 }
 BENCHMARK(BM_ObjLoadSample)->Unit(benchmark::kMillisecond);
 
+// The same for one of the game's own room models (run from the repository root).
+void BM_ObjLoadRoom(benchmark::State& state) {
+    const std::string path = "assets/models/rooms/T_rooms/room_T_1.obj";
+    if (!std::filesystem::exists(path)) {
+        state.SkipWithError("room model not found; run from the repository root");
+        return;
+    }
+    spdlog::set_level(spdlog::level::warn);
+    std::size_t vertices = 0;
+    for (auto _ : state) {
+        const auto file = vesk::readObjFile(path);
+        vertices = 0;
+        for (const auto& shape : file.shapes) {
+            auto mesh = vesk::buildShapeMesh(shape, file.attrib);
+            vertices += mesh ? mesh->vertices.size() : 0;
+            benchmark::DoNotOptimize(mesh);
+        }
+    }
+    state.counters["vertices"] = static_cast<double>(vertices);
+    spdlog::set_level(spdlog::level::info);
+}
+BENCHMARK(BM_ObjLoadRoom)->Unit(benchmark::kMillisecond);
+
 } // namespace

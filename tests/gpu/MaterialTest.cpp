@@ -1,4 +1,5 @@
 #include "scene/Material.hpp"
+#include "rhi/Buffer.hpp"
 #include "rhi/Descriptor.hpp"
 #include "rhi/Image.hpp"
 #include "rhi/VulkanContext.hpp"
@@ -17,6 +18,44 @@ namespace {
 using vesk::Material;
 using vesk::TextureImageType;
 
+// Level 0 of a shader-readable RGBA8 texture, read back to the host.
+std::vector<std::uint8_t> readLevelZero(const vesk::rhi::Image& image) {
+    const auto& context = test::gpuContext();
+    const auto extent = image.getExtent();
+    const std::uint64_t bytes = std::uint64_t{extent.width} * extent.height * 4;
+    auto host = vesk::rhi::Buffer::create({.size = bytes,
+                                           .usage = {},
+                                           .hostVisible = true,
+                                           .name = "ReadBack",
+                                           .device = context->getDevice()})
+                    .value();
+    const vk::ImageSubresourceRange level{.aspectMask = vk::ImageAspectFlagBits::eColor,
+                                          .baseMipLevel = 0,
+                                          .levelCount = 1,
+                                          .baseArrayLayer = 0,
+                                          .layerCount = 1};
+    const vesk::rhi::ImageState readable{.layout = vk::ImageLayout::eShaderReadOnlyOptimal,
+                                         .access = vk::AccessFlagBits2::eShaderSampledRead,
+                                         .stage = vk::PipelineStageFlagBits2::eAllGraphics};
+    const vesk::rhi::ImageState source{.layout = vk::ImageLayout::eTransferSrcOptimal,
+                                       .access = vk::AccessFlagBits2::eTransferRead,
+                                       .stage = vk::PipelineStageFlagBits2::eTransfer};
+    context->immediateSubmit([&](const vk::CommandBuffer& cmd) {
+        auto barrier = vesk::rhi::imageBarrier(image.getHandle(), readable, source, level);
+        cmd.pipelineBarrier2(
+            vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &barrier});
+        cmd.copyImageToBuffer(image.getHandle(), vk::ImageLayout::eTransferSrcOptimal, host->getHandle(),
+                              vk::BufferImageCopy{.imageSubresource = image.getBaseLayers(),
+                                                  .imageExtent = {extent.width, extent.height, 1}});
+        barrier = vesk::rhi::imageBarrier(image.getHandle(), source, readable, level);
+        cmd.pipelineBarrier2(
+            vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &barrier});
+    });
+    std::vector<std::uint8_t> texels(bytes);
+    host->getData(texels.data(), bytes);
+    return texels;
+}
+
 class MaterialGpu : public testing::Test {
 protected:
     std::shared_ptr<Material> material(std::string_view diffuse, std::string_view normal = {}) const {
@@ -34,6 +73,8 @@ TEST_F(MaterialGpu, EmptyPathsGetTheDefaultsAndADescriptor) {
     EXPECT_EQ(plain->getDescriptor()->getSetCount(), 1u);
     EXPECT_EQ(plain->getDiffuseTexture()->getFormat(), vk::Format::eR8G8B8A8Unorm);
     EXPECT_EQ(plain->getDiffuseTexture()->getMipLevels(), 1u);
+    EXPECT_EQ(readLevelZero(*plain->getDiffuseTexture()), (std::vector<std::uint8_t>{255, 255, 255, 255}));
+    EXPECT_EQ(readLevelZero(*plain->getNormalTexture()), (std::vector<std::uint8_t>{0, 0, 255, 255}));
 }
 
 TEST_F(MaterialGpu, ProceduralNamesNeverOpenTheFileAndAreGeneratedOnce) {
@@ -70,6 +111,8 @@ TEST_F(MaterialGpu, SamePathSharesOneCachedImage) {
     EXPECT_EQ(a->getDiffuseTexture(), b->getDiffuseTexture());
     EXPECT_EQ(Material::cachedTexture(path), a->getDiffuseTexture());
     EXPECT_EQ(a->getDiffuseTexture()->getMipLevels(), 2u);
+    EXPECT_EQ(readLevelZero(*a->getDiffuseTexture()),
+              std::vector<std::uint8_t>(texels.begin(), texels.end()));
     EXPECT_NE(a->getDescriptor(), b->getDescriptor());
 }
 
