@@ -216,22 +216,40 @@ float Noise::single(std::int32_t seed, float x, float y) const {
     return noise::openSimplex2(seed, x, y);
 }
 
+namespace {
+
+// One octave loop per kernel, so the kernel inlines instead of being chosen again in every octave.
+template <float (*Kernel)(std::int32_t, float, float)>
+float fractalBrownian(std::int32_t seed, float x, float y, int octaves, float lacunarity, float gain,
+                      float amplitude) {
+    float sum = 0.0f;
+    for (int octave = 0; octave < octaves; ++octave) {
+        sum += Kernel(seed++, x, y) * amplitude;
+        x *= lacunarity;
+        y *= lacunarity;
+        amplitude *= gain;
+    }
+    return sum;
+}
+
+} // namespace
+
 float Noise::getNoise(float x, float y) const {
     x *= mFrequency;
     y *= mFrequency;
     if (mFractalType == FractalType::None) {
         return single(mSeed, x, y);
     }
-    std::int32_t seed = mSeed;
-    float amplitude = mFractalBounding;
-    float sum = 0.0f;
-    for (int octave = 0; octave < mOctaves; ++octave) {
-        sum += single(seed++, x, y) * amplitude;
-        x *= mLacunarity;
-        y *= mLacunarity;
-        amplitude *= mGain;
+    switch (mType) {
+    case Type::OpenSimplex2S:
+        return fractalBrownian<noise::openSimplex2S>(mSeed, x, y, mOctaves, mLacunarity, mGain,
+                                                     mFractalBounding);
+    case Type::Perlin:
+        return fractalBrownian<noise::perlin>(mSeed, x, y, mOctaves, mLacunarity, mGain, mFractalBounding);
+    case Type::OpenSimplex2:
+        break;
     }
-    return sum;
+    return fractalBrownian<noise::openSimplex2>(mSeed, x, y, mOctaves, mLacunarity, mGain, mFractalBounding);
 }
 
 void Noise::domainWarp(float& x, float& y) const {
