@@ -1,0 +1,172 @@
+#include "app/Application.hpp"
+
+#include "rhi/Swapchain.hpp"
+#include "rhi/VulkanContext.hpp"
+#include "scene/DebugLayer.hpp"
+#include "scene/Scene.hpp"
+#include "ui/ImGuiPass.hpp"
+#include "wsi/SDLWindow.hpp"
+
+#include <SDL3/SDL.h>
+#include <imgui.h>
+
+#include <chrono>
+
+namespace vesk {
+
+namespace {
+Application* gApplication = nullptr;
+
+std::int64_t monotonicNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+Application::Application(ApplicationSpecification spec) {
+    gApplication = this;
+    mWindow = std::make_shared<wsi::SDLWindow>(spec);
+    mContext = rhi::VulkanContext::create(mWindow, spec.extensions);
+    auto pass = ImGuiPass::create({.window = mWindow, .context = mContext.get()});
+    if (!pass) {
+        fatal("Failed to initialize ImGui: {}", errorText(pass.error()));
+    }
+    mImGuiPass = std::move(*pass);
+}
+
+Application::~Application() {
+    gApplication = nullptr;
+    // The ImGui pass goes first: its device-idle wait makes the GPU quiet before layers and scene free
+    // their resources.
+    mImGuiPass.reset();
+    mLayers.clear();
+    mScene.reset();
+    mContext.reset();
+    mWindow.reset();
+}
+
+Application* Application::get() { return gApplication; }
+
+SDL_Window* Application::getNativeWindow() const { return mWindow->getNativeWindow(); }
+
+void Application::setScene(std::unique_ptr<Scene> scene) { mScene = std::move(scene); }
+
+float Application::clampFrameTime(std::int64_t elapsedNanoseconds) {
+    float dt = static_cast<float>(elapsedNanoseconds) / 1e9f;
+    if (dt > 0.1f) {
+        return 0.1f;
+    }
+    if (dt < 0.001f) {
+        return 0.001f;
+    }
+    return dt;
+}
+
+void Application::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_EVENT_QUIT:
+        mRunning = false;
+        break;
+    case SDL_EVENT_WINDOW_MINIMIZED:
+        mPaused = true;
+        spdlog::info("Paused application loop.");
+        break;
+    case SDL_EVENT_WINDOW_RESTORED:
+        mContext->recreateSwapchain();
+        mPaused = false;
+        spdlog::info("Resuming application loop.");
+        break;
+    case SDL_EVENT_KEY_DOWN:
+        if (event.key.key == SDLK_ESCAPE) {
+            mRunning = false;
+        }
+        break;
+    default:
+        break;
+    }
+
+    mImGuiPass->processEvent(event);
+    // While the mouse is captured for looking around, the game gets every event even if ImGui wants it.
+    if (!mImGuiPass->wantsInput() || SDL_GetWindowRelativeMouseMode(mWindow->getNativeWindow())) {
+        for (auto it = mLayers.rbegin(); it != mLayers.rend(); ++it) {
+            (*it)->onEvent(event);
+        }
+        if (mScene) {
+            mScene->onEvent(event);
+        }
+    }
+}
+
+void Application::run() {
+    pushLayer<DebugLayer>();
+    for (const auto& layer : mLayers) {
+        if (auto* debug = dynamic_cast<DebugLayer*>(layer.get())) {
+            mDebugLayer = debug;
+            break;
+        }
+    }
+
+    mRunning = true;
+    std::int64_t last = monotonicNanoseconds();
+    while (mRunning) {
+        std::int64_t now = monotonicNanoseconds();
+        float dt = clampFrameTime(now - last);
+        last = now;
+
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            handleEvent(event);
+        }
+        if (!mPaused) {
+            renderFrame(dt);
+        }
+    }
+}
+
+void Application::renderFrame(float dt) {
+    auto frame = mContext->beginFrame();
+    if (!frame) {
+        fatal("Failed to begin new frame: {}", errorText(frame.error()));
+    }
+    // An out-of-date swapchain was rebuilt during acquire: this frame is skipped.
+    if (!frame->commandBuffer) {
+        return;
+    }
+
+    for (auto& layer : mLayers) {
+        layer->onUpdate(dt);
+    }
+    if (mScene) {
+        mScene->onUpdate(dt, *frame);
+    }
+    if (mDebugLayer != nullptr && mDebugLayer->isEnabled()) {
+        mDebugLayer->onRender(*frame);
+    } else {
+        for (auto& layer : mLayers) {
+            layer->onRender(*frame);
+        }
+    }
+
+    mImGuiPass->drawOverlay(*frame, [this] { drawOverlayWindow(); });
+
+    auto barrier = mContext->getSwapchain()->transition(
+        frame->imageIndex,
+        rhi::ImageState{.layout = vk::ImageLayout::ePresentSrcKHR, .access = {}, .stage = {}});
+    frame->commandBuffer.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = 1,
+                                                             .pImageMemoryBarriers = &barrier});
+    mContext->endFrame(*frame);
+}
+
+void Application::drawOverlayWindow() {
+    ImGui::Begin("VESK Framework");
+    ImGui::Text("GPU: %s", mContext->getDevice()->getName().c_str());
+    float fps = ImGui::GetIO().Framerate;
+    ImGui::Text("FPS: %.2f (%.2gms)", fps, fps > 0.0f ? 1000.0f / fps : 0.0f);
+    ImGui::End();
+    for (auto& layer : mLayers) {
+        layer->onImGui();
+    }
+}
+
+} // namespace vesk

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/ApplicationSpecification.hpp"
+#include "app/Fatal.hpp"
+#include "app/ILayer.hpp"
+
+#include <SDL3/SDL_events.h>
+
+#include <memory>
+#include <vector>
+
+struct SDL_Window;
+
+namespace vesk {
+
+namespace rhi {
+class VulkanContext;
+}
+namespace wsi {
+class SDLWindow;
+}
+class Scene;
+class DebugLayer;
+class ImGuiPass;
+
+// The one process-wide application: window, Vulkan context, ImGui pass, scene, layers and the main loop.
+class Application {
+public:
+    explicit Application(ApplicationSpecification spec);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* get();
+
+    std::shared_ptr<rhi::VulkanContext>& getContext() { return mContext; }
+    Scene* getScene() const { return mScene.get(); }
+    SDL_Window* getNativeWindow() const;
+    const std::shared_ptr<wsi::SDLWindow>& getWindow() const { return mWindow; }
+
+    void setScene(std::unique_ptr<Scene> scene);
+
+    // Each layer type may be registered once.
+    template <typename T> T* pushLayer() {
+        for (const auto& layer : mLayers) {
+            if (dynamic_cast<T*>(layer.get()) != nullptr) {
+                fatal("The Application already has an instance of the Layer being registered");
+            }
+        }
+        auto layer = std::make_unique<T>();
+        T* raw = layer.get();
+        mLayers.push_back(std::move(layer));
+        return raw;
+    }
+
+    void run();
+
+    // One iteration of the loop's event step; exposed so tests can feed pushed SDL events through it.
+    void handleEvent(const SDL_Event& event);
+    bool isRunning() const { return mRunning; }
+    bool isPaused() const { return mPaused; }
+
+    // The frame time the loop uses: nanoseconds elapsed, clamped to [0.001, 0.1] seconds.
+    static float clampFrameTime(std::int64_t elapsedNanoseconds);
+
+private:
+    void renderFrame(float dt);
+    void drawOverlayWindow();
+
+    bool mRunning = false;
+    bool mPaused = false;
+    std::unique_ptr<Scene> mScene;
+    DebugLayer* mDebugLayer = nullptr;
+    std::vector<std::unique_ptr<ILayer>> mLayers;
+    std::unique_ptr<ImGuiPass> mImGuiPass;
+    std::shared_ptr<rhi::VulkanContext> mContext;
+    std::shared_ptr<wsi::SDLWindow> mWindow;
+};
+
+} // namespace vesk

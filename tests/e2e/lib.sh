@@ -1,0 +1,144 @@
+# Shared harness for end-to-end tests: a private Xvfb display, the real game binary, real X input (xdotool)
+# and real screenshots (ImageMagick). Source it from a test script; $1 of the script is the game binary.
+#
+#   e2e_init NAME          artifacts dir, Xvfb, cleanup trap
+#   e2e_start [ENV=V...]   start the game in the background (from the repo root, or $E2E_WORKDIR), log in $E2E_LOG
+#   e2e_wait_log REGEX [S] wait until the log matches (fails after S seconds, default 120)
+#   e2e_wait_window [S]    wait for the game window, focus it
+#   e2e_shot NAME          screenshot of the display into the artifacts dir, prints its path
+#   e2e_key KEY... / e2e_keydown KEY / e2e_keyup KEY / e2e_click [BUTTON] / e2e_mousemove DX DY
+#   e2e_wait_exit [S]      wait for the game to end, exit status in $E2E_STATUS
+#   e2e_stop_escape [S]    press Escape and wait for the exit status
+#   e2e_mean FILE [GEOM]   mean brightness 0..1 of an image (or a WxH+X+Y region of it)
+#   e2e_fail MSG           fail the test with a message (and the end of the game log)
+set -uo pipefail
+
+E2E_BIN="$(realpath "${1:?usage: test.sh path/to/mirefell}")"
+E2E_REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)"
+E2E_GAME_PID=""
+E2E_XVFB_PID=""
+E2E_STATUS=""
+
+e2e_fail() {
+    echo "E2E FAILURE: $*" >&2
+    if [ -n "${E2E_LOG:-}" ] && [ -f "$E2E_LOG" ]; then
+        echo "---- last lines of the game log ----" >&2
+        tail -n 40 "$E2E_LOG" >&2
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    if [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
+        kill -TERM "$E2E_GAME_PID" 2>/dev/null
+        sleep 1
+        kill -KILL "$E2E_GAME_PID" 2>/dev/null
+    fi
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null
+        wait "$E2E_XVFB_PID" 2>/dev/null
+    fi
+}
+
+e2e_init() {
+    local name="$1"
+    E2E_ARTIFACTS="${MIREFELL_BUILD_DIR:-$E2E_REPO/build}/e2e-artifacts/$name"
+    rm -rf "$E2E_ARTIFACTS"
+    mkdir -p "$E2E_ARTIFACTS"
+    E2E_LOG="$E2E_ARTIFACTS/game.log"
+    trap e2e_cleanup EXIT
+    command -v Xvfb >/dev/null || e2e_fail "Xvfb is not installed"
+    mkdir -p /tmp/.X11-unix 2>/dev/null || true
+    local fifo
+    fifo="$(mktemp -u)"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    local num
+    read -r -t 30 num <"$fifo" || e2e_fail "Xvfb did not start"
+    rm -f "$fifo"
+    export DISPLAY=":$num"
+    echo "e2e: display $DISPLAY, artifacts in $E2E_ARTIFACTS"
+}
+
+e2e_start() {
+    local dir="${E2E_WORKDIR:-$E2E_REPO}"
+    (cd "$dir" && exec env "$@" "$E2E_BIN") >"$E2E_LOG" 2>&1 &
+    E2E_GAME_PID=$!
+}
+
+e2e_running() { kill -0 "$E2E_GAME_PID" 2>/dev/null; }
+
+e2e_wait_log() {
+    local regex="$1" timeout="${2:-120}" waited=0
+    while ! grep -Eq -- "$regex" "$E2E_LOG" 2>/dev/null; do
+        e2e_running || e2e_fail "the game exited before the log showed /$regex/"
+        [ "$waited" -ge $((timeout * 5)) ] && e2e_fail "timed out after ${timeout}s waiting for /$regex/ in the log"
+        sleep 0.2
+        waited=$((waited + 1))
+    done
+}
+
+e2e_window() { xdotool search --name '^Mirefell$' 2>/dev/null | head -n 1; }
+
+e2e_wait_window() {
+    local timeout="${1:-120}" waited=0 win=""
+    while [ -z "$win" ]; do
+        win="$(e2e_window)"
+        [ -n "$win" ] && break
+        e2e_running || e2e_fail "the game exited before its window appeared"
+        [ "$waited" -ge $((timeout * 5)) ] && e2e_fail "no game window after ${timeout}s"
+        sleep 0.2
+        waited=$((waited + 1))
+    done
+    E2E_WINDOW="$win"
+    xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null || xdotool windowfocus "$E2E_WINDOW"
+}
+
+e2e_shot() {
+    local file="$E2E_ARTIFACTS/$1.png"
+    import -display "$DISPLAY" -window root "$file" 2>/dev/null || e2e_fail "screenshot $1 failed"
+    echo "$file"
+}
+
+e2e_key() { xdotool key --delay 120 "$@"; }
+e2e_keydown() { xdotool keydown "$1"; }
+e2e_keyup() { xdotool keyup "$1"; }
+e2e_click() { xdotool click "${1:-1}"; }
+e2e_mousemove() { xdotool mousemove_relative -- "$1" "$2"; }
+
+e2e_wait_exit() {
+    local timeout="${1:-60}" waited=0
+    while e2e_running; do
+        [ "$waited" -ge $((timeout * 5)) ] && e2e_fail "the game did not exit within ${timeout}s"
+        sleep 0.2
+        waited=$((waited + 1))
+    done
+    wait "$E2E_GAME_PID"
+    E2E_STATUS=$?
+    E2E_GAME_PID=""
+}
+
+e2e_stop_escape() {
+    e2e_key Escape
+    e2e_wait_exit "${1:-60}"
+}
+
+e2e_mean() {
+    if [ -n "${2:-}" ]; then
+        convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:
+    else
+        convert "$1" -colorspace Gray -format '%[fx:mean]' info:
+    fi
+}
+
+# Prints 1 when a > b (floating point), else 0.
+e2e_gt() { awk -v a="$1" -v b="$2" 'BEGIN { print (a > b) ? 1 : 0 }'; }
+
+# Fails when the validation layer reported anything at error level.
+e2e_check_no_validation_errors() {
+    if grep -Eq 'Validation Error|VUID-' "$E2E_LOG"; then
+        grep -E 'Validation Error|VUID-' "$E2E_LOG" | head -n 5 >&2
+        e2e_fail "the validation layer reported errors"
+    fi
+}
