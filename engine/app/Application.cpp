@@ -46,11 +46,17 @@ Application::~Application() {
     mWindow.reset();
 }
 
-Application* Application::get() { return gApplication; }
+Application* Application::get() {
+    return gApplication;
+}
 
-SDL_Window* Application::getNativeWindow() const { return mWindow->getNativeWindow(); }
+SDL_Window* Application::getNativeWindow() const {
+    return mWindow->getNativeWindow();
+}
 
-void Application::setScene(std::unique_ptr<Scene> scene) { mScene = std::move(scene); }
+void Application::setScene(std::unique_ptr<Scene> scene) {
+    mScene = std::move(scene);
+}
 
 float Application::clampFrameTime(std::int64_t elapsedNanoseconds) {
     float dt = static_cast<float>(elapsedNanoseconds) / 1e9f;
@@ -153,8 +159,8 @@ void Application::renderFrame(float dt) {
     auto barrier = mContext->getSwapchain()->transition(
         frame->imageIndex,
         rhi::ImageState{.layout = vk::ImageLayout::ePresentSrcKHR, .access = {}, .stage = {}});
-    frame->commandBuffer.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = 1,
-                                                             .pImageMemoryBarriers = &barrier});
+    frame->commandBuffer.pipelineBarrier2(
+        vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &barrier});
     mContext->endFrame(*frame);
 }
 

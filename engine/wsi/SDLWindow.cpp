@@ -18,15 +18,16 @@ SDLWindow::SDLWindow(const ApplicationSpecification& spec) {
     int width = spec.width;
     int height = spec.height;
     if (width <= 0 || height <= 0) {
-        spdlog::warn("No usable window size configured ({}x{}), opening a {}x{} window instead", width, height,
-                     kFallbackWidth, kFallbackHeight);
+        spdlog::warn("No usable window size configured ({}x{}), opening a {}x{} window instead", width,
+                     height, kFallbackWidth, kFallbackHeight);
         width = kFallbackWidth;
         height = kFallbackHeight;
     }
 
     // The title view comes from a literal with static lifetime, but make the terminator explicit.
     std::string title(spec.title);
-    mWindow = SDL_CreateWindow(title.c_str(), width, height, SDL_WINDOW_VULKAN | SDL_WINDOW_HIGH_PIXEL_DENSITY);
+    mWindow =
+        SDL_CreateWindow(title.c_str(), width, height, SDL_WINDOW_VULKAN | SDL_WINDOW_HIGH_PIXEL_DENSITY);
     if (mWindow == nullptr) {
         std::string error = SDL_GetError();
         SDL_Quit();

@@ -15,7 +15,9 @@ public:
     SDLWindow(const SDLWindow&) = delete;
     SDLWindow& operator=(const SDLWindow&) = delete;
 
-    std::pair<int, int> getFramebufferSize() const override { return {mFramebufferWidth, mFramebufferHeight}; }
+    std::pair<int, int> getFramebufferSize() const override {
+        return {mFramebufferWidth, mFramebufferHeight};
+    }
     std::expected<void, std::string> createSurface(VkInstance instance, VkSurfaceKHR& surface) override;
     std::expected<std::vector<const char*>, std::string> getRequiredInstanceExtensions() const override;
 
