@@ -35,6 +35,9 @@ class DebugCamera;
 class GameLayer : public vesk::ILayer {
 public:
     GameLayer();
+    // The renderer on a given context and scene; `buildWorld` false leaves the scene to the caller
+    // (tests and benchmarks stage their own objects).
+    GameLayer(std::shared_ptr<vesk::rhi::VulkanContext> context, vesk::Scene* scene, bool buildWorld);
     ~GameLayer() override;
     GameLayer(const GameLayer&) = delete;
     GameLayer& operator=(const GameLayer&) = delete;
@@ -46,6 +49,13 @@ public:
 
     // Renders without the shadow pass (the shadow map keeps its last contents); for benchmarks.
     void setShadowPassEnabled(bool enabled) { mShadowPassEnabled = enabled; }
+    // Moves the point light (and its shadow) and uploads it to the scene.
+    void placeLight(const glm::vec3& position);
+
+    const std::shared_ptr<vesk::rhi::Pipeline>& getObjectPipeline() const { return mGBufferPipeline; }
+    const std::shared_ptr<vesk::Geometry>& getCubeGeometry() const { return mCubeGeometry; }
+    // The blurred ambient-occlusion target (shader-read-only between frames).
+    const std::shared_ptr<vesk::rhi::Image>& getOcclusionTexture() const { return mSSAOBlurTexture; }
 
 private:
     // ---- rendering side: GameLayerResources.cpp ----

@@ -1,17 +1,70 @@
 #pragma once
-// Placeholder until the debug view lands.
 
 #include "app/ILayer.hpp"
 
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string_view>
+
 namespace vesk {
 
+class Scene;
+namespace rhi {
+class VulkanContext;
+class Image;
+class Pipeline;
+} // namespace rhi
+
+// Push constants of the debug pipeline (range 0, vertex and fragment stages).
+struct DebugPushConstants {
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f}; // colour table entry (object index modulo 16)
+    std::int32_t mode = 1;
+    std::uint32_t objectIndex = 0;
+};
+static_assert(sizeof(DebugPushConstants) == 88);
+static_assert(offsetof(DebugPushConstants, color) == 64);
+static_assert(offsetof(DebugPushConstants, mode) == 80);
+static_assert(offsetof(DebugPushConstants, objectIndex) == 84);
+
+// The framework's debug view: K switches it on and off. While on, the application renders only
+// this layer: every scene object unlit, coloured by object, normal or texture coordinate.
 class DebugLayer : public ILayer {
 public:
-    void onEvent(const SDL_Event& /*event*/) override {}
+    DebugLayer();
+    DebugLayer(std::shared_ptr<rhi::VulkanContext> context, Scene* scene);
+    ~DebugLayer() override;
+
+    void onEvent(const SDL_Event& event) override;
     void onUpdate(float /*dt*/) override {}
-    void onRender(const rhi::FrameInfo& /*frame*/) override {}
-    void onImGui() override {}
-    bool isEnabled() const { return false; }
+    void onRender(const rhi::FrameInfo& frame) override;
+    void onImGui() override;
+
+    bool isEnabled() const { return mEnabled; }
+    std::int32_t getMode() const { return mMode; }
+    void setMode(std::int32_t mode) { mMode = mode; }
+
+    // "ObjIndex", "Normal", "UV", or "Unknown" for any other value.
+    static std::string_view modeName(std::int32_t mode);
+    // The colour-table entry object `index` is drawn with.
+    const glm::vec4& colorFor(std::size_t index) const { return mColors[index % mColors.size()]; }
+
+private:
+    bool mFirstFrame = true;
+    std::shared_ptr<rhi::Image> mDepthBuffer;
+    std::shared_ptr<rhi::Pipeline> mPipeline;
+    std::mt19937 mRandom;
+    std::array<glm::vec4, 16> mColors{};
+    bool mEnabled = false;
+    std::int32_t mMode = 1;
+    std::uint32_t mToggleScancode;
+    Scene* mScene;
+    std::shared_ptr<rhi::VulkanContext> mContext;
 };
 
 } // namespace vesk

@@ -1,19 +1,86 @@
 #pragma once
-// Placeholder until the scene lands: the two operations the main loop uses.
+
+#include "scene/DirectionalLight.hpp"
+#include "scene/GameObject.hpp"
+#include "scene/ICamera.hpp"
+#include "scene/PointLight.hpp"
 
 #include <SDL3/SDL_events.h>
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace vesk {
 
 namespace rhi {
+class VulkanContext;
+class Buffer;
+class Descriptor;
 struct FrameInfo;
-}
+} // namespace rhi
 
+// Everything that exists in the world during one run: the game objects (in update and draw order),
+// two camera slots with one active camera, and the state every object shader reads through the
+// scene descriptor (binding 0 camera of this frame slot, 1 directional light, 2 point light).
 class Scene {
 public:
-    virtual ~Scene() = default;
-    virtual void onEvent(const SDL_Event& /*event*/) {}
-    virtual void onUpdate(float /*dt*/, const rhi::FrameInfo& /*frame*/) {}
+    explicit Scene(std::shared_ptr<rhi::VulkanContext> context);
+    virtual ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Active camera first, then every object in list order.
+    virtual void onEvent(const SDL_Event& event);
+    // Objects named exactly "Player" first, then the active camera (which writes this frame's camera
+    // buffer), then every other object.
+    virtual void onUpdate(float dt, const rhi::FrameInfo& frame);
+
+    template <std::derived_from<GameObject> T, typename... Args>
+    T* addGameObject(const GameObjectCreateInfo& info, Args&&... args) {
+        auto object = std::make_unique<T>(info, std::forward<Args>(args)...);
+        T* pointer = object.get();
+        mObjects.push_back(std::move(object));
+        return pointer;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& getObjects() const { return mObjects; }
+    std::vector<std::unique_ptr<GameObject>>& getObjects() { return mObjects; }
+
+    // Installs a camera into slot 0 or 1, destroying the camera it replaces.
+    void setCamera(std::uint8_t slot, std::unique_ptr<ICamera> camera);
+    void setActiveCamera(std::uint8_t slot);
+    ICamera* getActiveCamera() const { return mActiveCamera; }
+    ICamera* getCamera(std::uint8_t slot) const;
+
+    void setDirectionalLight(const DirectionalLight& light);
+    void setPointLight(const PointLight& light);
+    // Forwards to the camera in slot 0, whichever camera is active.
+    void setViewToggle(bool value);
+
+    const std::shared_ptr<rhi::Descriptor>& getSceneDescriptor() const { return mSceneDescriptor; }
+    const std::shared_ptr<rhi::Buffer>& getCameraBuffer(std::uint32_t frameIndex) const {
+        return mCameraBuffers.at(frameIndex);
+    }
+    const std::shared_ptr<rhi::VulkanContext>& getContext() const { return mContext; }
+
+protected:
+    // Destroys every object and both cameras (a new game starts from an empty scene).
+    void clear();
+
+private:
+    void writeDescriptorSets();
+
+    std::shared_ptr<rhi::VulkanContext> mContext;
+    std::array<std::unique_ptr<ICamera>, 2> mCameras;
+    ICamera* mActiveCamera = nullptr;
+    std::vector<std::unique_ptr<GameObject>> mObjects;
+    std::shared_ptr<rhi::Buffer> mDirectionalLightBuffer;
+    std::shared_ptr<rhi::Buffer> mPointLightBuffer;
+    std::shared_ptr<rhi::Descriptor> mSceneDescriptor;
+    std::vector<std::shared_ptr<rhi::Buffer>> mCameraBuffers;
 };
 
 } // namespace vesk

@@ -1,7 +1,7 @@
 #pragma once
-// Placeholder until the ImGui pass lands: accepts events, never wants input, draws nothing.
 
 #include <SDL3/SDL_events.h>
+#include <vulkan/vulkan.hpp>
 
 #include <expected>
 #include <functional>
@@ -12,12 +12,18 @@ namespace vesk {
 
 namespace rhi {
 class VulkanContext;
+class Device;
 struct FrameInfo;
 } // namespace rhi
 namespace wsi {
 class SDLWindow;
 }
+namespace ui {
+class ImGuiSdlPlatform;
+}
 
+// Dear ImGui for the application: context, our SDL3 platform glue, the Vulkan renderer back end
+// (dynamic rendering into the swapchain format), font, scaled style and the back end's descriptor pool.
 class ImGuiPass {
 public:
     struct CreateInfo {
@@ -25,12 +31,33 @@ public:
         rhi::VulkanContext* context = nullptr;
     };
 
-    static std::expected<std::unique_ptr<ImGuiPass>, std::string> create(const CreateInfo& /*info*/) {
-        return std::make_unique<ImGuiPass>();
-    }
-    void processEvent(const SDL_Event& /*event*/) {}
-    bool wantsInput() const { return false; }
-    void drawOverlay(const rhi::FrameInfo& /*frame*/, const std::function<void()>& /*overlay*/) {}
+    static std::expected<std::unique_ptr<ImGuiPass>, std::string> create(const CreateInfo& info);
+    // Waits for the device to be idle, then shuts the back ends and ImGui down.
+    ~ImGuiPass();
+    ImGuiPass(const ImGuiPass&) = delete;
+    ImGuiPass& operator=(const ImGuiPass&) = delete;
+
+    void processEvent(const SDL_Event& event);
+    // ImGui wants the mouse or the keyboard (a window is hovered or a widget is active).
+    bool wantsInput() const;
+    // Runs one ImGui frame with `overlay` building the windows, and records the result into the
+    // frame's command buffer over the acquired swapchain image. An empty overlay records nothing.
+    void drawOverlay(const rhi::FrameInfo& frame, const std::function<void()>& overlay);
+
+private:
+    ImGuiPass(std::shared_ptr<wsi::SDLWindow> window, rhi::VulkanContext* context);
+    std::expected<void, std::string> createVulkanResources();
+    std::expected<void, std::string> initImGui();
+
+    vk::DescriptorPool mDescriptorPool;
+    vk::PipelineCache mPipelineCache;
+    vk::Extent2D mRenderExtent;
+    bool mImGuiCreated = false;
+    bool mVulkanBackendReady = false;
+    std::unique_ptr<ui::ImGuiSdlPlatform> mPlatform;
+    std::shared_ptr<wsi::SDLWindow> mWindow;
+    rhi::VulkanContext* mContext;
+    std::shared_ptr<rhi::Device> mDevice;
 };
 
 } // namespace vesk

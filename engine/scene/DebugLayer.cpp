@@ -1,0 +1,192 @@
+#include "scene/DebugLayer.hpp"
+
+#include "app/Application.hpp"
+#include "rhi/FrameInfo.hpp"
+#include "rhi/Image.hpp"
+#include "rhi/Pipeline.hpp"
+#include "rhi/Swapchain.hpp"
+#include "rhi/VulkanContext.hpp"
+#include "scene/Geometry.hpp"
+#include "scene/Scene.hpp"
+#include "scene/Vertex.hpp"
+
+#include <fmt/color.h>
+#include <imgui.h>
+
+#include <stdexcept>
+
+namespace vesk {
+
+namespace {
+
+float uniformDraw(std::mt19937& engine) { return static_cast<float>(engine() >> 8) * (1.0f / 16777216.0f); }
+
+} // namespace
+
+DebugLayer::DebugLayer() : DebugLayer(Application::get()->getContext(), Application::get()->getScene()) {}
+
+DebugLayer::DebugLayer(std::shared_ptr<rhi::VulkanContext> context, Scene* scene)
+    : mToggleScancode(SDL_SCANCODE_K), mScene(scene), mContext(std::move(context)) {
+    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+    auto depth = rhi::Image::create({
+        .width = extent.width,
+        .height = extent.height,
+        .usage = vk::ImageUsageFlagBits::eDepthStencilAttachment,
+        .format = vk::Format::eD32Sfloat,
+        .arrayLayers = 1,
+        .mipmapped = false,
+        .samples = vk::SampleCountFlagBits::e1,
+        .name = "BasicPipeline_DepthBuffer",
+        .device = mContext->getDevice(),
+        .viewType = vk::ImageViewType::e2D,
+    });
+    if (!depth) {
+        throw std::runtime_error(depth.error());
+    }
+    mDepthBuffer = *depth;
+
+    rhi::PipelineBuilder builder;
+    builder.setName("DebugPipeline");
+    builder.addShader({"assets/shaders/debug.vert.glsl", vk::ShaderStageFlagBits::eVertex});
+    builder.addShader({"assets/shaders/debug.frag.glsl", vk::ShaderStageFlagBits::eFragment});
+    builder.setVertexLayout<Vertex>(0);
+    builder.addDescriptor(0, mScene->getSceneDescriptor());
+    builder.addPushConstantRange({.stageFlags = vk::ShaderStageFlagBits::eVertex | vk::ShaderStageFlagBits::eFragment,
+                                  .offset = 0,
+                                  .size = sizeof(DebugPushConstants)});
+    builder.addColorAttachment(vk::Format::eB8G8R8A8Unorm,
+                               {.blendEnable = vk::False,
+                                .colorWriteMask = vk::ColorComponentFlagBits::eR | vk::ColorComponentFlagBits::eG |
+                                                  vk::ColorComponentFlagBits::eB | vk::ColorComponentFlagBits::eA});
+    builder.setDepthFormat(vk::Format::eD32Sfloat);
+    mPipeline = builder.build(mContext->getDevice());
+
+    mRandom.seed(std::random_device{}());
+    for (glm::vec4& color : mColors) {
+        color.b = uniformDraw(mRandom);
+        color.g = uniformDraw(mRandom);
+        color.r = uniformDraw(mRandom);
+        color.a = 1.0f;
+    }
+}
+
+DebugLayer::~DebugLayer() = default;
+
+std::string_view DebugLayer::modeName(std::int32_t mode) {
+    switch (mode) {
+    case 0:
+        return "ObjIndex";
+    case 1:
+        return "Normal";
+    case 2:
+        return "UV";
+    default:
+        return "Unknown";
+    }
+}
+
+void DebugLayer::onEvent(const SDL_Event& event) {
+    if (event.type != SDL_EVENT_KEY_DOWN || static_cast<std::uint32_t>(event.key.scancode) != mToggleScancode) {
+        return;
+    }
+    mEnabled = !mEnabled;
+    if (mEnabled) {
+        spdlog::debug("Toggled debug renderer: {}", fmt::styled("ON", fmt::fg(fmt::rgb(0x7CFC00))));
+    } else {
+        spdlog::debug("Toggled debug renderer: {}", fmt::styled("OFF", fmt::fg(fmt::rgb(0xDB7093))));
+    }
+}
+
+void DebugLayer::onRender(const rhi::FrameInfo& frame) {
+    if (!mEnabled) {
+        return;
+    }
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    rhi::Swapchain& swapchain = *mContext->getSwapchain();
+    const vk::Extent2D extent = swapchain.getExtent();
+
+    const std::array<vk::ImageMemoryBarrier2, 2> barriers{
+        swapchain.transition(frame.imageIndex,
+                             rhi::ImageState{.layout = vk::ImageLayout::eColorAttachmentOptimal,
+                                             .access = vk::AccessFlagBits2::eColorAttachmentRead |
+                                                       vk::AccessFlagBits2::eColorAttachmentWrite,
+                                             .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput}),
+        rhi::imageBarrier(mDepthBuffer->getHandle(),
+                          rhi::ImageState{.layout = mFirstFrame ? vk::ImageLayout::eUndefined
+                                                                : vk::ImageLayout::eDepthAttachmentOptimal,
+                                          .access = vk::AccessFlagBits2::eNone,
+                                          .stage = vk::PipelineStageFlagBits2::eFragmentShader},
+                          rhi::ImageState{.layout = vk::ImageLayout::eDepthAttachmentOptimal,
+                                          .access = vk::AccessFlagBits2::eDepthStencilAttachmentWrite,
+                                          .stage = vk::PipelineStageFlagBits2::eEarlyFragmentTests |
+                                                   vk::PipelineStageFlagBits2::eLateFragmentTests},
+                          vk::ImageSubresourceRange{.aspectMask = vk::ImageAspectFlagBits::eDepth,
+                                                    .baseMipLevel = 0,
+                                                    .levelCount = 1,
+                                                    .baseArrayLayer = 0,
+                                                    .layerCount = 1}),
+    };
+    commandBuffer.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = 2, .pImageMemoryBarriers = barriers.data()});
+
+    commandBuffer.setScissor(0, vk::Rect2D{.offset = {0, 0}, .extent = extent});
+    commandBuffer.setViewport(0, vk::Viewport{.x = 0.0f,
+                                              .y = 0.0f,
+                                              .width = static_cast<float>(extent.width),
+                                              .height = static_cast<float>(extent.height),
+                                              .minDepth = 0.0f,
+                                              .maxDepth = 1.0f});
+    const vk::RenderingAttachmentInfo color{.imageView = swapchain.getImageView(frame.imageIndex),
+                                            .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
+                                            .loadOp = vk::AttachmentLoadOp::eClear,
+                                            .storeOp = vk::AttachmentStoreOp::eStore,
+                                            .clearValue = vk::ClearColorValue{std::array{0.0f, 0.0f, 0.0f, 1.0f}}};
+    const vk::RenderingAttachmentInfo depth{.imageView = mDepthBuffer->getView(),
+                                            .imageLayout = vk::ImageLayout::eDepthAttachmentOptimal,
+                                            .loadOp = vk::AttachmentLoadOp::eClear,
+                                            .storeOp = vk::AttachmentStoreOp::eStore,
+                                            .clearValue = vk::ClearDepthStencilValue{1.0f, 0}};
+    commandBuffer.beginRendering(vk::RenderingInfo{.renderArea = {.offset = {0, 0}, .extent = extent},
+                                                   .layerCount = 1,
+                                                   .colorAttachmentCount = 1,
+                                                   .pColorAttachments = &color,
+                                                   .pDepthAttachment = &depth});
+    const auto& objects = mScene->getObjects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const DebugPushConstants constants{
+            .model = objects[i]->getTransform().toMatrix(),
+            .color = colorFor(i),
+            .mode = mMode,
+            .objectIndex = static_cast<std::uint32_t>(i),
+        };
+        mPipeline->bind(frame, commandBuffer);
+        mPipeline->pushConstants(&constants, commandBuffer, 0);
+        if (objects[i]->getGeometry()) {
+            objects[i]->getGeometry()->draw(commandBuffer);
+        }
+    }
+    commandBuffer.endRendering();
+    mFirstFrame = false;
+}
+
+void DebugLayer::onImGui() {
+    if (!mEnabled) {
+        return;
+    }
+    ImGui::Begin("Debug Render Options");
+    ImGui::Text("Hint: Toggle with [K]");
+    const std::string current = fmt::format("Current Mode: {}", modeName(mMode));
+    ImGui::TextUnformatted(current.c_str());
+    const auto modeButton = [this](const char* label, std::int32_t mode, const char* description) {
+        if (ImGui::SmallButton(label)) {
+            mMode = mode;
+        }
+        ImGui::SameLine();
+        ImGui::Text("%s", description);
+    };
+    modeButton("ObjIndex", 0, "Random colored objects");
+    modeButton("Normals", 1, "Visualize vertex normals");
+    modeButton("UV", 2, "Visualize vertex UVs");
+    ImGui::End();
+}
+
+} // namespace vesk

@@ -1,0 +1,37 @@
+#include "scene/GameObject.hpp"
+
+#include "rhi/FrameInfo.hpp"
+#include "rhi/Pipeline.hpp"
+#include "scene/Geometry.hpp"
+#include "scene/Material.hpp"
+#include "scene/ObjectPushConstants.hpp"
+
+namespace vesk {
+
+GameObject::GameObject(const GameObjectCreateInfo& info)
+    : mShaderFlag(info.shaderFlag), mTransform(info.transform), mGeometry(info.geometry),
+      mMaterial(info.material), mPipeline(info.pipeline), mActor(info.actor), mName(info.name) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::drawStandard(const rhi::FrameInfo& frame) { drawStandard(frame, *mGeometry, *mMaterial); }
+
+void GameObject::drawStandard(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
+                              std::optional<glm::vec4> parameters) {
+    const glm::vec3 color = material.getColor();
+    const ObjectPushConstants constants{
+        .model = mTransform.toMatrix(),
+        .color = glm::vec4(color, 1.0f),
+        .parameters = parameters.value_or(material.getParams()),
+        .reserved = 0,
+        .shaderFlag = mShaderFlag,
+    };
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    mPipeline->bind(frame, commandBuffer);
+    commandBuffer.bindDescriptorSets(vk::PipelineBindPoint::eGraphics, mPipeline->getLayout(), 0,
+                                     material.getDescriptor()->getSet(0), {});
+    mPipeline->pushConstants(&constants, commandBuffer, 0);
+    geometry.draw(commandBuffer);
+}
+
+} // namespace vesk

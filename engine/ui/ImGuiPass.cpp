@@ -1,0 +1,177 @@
+#include "ui/ImGuiPass.hpp"
+
+#include "rhi/Device.hpp"
+#include "rhi/FrameInfo.hpp"
+#include "rhi/Swapchain.hpp"
+#include "rhi/VulkanContext.hpp"
+#include "ui/ImGuiSdlPlatform.hpp"
+#include "wsi/SDLWindow.hpp"
+
+#include <imgui.h>
+#include <imgui_impl_vulkan.h>
+
+#include <filesystem>
+#include <string_view>
+
+namespace vesk {
+
+namespace {
+
+constexpr const char* kFontPath = "assets/fonts/GeistMono-Regular.ttf";
+
+// The back end asks for the dynamic-rendering commands under their extension names; on Vulkan 1.3+
+// they are core commands, so look the core names up first.
+PFN_vkVoidFunction loadVulkanFunction(const char* name, void* userData) {
+    const auto* context = static_cast<const rhi::VulkanContext*>(userData);
+    const auto& dispatcher = VULKAN_HPP_DEFAULT_DISPATCHER;
+    std::string lookup = name;
+    if (lookup == "vkCmdBeginRenderingKHR" || lookup == "vkCmdEndRenderingKHR") {
+        lookup.resize(lookup.size() - 3);
+    }
+    const VkDevice device = context->getDevice()->getHandle();
+    PFN_vkVoidFunction function = dispatcher.vkGetDeviceProcAddr(device, lookup.c_str());
+    if (function == nullptr) {
+        function = dispatcher.vkGetInstanceProcAddr(context->getInstance(), lookup.c_str());
+    }
+    return function;
+}
+
+} // namespace
+
+ImGuiPass::ImGuiPass(std::shared_ptr<wsi::SDLWindow> window, rhi::VulkanContext* context)
+    : mWindow(std::move(window)), mContext(context), mDevice(context->getDevice()) {}
+
+std::expected<std::unique_ptr<ImGuiPass>, std::string> ImGuiPass::create(const CreateInfo& info) {
+    std::unique_ptr<ImGuiPass> pass(new ImGuiPass(info.window, info.context));
+    if (auto result = pass->createVulkanResources(); !result) {
+        return std::unexpected(result.error());
+    }
+    if (auto result = pass->initImGui(); !result) {
+        return std::unexpected(result.error());
+    }
+    return pass;
+}
+
+std::expected<void, std::string> ImGuiPass::createVulkanResources() {
+    const vk::DescriptorPoolSize poolSize{.type = vk::DescriptorType::eCombinedImageSampler, .descriptorCount = 8};
+    const vk::DescriptorPoolCreateInfo poolInfo{.flags = vk::DescriptorPoolCreateFlagBits::eFreeDescriptorSet,
+                                                .maxSets = 8,
+                                                .poolSizeCount = 1,
+                                                .pPoolSizes = &poolSize};
+    vk::DescriptorPool pool;
+    const vk::Result result = mDevice->getHandle().createDescriptorPool(&poolInfo, nullptr, &pool);
+    if (result != vk::Result::eSuccess) {
+        return std::unexpected(vk::to_string(result));
+    }
+    mDescriptorPool = pool;
+    mRenderExtent = mContext->getSwapchain()->getExtent();
+    return {};
+}
+
+std::expected<void, std::string> ImGuiPass::initImGui() {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    mImGuiCreated = true;
+    ImGuiIO& io = ImGui::GetIO();
+    // No imgui.ini beside the game: the overlay needs no saved layout.
+    io.IniFilename = nullptr;
+    // A missing font only costs the looks: ImGui falls back to its built-in font.
+    if (std::filesystem::exists(kFontPath)) {
+        io.Fonts->AddFontFromFileTTF(kFontPath, 16.0f);
+    }
+    ImGui::StyleColorsDark();
+    const float scale = mWindow->getContentScale();
+    ImGui::GetStyle().ScaleAllSizes(scale);
+    // ImGui 1.90 has no per-style font DPI scale; the global font scale is its counterpart.
+    io.FontGlobalScale = scale;
+
+    mPlatform = std::make_unique<ui::ImGuiSdlPlatform>(mWindow->getNativeWindow());
+
+    if (!ImGui_ImplVulkan_LoadFunctions(loadVulkanFunction, mContext)) {
+        return std::unexpected("Failed to initialize ImGui Vulkan backend");
+    }
+    const rhi::Swapchain& swapchain = *mContext->getSwapchain();
+    ImGui_ImplVulkan_InitInfo initInfo{};
+    initInfo.Instance = mContext->getInstance();
+    initInfo.PhysicalDevice = mDevice->getPhysicalDevice();
+    initInfo.Device = mDevice->getHandle();
+    initInfo.QueueFamily = mDevice->getQueueFamilyIndex();
+    initInfo.Queue = mDevice->getQueue();
+    initInfo.PipelineCache = mPipelineCache;
+    initInfo.DescriptorPool = mDescriptorPool;
+    initInfo.Subpass = 0;
+    initInfo.MinImageCount = swapchain.getImageCount();
+    initInfo.ImageCount = swapchain.getImageCount();
+    initInfo.MSAASamples = VK_SAMPLE_COUNT_1_BIT;
+    initInfo.UseDynamicRendering = true;
+    initInfo.ColorAttachmentFormat = static_cast<VkFormat>(swapchain.getFormat());
+    if (!ImGui_ImplVulkan_Init(&initInfo, VK_NULL_HANDLE)) {
+        return std::unexpected("Failed to initialize ImGui Vulkan backend");
+    }
+    mVulkanBackendReady = true;
+    return {};
+}
+
+ImGuiPass::~ImGuiPass() {
+    mDevice->getHandle().waitIdle();
+    if (mVulkanBackendReady) {
+        ImGui_ImplVulkan_Shutdown();
+    }
+    mPlatform.reset();
+    if (mImGuiCreated) {
+        ImGui::DestroyContext();
+    }
+    if (mDescriptorPool) {
+        mDevice->getHandle().destroyDescriptorPool(mDescriptorPool);
+    }
+}
+
+void ImGuiPass::processEvent(const SDL_Event& event) {
+    if (mPlatform) {
+        mPlatform->processEvent(event);
+    }
+}
+
+bool ImGuiPass::wantsInput() const {
+    const ImGuiIO& io = ImGui::GetIO();
+    return io.WantCaptureMouse || io.WantCaptureKeyboard;
+}
+
+void ImGuiPass::drawOverlay(const rhi::FrameInfo& frame, const std::function<void()>& overlay) {
+    ImGui_ImplVulkan_NewFrame();
+    mPlatform->newFrame();
+    ImGui::NewFrame();
+    if (overlay) {
+        overlay();
+    }
+    ImGui::Render();
+    ImDrawData* drawData = ImGui::GetDrawData();
+    if (drawData == nullptr || drawData->CmdListsCount == 0) {
+        return;
+    }
+
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    commandBuffer.beginDebugUtilsLabelEXT(
+        vk::DebugUtilsLabelEXT{.pLabelName = "ImGuiPass", .color = std::array{0.8235f, 0.0588f, 0.2235f, 1.0f}});
+    rhi::Swapchain& swapchain = *mContext->getSwapchain();
+    const vk::ImageMemoryBarrier2 barrier = swapchain.transition(
+        frame.imageIndex,
+        rhi::ImageState{.layout = vk::ImageLayout::eColorAttachmentOptimal,
+                        .access = vk::AccessFlagBits2::eColorAttachmentRead | vk::AccessFlagBits2::eColorAttachmentWrite,
+                        .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput});
+    commandBuffer.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &barrier});
+    const vk::RenderingAttachmentInfo target{.imageView = swapchain.getImageView(frame.imageIndex),
+                                             .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
+                                             .loadOp = vk::AttachmentLoadOp::eLoad,
+                                             .storeOp = vk::AttachmentStoreOp::eStore};
+    commandBuffer.beginRendering(vk::RenderingInfo{.renderArea = {.offset = {0, 0}, .extent = swapchain.getExtent()},
+                                                   .layerCount = 1,
+                                                   .viewMask = 0,
+                                                   .colorAttachmentCount = 1,
+                                                   .pColorAttachments = &target});
+    ImGui_ImplVulkan_RenderDrawData(drawData, commandBuffer);
+    commandBuffer.endRendering();
+    commandBuffer.endDebugUtilsLabelEXT();
+}
+
+} // namespace vesk

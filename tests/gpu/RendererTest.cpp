@@ -1,0 +1,230 @@
+// The deferred renderer and the HUD on the software device: a floor, a back wall, a cube and the
+// point light, checked for what a player would see. Screenshots land in the build directory.
+#include "RenderHarness.hpp"
+
+#include "GameLayer.hpp"
+#include "GameState.hpp"
+#include "MeshGameObject.hpp"
+#include "SpriteQuad.hpp"
+#include "UILayer.hpp"
+
+#include "rhi/Buffer.hpp"
+#include "rhi/Image.hpp"
+#include "scene/Geometry.hpp"
+#include "scene/Material.hpp"
+#include "scene/DebugLayer.hpp"
+#include "scene/Scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+const glm::vec3 kEye{0.0f, 4.0f, 6.0f};
+const glm::vec3 kLookAt{0.0f, 0.0f, 0.0f};
+const glm::vec3 kLight{-1.5f, 2.5f, 0.0f};
+
+bool assetsPresent() {
+    return std::filesystem::exists("assets/textures/example.png") &&
+           std::filesystem::exists("assets/textures/spritesheet.png");
+}
+
+class RendererTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!assetsPresent()) {
+            return;
+        }
+        test::requestValidationLayer();
+        sContext = test::makeGpuContext(kWidth, kHeight);
+        sValidation = std::make_unique<test::ValidationCounter>(*sContext);
+    }
+    static void TearDownTestSuite() {
+        sValidation.reset();
+        sContext.reset();
+    }
+
+    void SetUp() override {
+        if (!assetsPresent()) {
+            GTEST_SKIP() << "the game's textures are not in assets/ yet";
+        }
+        gPlayerHealth = 1.0f;
+        gGameOver = false;
+        gVictory = false;
+        mScene = std::make_unique<vesk::Scene>(sContext);
+        auto camera = std::make_unique<test::FixedCamera>(kEye, kLookAt);
+        mCamera = camera.get();
+        mScene->setCamera(0, std::move(camera));
+        mScene->setActiveCamera(0);
+        mGame = std::make_unique<GameLayer>(sContext, mScene.get(), false);
+        mGame->placeLight(kLight);
+
+        mMaterial = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f), "", "",
+                                                     sContext);
+        mMaterial->loadTextures();
+        addBox("floor", {0.0f, -0.1f, 0.0f}, {20.0f, 0.2f, 20.0f});
+        addBox("wall", {0.0f, 3.0f, -3.1f}, {20.0f, 6.0f, 0.2f});
+    }
+
+    void TearDown() override {
+        if (sValidation) {
+            EXPECT_EQ(sValidation->errors(), 0) << sValidation->firstError();
+        }
+        mGame.reset();
+        mScene.reset();
+    }
+
+    vesk::GameObject* addBox(const char* name, const glm::vec3& centre, const glm::vec3& size) {
+        vesk::GameObjectCreateInfo info;
+        info.pipeline = mGame->getObjectPipeline();
+        info.geometry = mGame->getCubeGeometry();
+        info.material = mMaterial;
+        info.name = name;
+        info.shaderFlag = 0;
+        info.transform.position = centre;
+        info.transform.scale = size;
+        return mScene->addGameObject<MeshGameObject>(info);
+    }
+
+    // One full game frame (scene update, game passes, optionally the HUD), read back.
+    test::Picture render(bool withUi = false, UILayer* ui = nullptr) {
+        return test::renderFrame(*sContext, [&](const vesk::rhi::FrameInfo& frame) {
+            if (ui != nullptr) {
+                ui->onUpdate(0.016f);
+            }
+            mScene->onUpdate(0.016f, frame);
+            mGame->onRender(frame);
+            if (withUi && ui != nullptr) {
+                ui->onRender(frame);
+            }
+        });
+    }
+
+    glm::ivec2 pixelOf(const glm::vec3& world) const { return mCamera->project(world, kWidth, kHeight); }
+
+    static inline std::shared_ptr<vesk::rhi::VulkanContext> sContext;
+    static inline std::unique_ptr<test::ValidationCounter> sValidation;
+    std::unique_ptr<vesk::Scene> mScene;
+    test::FixedCamera* mCamera = nullptr;
+    std::unique_ptr<GameLayer> mGame;
+    std::shared_ptr<vesk::Material> mMaterial;
+};
+
+TEST_F(RendererTest, FloorIsBrighterNearTheLight) {
+    const test::Picture picture = render();
+    test::savePicture(picture, "renderer_lit_floor");
+    const glm::ivec2 near = pixelOf({-1.5f, 0.0f, 1.0f});
+    const glm::ivec2 far = pixelOf({3.5f, 0.0f, 2.5f});
+    EXPECT_GT(picture.meanLuminance(near.x, near.y, 2), picture.meanLuminance(far.x, far.y, 2) + 0.1f);
+    // The lit floor is clearly visible, not black.
+    EXPECT_GT(picture.meanLuminance(near.x, near.y, 2), 0.3f);
+}
+
+TEST_F(RendererTest, CubeCastsAShadowOnTheFloor) {
+    const glm::ivec2 shadowed = pixelOf({1.2f, 0.0f, 0.0f});
+    const test::Picture open = render();
+    addBox("cube", {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    const test::Picture withCube = render();
+    test::savePicture(withCube, "renderer_shadow");
+    // Behind the cube, seen from the light, the floor darkens; floor the cube does not hide from
+    // the light stays as it was.
+    EXPECT_LT(withCube.meanLuminance(shadowed.x, shadowed.y, 1), open.meanLuminance(shadowed.x, shadowed.y, 1) * 0.6f);
+    const glm::ivec2 lit = pixelOf({-1.5f, 0.0f, 1.5f});
+    EXPECT_NEAR(withCube.meanLuminance(lit.x, lit.y, 1), open.meanLuminance(lit.x, lit.y, 1), 0.05f);
+}
+
+TEST_F(RendererTest, AmbientOcclusionDarkensTheFloorWallCorner) {
+    render();
+    const auto occlusion = test::readOcclusion(*sContext, *mGame->getOcclusionTexture());
+    const glm::ivec2 corner = pixelOf({2.5f, 0.05f, -2.95f});
+    const glm::ivec2 open = pixelOf({2.5f, 0.0f, 1.5f});
+    EXPECT_LT(occlusion.at(corner.x, corner.y), occlusion.at(open.x, open.y) - 0.1f);
+    EXPECT_GT(occlusion.at(open.x, open.y), 0.85f);
+}
+
+// The HUD bar sits in the bottom-left corner and its fill shows the health fraction.
+TEST_F(RendererTest, HealthBarShowsTheFillFraction) {
+    UILayer ui(sContext);
+    const test::Picture noUi = render();
+    gPlayerHealth = 1.0f;
+    const test::Picture full = render(true, &ui);
+    gPlayerHealth = 0.5f;
+    const test::Picture half = render(true, &ui);
+    test::savePicture(half, "renderer_hud_half_health");
+
+    const float aspect = static_cast<float>(kWidth) / static_cast<float>(kHeight);
+    const auto bar = makeSpriteQuad({{-1.0f, 1.0f}, {0.05f, 0.05f}, 0.25f, aspect, 0, 0, 5, 1, 1.0f});
+    const auto toPixel = [](float ndc, int size) { return static_cast<int>((ndc * 0.5f + 0.5f) * size); };
+    const int left = toPixel(bar[0].position.x, kWidth);
+    const int right = toPixel(bar[1].position.x, kWidth);
+    const int top = toPixel(bar[2].position.y, kHeight);
+    const int bottom = toPixel(bar[0].position.y, kHeight);
+    ASSERT_LT(left, kWidth / 4);
+    ASSERT_GT(top, kHeight * 2 / 3);
+
+    const auto differs = [](const test::Picture& a, const test::Picture& b, int x, int y) {
+        return glm::length(a.at(x, y) - b.at(x, y)) > 0.02f;
+    };
+    // Columns where the half and the full bar differ lie in the right half of the bar only.
+    int changedLeft = 0;
+    int changedRight = 0;
+    int hudPixels = 0;
+    for (int y = top + 1; y < bottom - 1; ++y) {
+        for (int x = left + 1; x < right - 1; ++x) {
+            hudPixels += differs(full, noUi, x, y) ? 1 : 0;
+            const bool changed = differs(full, half, x, y);
+            (x < (left + right) / 2 - 1 ? changedLeft : changedRight) += changed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(hudPixels, (right - left) * (bottom - top) / 4) << "the bar is drawn bottom-left";
+    EXPECT_EQ(changedLeft, 0);
+    EXPECT_GT(changedRight, 0);
+    // Nothing of the HUD lands outside the bar's corner while the game runs.
+    for (int y = 0; y < kHeight / 2; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            ASSERT_FALSE(differs(full, noUi, x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(RendererTest, GameOverScreenShowsWhenTheFlagIsSet) {
+    UILayer ui(sContext);
+    const test::Picture playing = render(true, &ui);
+    gGameOver = true;
+    const test::Picture over = render(true, &ui);
+    test::savePicture(over, "renderer_game_over");
+    int changed = 0;
+    for (int y = kHeight / 3; y < kHeight * 2 / 3; ++y) {
+        for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x) {
+            changed += glm::length(over.at(x, y) - playing.at(x, y)) > 0.05f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, kWidth * kHeight / 100);
+}
+
+TEST_F(RendererTest, DebugViewShowsNormalsUnlit) {
+    vesk::DebugLayer debug(sContext, mScene.get());
+    SDL_Event key{};
+    key.type = SDL_EVENT_KEY_DOWN;
+    key.key.scancode = SDL_SCANCODE_K;
+    debug.onEvent(key);
+    ASSERT_TRUE(debug.isEnabled());
+    const test::Picture picture = test::renderFrame(*sContext, [&](const vesk::rhi::FrameInfo& frame) {
+        mScene->onUpdate(0.016f, frame);
+        debug.onRender(frame);
+    });
+    test::savePicture(picture, "renderer_debug_normals");
+    // The floor faces +Y: its normal colour is (0.5, 1.0, 0.5) wherever it is, lit or not.
+    for (const glm::vec3& point : {glm::vec3(-1.5f, 0.0f, 1.0f), glm::vec3(3.5f, 0.0f, 2.5f)}) {
+        const glm::ivec2 pixel = pixelOf(point);
+        const glm::vec3 color = picture.at(pixel.x, pixel.y);
+        EXPECT_NEAR(color.r, 0.5f, 0.02f);
+        EXPECT_NEAR(color.g, 1.0f, 0.02f);
+        EXPECT_NEAR(color.b, 0.5f, 0.02f);
+    }
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "GpuContext.hpp"
+#include "RenderHarness.hpp"
+
+#include "rhi/Buffer.hpp"
+#include "rhi/Descriptor.hpp"
+#include "scene/DebugLayer.hpp"
+#include "scene/Scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the order in which the scene updates its objects and its camera.
+struct UpdateLog {
+    std::vector<std::string> entries;
+};
+
+class RecordingObject : public vesk::GameObject {
+public:
+    RecordingObject(const vesk::GameObjectCreateInfo& info, UpdateLog* log) : GameObject(info), mLog(log) {}
+    void onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) override { mLog->entries.push_back(mName); }
+    void onEvent(const SDL_Event& /*event*/) override { mLog->entries.push_back("event:" + mName); }
+
+private:
+    UpdateLog* mLog;
+};
+
+class RecordingCamera : public test::FixedCamera {
+public:
+    RecordingCamera(UpdateLog* log, bool* destroyed = nullptr)
+        : FixedCamera({0, 1, 5}, {0, 0, 0}), mLog(log), mDestroyed(destroyed) {}
+    ~RecordingCamera() override {
+        if (mDestroyed != nullptr) {
+            *mDestroyed = true;
+        }
+    }
+    void onUpdate(float /*dt*/) override { mLog->entries.push_back("camera"); }
+    void onEvent(const SDL_Event& /*event*/) override { mLog->entries.push_back("event:camera"); }
+    void setViewToggle(bool value) override { mLog->entries.push_back(value ? "toggle:on" : "toggle:off"); }
+
+private:
+    UpdateLog* mLog;
+    bool* mDestroyed;
+};
+
+vesk::GameObjectCreateInfo named(const char* name) {
+    vesk::GameObjectCreateInfo info;
+    info.name = name;
+    return info;
+}
+
+TEST(Scene, HasOneCameraBufferAndSetPerFrameSlot) {
+    vesk::Scene scene(test::gpuContext());
+    const std::uint32_t slots = test::gpuContext()->getSwapchain()->getImageCount();
+    EXPECT_EQ(scene.getSceneDescriptor()->getSetCount(), slots);
+    for (std::uint32_t i = 0; i < slots; ++i) {
+        EXPECT_EQ(scene.getCameraBuffer(i)->getSize(), sizeof(vesk::CameraUniform));
+    }
+}
+
+TEST(Scene, UpdatesPlayersFirstThenTheCameraThenTheRest) {
+    UpdateLog log;
+    vesk::Scene scene(test::gpuContext());
+    for (const char* name : {"torch", "Player", "PlayerShadow", "player", "Player", "enemy"}) {
+        scene.addGameObject<RecordingObject>(named(name), &log);
+    }
+    scene.setCamera(0, std::make_unique<RecordingCamera>(&log));
+    scene.setActiveCamera(0);
+
+    auto frame = test::gpuContext()->beginFrame();
+    ASSERT_TRUE(frame.has_value());
+    scene.onUpdate(0.016f, *frame);
+    const auto& swapchain = *test::gpuContext()->getSwapchain();
+    const vk::ImageMemoryBarrier2 present = test::gpuContext()->getSwapchain()->transition(
+        frame->imageIndex, {.layout = vk::ImageLayout::ePresentSrcKHR});
+    frame->commandBuffer.pipelineBarrier2(
+        vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &present});
+    (void)swapchain;
+    test::gpuContext()->endFrame(*frame);
+
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"Player", "Player", "camera", "torch", "PlayerShadow", "player",
+                                                      "enemy"}));
+
+    log.entries.clear();
+    SDL_Event event{};
+    event.type = SDL_EVENT_KEY_DOWN;
+    scene.onEvent(event);
+    EXPECT_EQ(log.entries.front(), "event:camera");
+    EXPECT_EQ(log.entries.size(), 7u);
+}
+
+TEST(Scene, ViewToggleGoesToTheFirstPersonSlotAndReplacedCamerasDie) {
+    UpdateLog first;
+    UpdateLog second;
+    bool firstDestroyed = false;
+    vesk::Scene scene(test::gpuContext());
+    scene.setCamera(0, std::make_unique<RecordingCamera>(&first, &firstDestroyed));
+    scene.setCamera(1, std::make_unique<RecordingCamera>(&second));
+    scene.setActiveCamera(1);
+    scene.setViewToggle(true);
+    EXPECT_EQ(first.entries, std::vector<std::string>{"toggle:on"});
+    EXPECT_TRUE(second.entries.empty());
+
+    scene.setCamera(0, std::make_unique<RecordingCamera>(&second));
+    EXPECT_TRUE(firstDestroyed);
+}
+
+TEST(DebugLayer, KeyKTogglesAndModesHaveNames) {
+    vesk::Scene scene(test::gpuContext());
+    vesk::DebugLayer layer(test::gpuContext(), &scene);
+    EXPECT_FALSE(layer.isEnabled());
+    EXPECT_EQ(layer.getMode(), 1);
+    SDL_Event key{};
+    key.type = SDL_EVENT_KEY_DOWN;
+    key.key.scancode = SDL_SCANCODE_K;
+    layer.onEvent(key);
+    EXPECT_TRUE(layer.isEnabled());
+    key.key.repeat = true;
+    layer.onEvent(key);
+    EXPECT_FALSE(layer.isEnabled());
+    key.key.scancode = SDL_SCANCODE_J;
+    layer.onEvent(key);
+    EXPECT_FALSE(layer.isEnabled());
+
+    EXPECT_EQ(vesk::DebugLayer::modeName(0), "ObjIndex");
+    EXPECT_EQ(vesk::DebugLayer::modeName(1), "Normal");
+    EXPECT_EQ(vesk::DebugLayer::modeName(2), "UV");
+    EXPECT_EQ(vesk::DebugLayer::modeName(3), "Unknown");
+    EXPECT_EQ(vesk::DebugLayer::modeName(-1), "Unknown");
+    EXPECT_EQ(&layer.colorFor(17), &layer.colorFor(1));
+    for (std::size_t i = 0; i < 16; ++i) {
+        EXPECT_EQ(layer.colorFor(i).a, 1.0f);
+    }
+}
+
+} // namespace

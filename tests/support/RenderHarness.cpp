@@ -1,0 +1,213 @@
+#include "RenderHarness.hpp"
+
+#include "DeviceExtensions.hpp"
+#include "HeadlessWindow.hpp"
+
+#include "CameraMath.hpp"
+#include "rhi/Buffer.hpp"
+#include "rhi/Image.hpp"
+#include "rhi/Swapchain.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/packing.hpp>
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace test {
+
+ValidationCounter::ValidationCounter(const vesk::rhi::VulkanContext& context) : mInstance(context.getInstance()) {
+    mMessenger = mInstance.createDebugUtilsMessengerEXT(vk::DebugUtilsMessengerCreateInfoEXT{
+        .messageSeverity = vk::DebugUtilsMessageSeverityFlagBitsEXT::eError,
+        .messageType = vk::DebugUtilsMessageTypeFlagBitsEXT::eValidation |
+                       vk::DebugUtilsMessageTypeFlagBitsEXT::eGeneral |
+                       vk::DebugUtilsMessageTypeFlagBitsEXT::ePerformance,
+        .pfnUserCallback = reinterpret_cast<vk::PFN_DebugUtilsMessengerCallbackEXT>(&ValidationCounter::onMessage),
+        .pUserData = this,
+    });
+}
+
+ValidationCounter::~ValidationCounter() { mInstance.destroyDebugUtilsMessengerEXT(mMessenger); }
+
+VKAPI_ATTR VkBool32 VKAPI_CALL ValidationCounter::onMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
+                                                           VkDebugUtilsMessageTypeFlagsEXT /*types*/,
+                                                           const VkDebugUtilsMessengerCallbackDataEXT* data,
+                                                           void* user) {
+    auto* self = static_cast<ValidationCounter*>(user);
+    if ((severity & VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT) != 0) {
+        if (self->mErrors++ == 0 && data != nullptr && data->pMessage != nullptr) {
+            self->mFirstError = data->pMessage;
+        }
+    }
+    return VK_FALSE;
+}
+
+void requestValidationLayer() { setenv("VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation", 1); }
+
+std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext(int width, int height) {
+    return vesk::rhi::VulkanContext::create(std::make_shared<HeadlessWindow>(width, height), requestDeviceExtensions);
+}
+
+glm::vec3 Picture::at(int x, int y) const {
+    const std::size_t offset = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4;
+    return glm::vec3(rgba[offset], rgba[offset + 1], rgba[offset + 2]) / 255.0f;
+}
+
+float Picture::luminance(int x, int y) const {
+    const glm::vec3 c = at(x, y);
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+float Picture::meanLuminance(int x, int y, int r) const {
+    float sum = 0.0f;
+    int count = 0;
+    for (int dy = -r; dy <= r; ++dy) {
+        for (int dx = -r; dx <= r; ++dx) {
+            const int px = std::clamp(x + dx, 0, static_cast<int>(width) - 1);
+            const int py = std::clamp(y + dy, 0, static_cast<int>(height) - 1);
+            sum += luminance(px, py);
+            ++count;
+        }
+    }
+    return sum / static_cast<float>(count);
+}
+
+Picture renderFrame(vesk::rhi::VulkanContext& context,
+                    const std::function<void(const vesk::rhi::FrameInfo&)>& record) {
+    auto frame = context.beginFrame();
+    if (!frame) {
+        throw std::runtime_error(frame.error());
+    }
+    vesk::rhi::Swapchain& swapchain = *context.getSwapchain();
+    const vk::Extent2D extent = swapchain.getExtent();
+    const vk::DeviceSize size = static_cast<vk::DeviceSize>(extent.width) * extent.height * 4;
+    auto readback = vesk::rhi::Buffer::create({.size = size,
+                                               .usage = vk::BufferUsageFlagBits::eTransferDst,
+                                               .hostVisible = true,
+                                               .name = "ScreenshotBuffer",
+                                               .device = context.getDevice()});
+    if (!readback) {
+        throw std::runtime_error(readback.error());
+    }
+
+    record(*frame);
+
+    const vk::CommandBuffer commandBuffer = frame->commandBuffer;
+    const auto barrier = [&](const vesk::rhi::ImageState& state) {
+        const vk::ImageMemoryBarrier2 b = swapchain.transition(frame->imageIndex, state);
+        commandBuffer.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &b});
+    };
+    barrier({.layout = vk::ImageLayout::eTransferSrcOptimal,
+             .access = vk::AccessFlagBits2::eTransferRead,
+             .stage = vk::PipelineStageFlagBits2::eTransfer});
+    commandBuffer.copyImageToBuffer(
+        swapchain.getImage(frame->imageIndex), vk::ImageLayout::eTransferSrcOptimal, (*readback)->getHandle(),
+        vk::BufferImageCopy{.bufferOffset = 0,
+                            .imageSubresource = {.aspectMask = vk::ImageAspectFlagBits::eColor,
+                                                 .mipLevel = 0,
+                                                 .baseArrayLayer = 0,
+                                                 .layerCount = 1},
+                            .imageOffset = {0, 0, 0},
+                            .imageExtent = {extent.width, extent.height, 1}});
+    barrier({.layout = vk::ImageLayout::ePresentSrcKHR});
+    context.endFrame(*frame); // waits for the queue: the copy has landed
+
+    Picture picture{extent.width, extent.height, std::vector<std::uint8_t>(size)};
+    std::memcpy(picture.rgba.data(), (*readback)->getMappedData(), size);
+    if (swapchain.getFormat() == vk::Format::eB8G8R8A8Unorm || swapchain.getFormat() == vk::Format::eB8G8R8A8Srgb) {
+        for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
+            std::swap(picture.rgba[i], picture.rgba[i + 2]);
+        }
+    }
+    return picture;
+}
+
+FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Image& image) {
+    const vk::Extent2D extent = image.getExtent();
+    const vk::DeviceSize size = static_cast<vk::DeviceSize>(extent.width) * extent.height * 8;
+    auto readback = vesk::rhi::Buffer::create({.size = size,
+                                               .usage = vk::BufferUsageFlagBits::eTransferDst,
+                                               .hostVisible = true,
+                                               .name = "OcclusionReadback",
+                                               .device = context.getDevice()});
+    if (!readback) {
+        throw std::runtime_error(readback.error());
+    }
+    const vk::ImageSubresourceRange range{.aspectMask = vk::ImageAspectFlagBits::eColor,
+                                          .baseMipLevel = 0,
+                                          .levelCount = 1,
+                                          .baseArrayLayer = 0,
+                                          .layerCount = 1};
+    const vesk::rhi::ImageState sampled{.layout = vk::ImageLayout::eShaderReadOnlyOptimal,
+                                        .access = vk::AccessFlagBits2::eShaderSampledRead,
+                                        .stage = vk::PipelineStageFlagBits2::eFragmentShader};
+    const vesk::rhi::ImageState source{.layout = vk::ImageLayout::eTransferSrcOptimal,
+                                       .access = vk::AccessFlagBits2::eTransferRead,
+                                       .stage = vk::PipelineStageFlagBits2::eTransfer};
+    context.immediateSubmit([&](const vk::CommandBuffer& commandBuffer) {
+        const auto barrier = [&](const vesk::rhi::ImageState& from, const vesk::rhi::ImageState& to) {
+            const vk::ImageMemoryBarrier2 b = vesk::rhi::imageBarrier(image.getHandle(), from, to, range);
+            commandBuffer.pipelineBarrier2(
+                vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &b});
+        };
+        barrier(sampled, source);
+        commandBuffer.copyImageToBuffer(
+            image.getHandle(), vk::ImageLayout::eTransferSrcOptimal, (*readback)->getHandle(),
+            vk::BufferImageCopy{.bufferOffset = 0,
+                                .imageSubresource = {.aspectMask = vk::ImageAspectFlagBits::eColor,
+                                                     .mipLevel = 0,
+                                                     .baseArrayLayer = 0,
+                                                     .layerCount = 1},
+                                .imageOffset = {0, 0, 0},
+                                .imageExtent = {extent.width, extent.height, 1}});
+        barrier(source, sampled);
+    });
+    FloatImage result{extent.width, extent.height, std::vector<float>(extent.width * extent.height)};
+    const auto* halves = static_cast<const std::uint16_t*>((*readback)->getMappedData());
+    for (std::size_t i = 0; i < result.red.size(); ++i) {
+        result.red[i] = glm::unpackHalf1x16(halves[i * 4]);
+    }
+    return result;
+}
+
+std::filesystem::path savePicture(const Picture& picture, const std::string& name) {
+    const char* buildDir = std::getenv("MIREFELL_BUILD_DIR");
+    const std::filesystem::path dir = std::filesystem::path(buildDir != nullptr ? buildDir : ".") / "screenshots";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path path = dir / (name + ".png");
+    stbi_write_png(path.c_str(), static_cast<int>(picture.width), static_cast<int>(picture.height), 4,
+                   picture.rgba.data(), static_cast<int>(picture.width) * 4);
+    return path;
+}
+
+vesk::CameraUniform& FixedCamera::fillUniform(vesk::CameraUniform& out, float aspect) {
+    out.view = glm::lookAtRH(mEye, mTarget, glm::vec3(0.0f, 1.0f, 0.0f));
+    out.projection = makeCameraProjection(45.0f, aspect, 0.05f, 100.0f);
+    out.inverseView = glm::inverse(out.view);
+    out.inverseProjection = glm::inverse(out.projection);
+    out.eyePosition = glm::vec4(mEye, 1.0f);
+    out.nearPlane = 0.05f;
+    out.farPlane = 100.0f;
+    out.cameraKind = 0;
+    out.viewToggle = 0;
+    return out;
+}
+
+std::array<glm::vec3, 3> FixedCamera::getBasis() const { return cameraBasis(glm::normalize(mTarget - mEye)); }
+
+std::array<glm::vec3, 2> FixedCamera::getGroundBasis() const {
+    return cameraGroundBasis(glm::normalize(mTarget - mEye));
+}
+
+glm::ivec2 FixedCamera::project(const glm::vec3& world, int width, int height) const {
+    const glm::mat4 view = glm::lookAtRH(mEye, mTarget, glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::mat4 projection =
+        makeCameraProjection(45.0f, static_cast<float>(width) / static_cast<float>(height), 0.05f, 100.0f);
+    const glm::vec4 clip = projection * view * glm::vec4(world, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)),
+            static_cast<int>((ndc.y * 0.5f + 0.5f) * static_cast<float>(height))};
+}
+
+} // namespace test
