@@ -12,6 +12,7 @@
 #include "rhi/Pipeline.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
+#include "scene/Cube.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/ObjectPushConstants.hpp"
 #include "scene/Scene.hpp"

@@ -9,6 +9,7 @@
 #include "app/Application.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "rhi/Swapchain.hpp"
+#include "scene/Cube.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
 #include "scene/Scene.hpp"
