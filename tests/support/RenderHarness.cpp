@@ -114,7 +114,7 @@ Picture renderFrame(vesk::rhi::VulkanContext& context,
     context.endFrame(*frame); // waits for the queue: the copy has landed
 
     Picture picture{extent.width, extent.height, std::vector<std::uint8_t>(size)};
-    std::memcpy(picture.rgba.data(), (*readback)->getMappedData(), size);
+    (*readback)->getData(picture.rgba.data(), size);
     if (swapchain.getFormat() == vk::Format::eB8G8R8A8Unorm || swapchain.getFormat() == vk::Format::eB8G8R8A8Srgb) {
         for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
             std::swap(picture.rgba[i], picture.rgba[i + 2]);
@@ -164,7 +164,8 @@ FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Ima
         barrier(source, sampled);
     });
     FloatImage result{extent.width, extent.height, std::vector<float>(extent.width * extent.height)};
-    const auto* halves = static_cast<const std::uint16_t*>((*readback)->getMappedData());
+    std::vector<std::uint16_t> halves(static_cast<std::size_t>(size / 2));
+    (*readback)->getData(halves.data(), size);
     for (std::size_t i = 0; i < result.red.size(); ++i) {
         result.red[i] = glm::unpackHalf1x16(halves[i * 4]);
     }
