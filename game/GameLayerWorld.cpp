@@ -12,6 +12,7 @@
 #include "scene/Cube.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
+#include "scene/ProceduralTextures.hpp"
 #include "scene/Scene.hpp"
 
 #include <memory>
@@ -37,10 +38,10 @@ void GameLayer::startWorld() {}
 void GameLayer::assembleWorld() {
     auto stone = std::make_shared<vesk::Material>(glm::vec3(1.0f), glm::vec4(0.5f, 0.5f, 0.5f, 16.0f), "", "",
                                                   mContext);
-    stone->loadProceduralTexture(0);
+    stone->loadProceduralTexture(vesk::ProceduralTexture::Stone);
     auto wood = std::make_shared<vesk::Material>(glm::vec3(1.0f), glm::vec4(0.5f, 0.6f, 0.2f, 8.0f), "", "",
                                                  mContext);
-    wood->loadProceduralTexture(1);
+    wood->loadProceduralTexture(vesk::ProceduralTexture::Wood);
 
     const auto addBox = [&](const glm::vec3& centre, const glm::vec3& size,
                             const std::shared_ptr<vesk::Material>& material, const char* name) {

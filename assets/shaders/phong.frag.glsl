@@ -43,7 +43,7 @@ layout(location = 0) out vec4 outColor;
 const float kShadowFar = 25.0;
 const vec3 kAmbient = vec3(0.16, 0.15, 0.19);
 const vec3 kFogColor = vec3(0.012, 0.010, 0.016);
-const float kLightIntensity = 2.2;
+const float kLightIntensity = 1.8;
 
 const vec3 kShadowOffsets[20] = vec3[](
     vec3(1, 1, 1), vec3(1, -1, 1), vec3(-1, -1, 1), vec3(-1, 1, 1),
@@ -115,7 +115,7 @@ void main() {
 
     // Darkness swallows what the torch cannot reach.
     float viewDistance = length(camera.eyePosition.xyz - position);
-    float fog = 1.0 - exp(-max(viewDistance - 6.0, 0.0) * 0.045);
+    float fog = 1.0 - exp(-max(viewDistance - 4.0, 0.0) * 0.05);
     color = mix(color, kFogColor, clamp(fog, 0.0, 1.0));
 
     // Gentle filmic curve, then sRGB-like gamma for the UNORM swapchain.

@@ -37,7 +37,9 @@ std::expected<std::unique_ptr<Swapchain>, std::string> Swapchain::create(std::sh
         .imageColorSpace = surfaceFormat->colorSpace,
         .imageExtent = swapchain->mExtent,
         .imageArrayLayers = 1,
-        .imageUsage = vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eTransferDst,
+        // Transfer source where the surface allows it, so frames can be read back (screenshots, tests).
+        .imageUsage = vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eTransferDst |
+                      (capabilities.supportedUsageFlags & vk::ImageUsageFlagBits::eTransferSrc),
         .imageSharingMode = vk::SharingMode::eExclusive,
         .preTransform = capabilities.currentTransform,
         .compositeAlpha = vk::CompositeAlphaFlagBitsKHR::eOpaque,

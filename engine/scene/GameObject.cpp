@@ -18,10 +18,9 @@ void GameObject::drawStandard(const rhi::FrameInfo& frame) { drawStandard(frame,
 
 void GameObject::drawStandard(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
                               std::optional<glm::vec4> parameters) {
-    const glm::vec3 color = material.getColor();
     const ObjectPushConstants constants{
         .model = mTransform.toMatrix(),
-        .color = glm::vec4(color, 1.0f),
+        .color = material.getColor(),
         .parameters = parameters.value_or(material.getParams()),
         .reserved = 0,
         .shaderFlag = mShaderFlag,

@@ -8,6 +8,7 @@
 
 #include "rhi/Swapchain.hpp"
 #include "scene/Material.hpp"
+#include "scene/ProceduralTextures.hpp"
 #include "scene/Scene.hpp"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +39,7 @@ struct Stage {
         game->placeLight({0.5f, 1.7f, 3.0f});
         auto material =
             std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f), "", "", context);
-        material->loadProceduralTexture(0);
+        material->loadProceduralTexture(vesk::ProceduralTexture::Stone);
         const auto box = [&](glm::vec3 centre, glm::vec3 size) {
             vesk::GameObjectCreateInfo info;
             info.pipeline = game->getObjectPipeline();
