@@ -10,6 +10,7 @@
 #include "rhi/Descriptor.hpp"
 #include "rhi/Image.hpp"
 #include "rhi/Pipeline.hpp"
+#include "rhi/PipelineBuilder.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/Cube.hpp"

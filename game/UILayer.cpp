@@ -9,6 +9,7 @@
 #include "rhi/FrameInfo.hpp"
 #include "rhi/Image.hpp"
 #include "rhi/Pipeline.hpp"
+#include "rhi/PipelineBuilder.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
 
