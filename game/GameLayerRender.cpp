@@ -28,7 +28,8 @@ constexpr vk::PipelineStageFlags2 kFragmentTests = Stage::eEarlyFragmentTests | 
 
 const ImageSync kColorWrite{Layout::eColorAttachmentOptimal, Stage::eColorAttachmentOutput,
                             Access::eColorAttachmentWrite};
-const ImageSync kDepthWrite{Layout::eDepthAttachmentOptimal, kFragmentTests, Access::eDepthStencilAttachmentWrite};
+const ImageSync kDepthWrite{Layout::eDepthAttachmentOptimal, kFragmentTests,
+                            Access::eDepthStencilAttachmentWrite};
 const ImageSync kSampled{Layout::eShaderReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderSampledRead};
 
 vk::RenderingAttachmentInfo colorAttachment(vk::ImageView view, std::array<float, 4> clear) {
@@ -68,8 +69,8 @@ void drawFullscreenQuad(vk::CommandBuffer commandBuffer, const Buffer& quad) {
 
 void GameLayer::onRender(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
-    commandBuffer.beginDebugUtilsLabelEXT(
-        vk::DebugUtilsLabelEXT{.pLabelName = "GameLayer::onRender()", .color = std::array{0.0f, 0.0f, 0.0f, 0.0f}});
+    commandBuffer.beginDebugUtilsLabelEXT(vk::DebugUtilsLabelEXT{
+        .pLabelName = "GameLayer::onRender()", .color = std::array{0.0f, 0.0f, 0.0f, 0.0f}});
     if (mShadowPassEnabled) {
         recordShadowPass(frame);
     }
@@ -84,8 +85,9 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     mShadowMapPipeline->bind(frame, commandBuffer);
     // The previous frame's shadow contents are discarded.
-    recordBarriers(commandBuffer, imageBarrier(mShadowMap->getHandle(), kDepth,
-                                               {Layout::eUndefined, Stage::eNone, Access::eNone}, kDepthWrite, 6));
+    recordBarriers(commandBuffer,
+                   imageBarrier(mShadowMap->getHandle(), kDepth,
+                                {Layout::eUndefined, Stage::eNone, Access::eNone}, kDepthWrite, 6));
     setFullViewport(commandBuffer, {mShadowMapSize, mShadowMapSize});
 
     ShadowPushConstants constants;
@@ -113,13 +115,13 @@ void GameLayer::recordGBufferPass(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
 
-    const ImageSync colorBefore = mFirstFrame
-                                      ? ImageSync{Layout::eUndefined, Stage::eFragmentShader, Access::eShaderRead}
-                                      : ImageSync{Layout::eShaderReadOnlyOptimal, Stage::eFragmentShader,
-                                                  Access::eShaderRead};
-    const ImageSync depthBefore =
+    const ImageSync colorBefore =
         mFirstFrame ? ImageSync{Layout::eUndefined, Stage::eFragmentShader, Access::eShaderRead}
-                    : ImageSync{Layout::eDepthStencilReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead};
+                    : ImageSync{Layout::eShaderReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead};
+    const ImageSync depthBefore =
+        mFirstFrame
+            ? ImageSync{Layout::eUndefined, Stage::eFragmentShader, Access::eShaderRead}
+            : ImageSync{Layout::eDepthStencilReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead};
     std::array<vk::ImageMemoryBarrier2, 5> barriers;
     for (std::size_t i = 0; i < 4; ++i) {
         barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, colorBefore, kColorWrite);
@@ -145,7 +147,8 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
 
     const ImageSync ssaoBefore =
-        mFirstFrame ? ImageSync{Layout::eUndefined, Stage::eFragmentShader, Access::eShaderSampledRead} : kSampled;
+        mFirstFrame ? ImageSync{Layout::eUndefined, Stage::eFragmentShader, Access::eShaderSampledRead}
+                    : kSampled;
     std::array<vk::ImageMemoryBarrier2, 6> barriers;
     for (std::size_t i = 0; i < 4; ++i) {
         barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, kColorWrite, kSampled);
@@ -155,14 +158,16 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
     recordBarriers(commandBuffer, barriers);
 
     setFullViewport(commandBuffer, extent);
-    const vk::RenderingAttachmentInfo ssao = colorAttachment(mSSAOTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
+    const vk::RenderingAttachmentInfo ssao =
+        colorAttachment(mSSAOTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
     commandBuffer.beginRendering(renderingInfo(extent, ssao));
     mSSAOPipeline->bind(frame, commandBuffer);
     drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
     commandBuffer.endRendering();
     recordBarriers(commandBuffer, imageBarrier(mSSAOTexture->getHandle(), kColor, kColorWrite, kSampled));
 
-    const vk::RenderingAttachmentInfo blur = colorAttachment(mSSAOBlurTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
+    const vk::RenderingAttachmentInfo blur =
+        colorAttachment(mSSAOBlurTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
     commandBuffer.beginRendering(renderingInfo(extent, blur));
     mSSAOBlurPipeline->bind(frame, commandBuffer);
     drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
@@ -183,12 +188,13 @@ void GameLayer::recordLightingPass(const FrameInfo& frame) {
             {Layout::eShaderReadOnlyOptimal, Stage::eColorAttachmentOutput, Access::eColorAttachmentWrite},
             {Layout::eShaderReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead});
     }
-    barriers[4] = imageBarrier(mGBuffer[4]->getHandle(), kDepth, kDepthWrite,
-                               {Layout::eDepthStencilReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead});
-    barriers[5] = swapchain.transition(frame.imageIndex,
-                                       ImageState{.layout = Layout::eColorAttachmentOptimal,
-                                                  .access = Access::eColorAttachmentRead | Access::eColorAttachmentWrite,
-                                                  .stage = Stage::eColorAttachmentOutput});
+    barriers[4] =
+        imageBarrier(mGBuffer[4]->getHandle(), kDepth, kDepthWrite,
+                     {Layout::eDepthStencilReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead});
+    barriers[5] = swapchain.transition(
+        frame.imageIndex, ImageState{.layout = Layout::eColorAttachmentOptimal,
+                                     .access = Access::eColorAttachmentRead | Access::eColorAttachmentWrite,
+                                     .stage = Stage::eColorAttachmentOutput});
     recordBarriers(commandBuffer, barriers);
 
     setFullViewport(commandBuffer, extent);

@@ -2,8 +2,8 @@
 #include "GameLayer.hpp"
 
 #include "RenderHelpers.hpp"
-#include "SsaoKernel.hpp"
 #include "SpriteQuad.hpp"
+#include "SsaoKernel.hpp"
 
 #include "app/Application.hpp"
 #include "rhi/Buffer.hpp"
@@ -72,7 +72,8 @@ std::shared_ptr<Descriptor> createDescriptor(const std::shared_ptr<VulkanContext
 
 std::shared_ptr<Image> createTarget(const std::shared_ptr<VulkanContext>& context, vk::Extent2D extent,
                                     vk::Format format, vk::ImageUsageFlags usage, std::string_view name,
-                                    std::uint32_t layers = 1, vk::ImageViewType viewType = vk::ImageViewType::e2D) {
+                                    std::uint32_t layers = 1,
+                                    vk::ImageViewType viewType = vk::ImageViewType::e2D) {
     return unwrapOrThrow(Image::create({
         .width = extent.width,
         .height = extent.height,
@@ -131,8 +132,9 @@ GameLayer::GameLayer(std::shared_ptr<VulkanContext> context, Scene* scene, bool 
         startWorld();
     }
 
-    mLinearSampler = createSampler(mContext->getDevice()->getHandle(), vk::Filter::eLinear,
-                                   vk::SamplerMipmapMode::eLinear, vk::SamplerAddressMode::eClampToEdge, true);
+    mLinearSampler =
+        createSampler(mContext->getDevice()->getHandle(), vk::Filter::eLinear, vk::SamplerMipmapMode::eLinear,
+                      vk::SamplerAddressMode::eClampToEdge, true);
     createTestTexture();
     createShadowMap();
     createGBuffer();
@@ -177,9 +179,10 @@ GameLayer::~GameLayer() {
 }
 
 void GameLayer::createTestTexture() {
-    mTestTexture = Image::create("assets/textures/example.png", "Test Texture", vk::Format::eR8G8B8A8Srgb, *mContext);
-    mTestTextureDescriptor =
-        createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eFragment)}, "TestTextureDescriptor");
+    mTestTexture =
+        Image::create("assets/textures/example.png", "Test Texture", vk::Format::eR8G8B8A8Srgb, *mContext);
+    mTestTextureDescriptor = createDescriptor(
+        mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eFragment)}, "TestTextureDescriptor");
     writeImageDescriptor(mContext->getDevice()->getHandle(), mTestTextureDescriptor->getSet(0), 0,
                          mTestTexture->getView(), mLinearSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
 }
@@ -188,9 +191,10 @@ void GameLayer::createShadowMap() {
     const vk::Device device = mContext->getDevice()->getHandle();
     mShadowSampler = createSampler(device, vk::Filter::eNearest, vk::SamplerMipmapMode::eNearest,
                                    vk::SamplerAddressMode::eClampToEdge, false);
-    mShadowMap = createTarget(mContext, {mShadowMapSize, mShadowMapSize}, kDepthFormat,
-                              vk::ImageUsageFlagBits::eDepthStencilAttachment | vk::ImageUsageFlagBits::eSampled,
-                              "ShadowMap", 6, vk::ImageViewType::eCube);
+    mShadowMap =
+        createTarget(mContext, {mShadowMapSize, mShadowMapSize}, kDepthFormat,
+                     vk::ImageUsageFlagBits::eDepthStencilAttachment | vk::ImageUsageFlagBits::eSampled,
+                     "ShadowMap", 6, vk::ImageViewType::eCube);
     for (std::uint32_t face = 0; face < mShadowMapFaceViews.size(); ++face) {
         mShadowMapFaceViews[face] = device.createImageView(vk::ImageViewCreateInfo{
             .image = mShadowMap->getHandle(),
@@ -203,8 +207,8 @@ void GameLayer::createShadowMap() {
                                  .layerCount = 1},
         });
     }
-    mShadowMapDescriptor =
-        createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eFragment)}, "ShadowMapDescriptor");
+    mShadowMapDescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eFragment)},
+                                            "ShadowMapDescriptor");
     writeImageDescriptor(device, mShadowMapDescriptor->getSet(0), 0, mShadowMap->getView(), mShadowSampler,
                          vk::ImageLayout::eShaderReadOnlyOptimal);
 }
@@ -233,25 +237,26 @@ void GameLayer::createGBuffer() {
 void GameLayer::createSSAOTargets() {
     const vk::Device device = mContext->getDevice()->getHandle();
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
-    const vk::ImageUsageFlags usage = vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eSampled;
+    const vk::ImageUsageFlags usage =
+        vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eSampled;
     mNearestSampler = createSampler(device, vk::Filter::eNearest, vk::SamplerMipmapMode::eNearest,
                                     vk::SamplerAddressMode::eRepeat, false);
-    mSSAODescriptor =
-        createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)}, "SSAODescriptor");
+    mSSAODescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)},
+                                       "SSAODescriptor");
     mSSAOTexture = createTarget(mContext, extent, kSsaoFormat, usage, "SSAOTexture");
     writeImageDescriptor(device, mSSAODescriptor->getSet(0), 0, mSSAOTexture->getView(), mLinearSampler,
                          vk::ImageLayout::eShaderReadOnlyOptimal);
-    mSSAOBlurDescriptor =
-        createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)}, "SSAOBlurDescriptor");
+    mSSAOBlurDescriptor = createDescriptor(
+        mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)}, "SSAOBlurDescriptor");
     mSSAOBlurTexture = createTarget(mContext, extent, kSsaoFormat, usage, "SSAOBlurTexture");
-    writeImageDescriptor(device, mSSAOBlurDescriptor->getSet(0), 0, mSSAOBlurTexture->getView(), mLinearSampler,
-                         vk::ImageLayout::eShaderReadOnlyOptimal);
+    writeImageDescriptor(device, mSSAOBlurDescriptor->getSet(0), 0, mSSAOBlurTexture->getView(),
+                         mLinearSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
 }
 
 void GameLayer::createFullscreenQuad() {
     // Two triangles over the whole screen: (x, y, u, v); uv (0, 0) is the top-left corner.
-    static constexpr std::array<float, 24> kQuad{-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, 1,
-                                                 1,  1,  1, 1, -1, 1, 0, 1, -1, -1, 0, 0};
+    static constexpr std::array<float, 24> kQuad{-1, -1, 0, 0, 1,  -1, 1, 0, 1,  1,  1, 1,
+                                                 1,  1,  1, 1, -1, 1,  0, 1, -1, -1, 0, 0};
     mFullscreenQuadBuffer = unwrapOrThrow(Buffer::create({
         .size = sizeof(kQuad),
         .usage = vk::BufferUsageFlagBits::eVertexBuffer,
@@ -266,14 +271,14 @@ void GameLayer::createSSAOSamplesAndNoise() {
     const vk::Device device = mContext->getDevice()->getHandle();
     const SsaoKernel kernel = makeSsaoKernel();
 
-    mSSAOSamplesDescriptor = createDescriptor(mContext,
-                                              {vk::DescriptorSetLayoutBinding{
-                                                   .binding = 0,
-                                                   .descriptorType = vk::DescriptorType::eUniformBuffer,
-                                                   .descriptorCount = 1,
-                                                   .stageFlags = vk::ShaderStageFlagBits::eFragment},
-                                               samplerBinding(1, vk::ShaderStageFlagBits::eFragment)},
-                                              "SSAOSamplesDescriptor");
+    mSSAOSamplesDescriptor =
+        createDescriptor(mContext,
+                         {vk::DescriptorSetLayoutBinding{.binding = 0,
+                                                         .descriptorType = vk::DescriptorType::eUniformBuffer,
+                                                         .descriptorCount = 1,
+                                                         .stageFlags = vk::ShaderStageFlagBits::eFragment},
+                          samplerBinding(1, vk::ShaderStageFlagBits::eFragment)},
+                         "SSAOSamplesDescriptor");
     mSSAOSamplesBuffer = unwrapOrThrow(Buffer::create({
         .size = sizeof(kernel.samples),
         .usage = vk::BufferUsageFlagBits::eUniformBuffer,
@@ -298,12 +303,13 @@ void GameLayer::createSSAOSamplesAndNoise() {
     staging->setData(kernel.noise.data(), sizeof(kernel.noise), 0);
     const vk::Image noise = mSSAONoiseTexture->getHandle();
     mContext->immediateSubmit([&](const vk::CommandBuffer& commandBuffer) {
-        recordBarriers(commandBuffer,
-                       imageBarrier(noise, vk::ImageAspectFlagBits::eColor,
-                                    {vk::ImageLayout::eUndefined, vk::PipelineStageFlagBits2::eNone,
-                                     vk::AccessFlagBits2::eNone},
-                                    {vk::ImageLayout::eTransferDstOptimal, vk::PipelineStageFlagBits2::eTransfer,
-                                     vk::AccessFlagBits2::eTransferWrite}));
+        recordBarriers(
+            commandBuffer,
+            imageBarrier(
+                noise, vk::ImageAspectFlagBits::eColor,
+                {vk::ImageLayout::eUndefined, vk::PipelineStageFlagBits2::eNone, vk::AccessFlagBits2::eNone},
+                {vk::ImageLayout::eTransferDstOptimal, vk::PipelineStageFlagBits2::eTransfer,
+                 vk::AccessFlagBits2::eTransferWrite}));
         commandBuffer.copyBufferToImage(
             staging->getHandle(), noise, vk::ImageLayout::eTransferDstOptimal,
             vk::BufferImageCopy{.bufferOffset = 0,
@@ -315,20 +321,22 @@ void GameLayer::createSSAOSamplesAndNoise() {
                                                      .layerCount = 1},
                                 .imageOffset = {0, 0, 0},
                                 .imageExtent = {4, 4, 1}});
-        recordBarriers(commandBuffer,
-                       imageBarrier(noise, vk::ImageAspectFlagBits::eColor,
-                                    {vk::ImageLayout::eTransferDstOptimal, vk::PipelineStageFlagBits2::eTransfer,
-                                     vk::AccessFlagBits2::eTransferWrite},
-                                    {vk::ImageLayout::eShaderReadOnlyOptimal,
-                                     vk::PipelineStageFlagBits2::eFragmentShader,
-                                     vk::AccessFlagBits2::eShaderRead | vk::AccessFlagBits2::eShaderSampledRead}));
+        recordBarriers(
+            commandBuffer,
+            imageBarrier(noise, vk::ImageAspectFlagBits::eColor,
+                         {vk::ImageLayout::eTransferDstOptimal, vk::PipelineStageFlagBits2::eTransfer,
+                          vk::AccessFlagBits2::eTransferWrite},
+                         {vk::ImageLayout::eShaderReadOnlyOptimal,
+                          vk::PipelineStageFlagBits2::eFragmentShader,
+                          vk::AccessFlagBits2::eShaderRead | vk::AccessFlagBits2::eShaderSampledRead}));
     });
     writeImageDescriptor(device, mSSAOSamplesDescriptor->getSet(0), 1, mSSAONoiseTexture->getView(),
                          mNearestSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
 }
 
 void GameLayer::createBasicPipelines() {
-    const vk::ShaderStageFlags objectStages = vk::ShaderStageFlagBits::eVertex | vk::ShaderStageFlagBits::eFragment;
+    const vk::ShaderStageFlags objectStages =
+        vk::ShaderStageFlagBits::eVertex | vk::ShaderStageFlagBits::eFragment;
     const auto& sceneDescriptor = mScene->getSceneDescriptor();
     const vk::Format swapchainFormat = mContext->getSwapchain()->getFormat();
 
@@ -340,7 +348,8 @@ void GameLayer::createBasicPipelines() {
         builder.setVertexLayout<Vertex>(0);
         builder.addDescriptor(0, sceneDescriptor);
         builder.addDescriptor(1, mTestTextureDescriptor);
-        builder.addPushConstantRange({.stageFlags = objectStages, .offset = 0, .size = sizeof(ObjectPushConstants)});
+        builder.addPushConstantRange(
+            {.stageFlags = objectStages, .offset = 0, .size = sizeof(ObjectPushConstants)});
         builder.addColorAttachment(vk::Format::eB8G8R8A8Unorm, opaqueAttachment());
         builder.setDepthFormat(kDepthFormat);
         builder.configure(defaultState);
@@ -359,7 +368,8 @@ void GameLayer::createBasicPipelines() {
     }
 
     const std::array<vk::DescriptorSetLayoutBinding, 2> materialBindings{
-        samplerBinding(0, vk::ShaderStageFlagBits::eFragment), samplerBinding(1, vk::ShaderStageFlagBits::eFragment)};
+        samplerBinding(0, vk::ShaderStageFlagBits::eFragment),
+        samplerBinding(1, vk::ShaderStageFlagBits::eFragment)};
     mMaterialSetLayout = mContext->getDevice()->getHandle().createDescriptorSetLayout(
         vk::DescriptorSetLayoutCreateInfo{.bindingCount = static_cast<std::uint32_t>(materialBindings.size()),
                                           .pBindings = materialBindings.data()});
@@ -372,7 +382,8 @@ void GameLayer::createBasicPipelines() {
         builder.setVertexLayout<Vertex>(0);
         builder.addDescriptorSetLayout(mMaterialSetLayout);
         builder.addDescriptor(1, sceneDescriptor);
-        builder.addPushConstantRange({.stageFlags = objectStages, .offset = 0, .size = sizeof(ObjectPushConstants)});
+        builder.addPushConstantRange(
+            {.stageFlags = objectStages, .offset = 0, .size = sizeof(ObjectPushConstants)});
         for (vk::Format format : kGBufferFormats) {
             builder.addColorAttachment(format, opaqueAttachment());
         }

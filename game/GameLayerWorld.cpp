@@ -7,8 +7,8 @@
 #include "MeshGameObject.hpp"
 
 #include "app/Application.hpp"
-#include "rhi/VulkanContext.hpp"
 #include "rhi/Swapchain.hpp"
+#include "rhi/VulkanContext.hpp"
 #include "scene/Cube.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
@@ -68,7 +68,8 @@ void GameLayer::assembleWorld() {
 
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
     const float aspect = static_cast<float>(extent.width) / static_cast<float>(extent.height);
-    SDL_Window* window = vesk::Application::get() != nullptr ? vesk::Application::get()->getNativeWindow() : nullptr;
+    SDL_Window* window =
+        vesk::Application::get() != nullptr ? vesk::Application::get()->getNativeWindow() : nullptr;
     auto camera = std::make_unique<FirstPersonCamera>(&gSpawnViewpoint, window, aspect, 45.0f, 0.01f, 256.0f);
     mFirstPersonCamera = camera.get();
     mScene->setCamera(0, std::move(camera));

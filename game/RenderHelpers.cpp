@@ -3,16 +3,17 @@
 void writeImageDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding, vk::ImageView view,
                           vk::Sampler sampler, vk::ImageLayout layout) {
     const vk::DescriptorImageInfo info{.sampler = sampler, .imageView = view, .imageLayout = layout};
-    device.updateDescriptorSets(vk::WriteDescriptorSet{.dstSet = set,
-                                                       .dstBinding = binding,
-                                                       .descriptorCount = 1,
-                                                       .descriptorType = vk::DescriptorType::eCombinedImageSampler,
-                                                       .pImageInfo = &info},
-                                {});
+    device.updateDescriptorSets(
+        vk::WriteDescriptorSet{.dstSet = set,
+                               .dstBinding = binding,
+                               .descriptorCount = 1,
+                               .descriptorType = vk::DescriptorType::eCombinedImageSampler,
+                               .pImageInfo = &info},
+        {});
 }
 
-void writeUniformDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding, vk::Buffer buffer,
-                            vk::DeviceSize range) {
+void writeUniformDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding,
+                            vk::Buffer buffer, vk::DeviceSize range) {
     const vk::DescriptorBufferInfo info{.buffer = buffer, .offset = 0, .range = range};
     device.updateDescriptorSets(vk::WriteDescriptorSet{.dstSet = set,
                                                        .dstBinding = binding,

@@ -22,8 +22,8 @@ void writeImageDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_
                           vk::Sampler sampler, vk::ImageLayout layout);
 
 // One uniform-buffer write, issued as its own update.
-void writeUniformDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding, vk::Buffer buffer,
-                            vk::DeviceSize range);
+void writeUniformDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding,
+                            vk::Buffer buffer, vk::DeviceSize range);
 
 // Layout, stages and accesses of one side of an image barrier.
 struct ImageSync {

@@ -47,8 +47,8 @@ UILayer::UILayer(std::shared_ptr<VulkanContext> context) : mContext(std::move(co
     mGameOverBuffer = createVertexBuffer(endScreen(mAspect, 2), "GameOverBuffer");
     mVictoryBuffer = createVertexBuffer(endScreen(mAspect, 3), "WinBuffer");
 
-    mSpriteSheet =
-        Image::create("assets/textures/spritesheet.png", "Spritesheet", vk::Format::eR8G8B8A8Unorm, *mContext);
+    mSpriteSheet = Image::create("assets/textures/spritesheet.png", "Spritesheet", vk::Format::eR8G8B8A8Unorm,
+                                 *mContext);
     const vk::Device device = mContext->getDevice()->getHandle();
     mSampler = device.createSampler(vk::SamplerCreateInfo{
         .magFilter = vk::Filter::eNearest,
@@ -85,7 +85,8 @@ UILayer::UILayer(std::shared_ptr<VulkanContext> context) : mContext(std::move(co
     builder.addShader({"assets/shaders/ui.frag.glsl", vk::ShaderStageFlagBits::eFragment});
     builder.setVertexLayout<UiVertex>(0);
     builder.addDescriptor(0, mSpriteSheetDescriptor);
-    builder.addPushConstantRange({.stageFlags = vk::ShaderStageFlagBits::eVertex, .offset = 0, .size = sizeof(float)});
+    builder.addPushConstantRange(
+        {.stageFlags = vk::ShaderStageFlagBits::eVertex, .offset = 0, .size = sizeof(float)});
     builder.addColorAttachment(
         vk::Format::eB8G8R8A8Unorm,
         vk::PipelineColorBlendAttachmentState{
@@ -106,21 +107,27 @@ UILayer::UILayer(std::shared_ptr<VulkanContext> context) : mContext(std::move(co
     mPipeline = builder.build(mContext->getDevice());
 }
 
-UILayer::~UILayer() { mContext->getDevice()->getHandle().destroySampler(mSampler); }
+UILayer::~UILayer() {
+    mContext->getDevice()->getHandle().destroySampler(mSampler);
+}
 
-void UILayer::onUpdate(float /*dt*/) { mDynamicBuffer = createHealthFill(gPlayerHealth); }
+void UILayer::onUpdate(float /*dt*/) {
+    mDynamicBuffer = createHealthFill(gPlayerHealth);
+}
 
 void UILayer::onRender(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     Swapchain& swapchain = *mContext->getSwapchain();
     const vk::Extent2D extent = swapchain.getExtent();
-    commandBuffer.beginDebugUtilsLabelEXT(
-        vk::DebugUtilsLabelEXT{.pLabelName = "UILayer::onRender()", .color = std::array{0.0f, 0.0f, 0.0f, 0.0f}});
-    recordBarriers(commandBuffer, swapchain.transition(frame.imageIndex,
-                                                       ImageState{.layout = vk::ImageLayout::eColorAttachmentOptimal,
-                                                                  .access = vk::AccessFlagBits2::eColorAttachmentRead |
-                                                                            vk::AccessFlagBits2::eColorAttachmentWrite,
-                                                                  .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput}));
+    commandBuffer.beginDebugUtilsLabelEXT(vk::DebugUtilsLabelEXT{
+        .pLabelName = "UILayer::onRender()", .color = std::array{0.0f, 0.0f, 0.0f, 0.0f}});
+    recordBarriers(
+        commandBuffer,
+        swapchain.transition(frame.imageIndex,
+                             ImageState{.layout = vk::ImageLayout::eColorAttachmentOptimal,
+                                        .access = vk::AccessFlagBits2::eColorAttachmentRead |
+                                                  vk::AccessFlagBits2::eColorAttachmentWrite,
+                                        .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput}));
     setFullViewport(commandBuffer, extent);
     const vk::RenderingAttachmentInfo target{.imageView = swapchain.getImageView(frame.imageIndex),
                                              .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
@@ -150,7 +157,8 @@ void UILayer::onRender(const FrameInfo& frame) {
     commandBuffer.endDebugUtilsLabelEXT();
 }
 
-std::shared_ptr<Buffer> UILayer::createVertexBuffer(std::span<const UiVertex> vertices, std::string_view name) const {
+std::shared_ptr<Buffer> UILayer::createVertexBuffer(std::span<const UiVertex> vertices,
+                                                    std::string_view name) const {
     auto buffer = unwrapOrThrow(Buffer::create({
         .size = vertices.size_bytes(),
         .usage = vk::BufferUsageFlagBits::eVertexBuffer,

@@ -1,6 +1,9 @@
 #include "DeviceExtensions.hpp"
+#include "GameLayer.hpp"
+#include "UILayer.hpp"
 #include "app/Application.hpp"
 #include "app/Config.hpp"
+#include "scene/Scene.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -21,6 +24,9 @@ int main() {
 
     try {
         auto app = std::make_unique<vesk::Application>(spec);
+        app->setScene(std::make_unique<vesk::Scene>(app->getContext()));
+        app->pushLayer<GameLayer>();
+        app->pushLayer<UILayer>();
         app->run();
         app.reset();
     } catch (const std::exception& error) {

@@ -20,7 +20,9 @@ namespace vesk {
 
 namespace {
 
-float uniformDraw(std::mt19937& engine) { return static_cast<float>(engine() >> 8) * (1.0f / 16777216.0f); }
+float uniformDraw(std::mt19937& engine) {
+    return static_cast<float>(engine() >> 8) * (1.0f / 16777216.0f);
+}
 
 } // namespace
 
@@ -52,13 +54,15 @@ DebugLayer::DebugLayer(std::shared_ptr<rhi::VulkanContext> context, Scene* scene
     builder.addShader({"assets/shaders/debug.frag.glsl", vk::ShaderStageFlagBits::eFragment});
     builder.setVertexLayout<Vertex>(0);
     builder.addDescriptor(0, mScene->getSceneDescriptor());
-    builder.addPushConstantRange({.stageFlags = vk::ShaderStageFlagBits::eVertex | vk::ShaderStageFlagBits::eFragment,
-                                  .offset = 0,
-                                  .size = sizeof(DebugPushConstants)});
-    builder.addColorAttachment(vk::Format::eB8G8R8A8Unorm,
-                               {.blendEnable = vk::False,
-                                .colorWriteMask = vk::ColorComponentFlagBits::eR | vk::ColorComponentFlagBits::eG |
-                                                  vk::ColorComponentFlagBits::eB | vk::ColorComponentFlagBits::eA});
+    builder.addPushConstantRange(
+        {.stageFlags = vk::ShaderStageFlagBits::eVertex | vk::ShaderStageFlagBits::eFragment,
+         .offset = 0,
+         .size = sizeof(DebugPushConstants)});
+    builder.addColorAttachment(
+        vk::Format::eB8G8R8A8Unorm,
+        {.blendEnable = vk::False,
+         .colorWriteMask = vk::ColorComponentFlagBits::eR | vk::ColorComponentFlagBits::eG |
+                           vk::ColorComponentFlagBits::eB | vk::ColorComponentFlagBits::eA});
     builder.setDepthFormat(vk::Format::eD32Sfloat);
     mPipeline = builder.build(mContext->getDevice());
 
@@ -87,7 +91,8 @@ std::string_view DebugLayer::modeName(std::int32_t mode) {
 }
 
 void DebugLayer::onEvent(const SDL_Event& event) {
-    if (event.type != SDL_EVENT_KEY_DOWN || static_cast<std::uint32_t>(event.key.scancode) != mToggleScancode) {
+    if (event.type != SDL_EVENT_KEY_DOWN ||
+        static_cast<std::uint32_t>(event.key.scancode) != mToggleScancode) {
         return;
     }
     mEnabled = !mEnabled;
@@ -127,7 +132,8 @@ void DebugLayer::onRender(const rhi::FrameInfo& frame) {
                                                     .baseArrayLayer = 0,
                                                     .layerCount = 1}),
     };
-    commandBuffer.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = 2, .pImageMemoryBarriers = barriers.data()});
+    commandBuffer.pipelineBarrier2(
+        vk::DependencyInfo{.imageMemoryBarrierCount = 2, .pImageMemoryBarriers = barriers.data()});
 
     commandBuffer.setScissor(0, vk::Rect2D{.offset = {0, 0}, .extent = extent});
     commandBuffer.setViewport(0, vk::Viewport{.x = 0.0f,
@@ -140,7 +146,8 @@ void DebugLayer::onRender(const rhi::FrameInfo& frame) {
                                             .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
                                             .loadOp = vk::AttachmentLoadOp::eClear,
                                             .storeOp = vk::AttachmentStoreOp::eStore,
-                                            .clearValue = vk::ClearColorValue{std::array{0.0f, 0.0f, 0.0f, 1.0f}}};
+                                            .clearValue =
+                                                vk::ClearColorValue{std::array{0.0f, 0.0f, 0.0f, 1.0f}}};
     const vk::RenderingAttachmentInfo depth{.imageView = mDepthBuffer->getView(),
                                             .imageLayout = vk::ImageLayout::eDepthAttachmentOptimal,
                                             .loadOp = vk::AttachmentLoadOp::eClear,

@@ -14,7 +14,9 @@ GameObject::GameObject(const GameObjectCreateInfo& info)
 
 GameObject::~GameObject() = default;
 
-void GameObject::drawStandard(const rhi::FrameInfo& frame) { drawStandard(frame, *mGeometry, *mMaterial); }
+void GameObject::drawStandard(const rhi::FrameInfo& frame) {
+    drawStandard(frame, *mGeometry, *mMaterial);
+}
 
 void GameObject::drawStandard(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
                               std::optional<glm::vec4> parameters) {

@@ -103,9 +103,13 @@ void Scene::setCamera(std::uint8_t slot, std::unique_ptr<ICamera> camera) {
     target = std::move(camera);
 }
 
-void Scene::setActiveCamera(std::uint8_t slot) { mActiveCamera = mCameras.at(slot).get(); }
+void Scene::setActiveCamera(std::uint8_t slot) {
+    mActiveCamera = mCameras.at(slot).get();
+}
 
-ICamera* Scene::getCamera(std::uint8_t slot) const { return mCameras.at(slot).get(); }
+ICamera* Scene::getCamera(std::uint8_t slot) const {
+    return mCameras.at(slot).get();
+}
 
 void Scene::setDirectionalLight(const DirectionalLight& light) {
     mDirectionalLightBuffer->setData(&light, sizeof(light), 0);
@@ -133,13 +137,15 @@ void Scene::clear() {
 void Scene::writeDescriptorSets() {
     const vk::Device device = mContext->getDevice()->getHandle();
     const auto writeBuffer = [&](vk::DescriptorSet set, std::uint32_t binding, const rhi::Buffer& buffer) {
-        const vk::DescriptorBufferInfo info{.buffer = buffer.getHandle(), .offset = 0, .range = buffer.getSize()};
-        device.updateDescriptorSets(vk::WriteDescriptorSet{.dstSet = set,
-                                                           .dstBinding = binding,
-                                                           .descriptorCount = 1,
-                                                           .descriptorType = vk::DescriptorType::eUniformBuffer,
-                                                           .pBufferInfo = &info},
-                                    {});
+        const vk::DescriptorBufferInfo info{
+            .buffer = buffer.getHandle(), .offset = 0, .range = buffer.getSize()};
+        device.updateDescriptorSets(
+            vk::WriteDescriptorSet{.dstSet = set,
+                                   .dstBinding = binding,
+                                   .descriptorCount = 1,
+                                   .descriptorType = vk::DescriptorType::eUniformBuffer,
+                                   .pBufferInfo = &info},
+            {});
     };
     for (std::uint32_t i = 0; i < mSceneDescriptor->getSetCount(); ++i) {
         const vk::DescriptorSet set = mSceneDescriptor->getSet(i);

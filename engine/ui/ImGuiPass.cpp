@@ -53,7 +53,8 @@ std::expected<std::unique_ptr<ImGuiPass>, std::string> ImGuiPass::create(const C
 }
 
 std::expected<void, std::string> ImGuiPass::createVulkanResources() {
-    const vk::DescriptorPoolSize poolSize{.type = vk::DescriptorType::eCombinedImageSampler, .descriptorCount = 8};
+    const vk::DescriptorPoolSize poolSize{.type = vk::DescriptorType::eCombinedImageSampler,
+                                          .descriptorCount = 8};
     const vk::DescriptorPoolCreateInfo poolInfo{.flags = vk::DescriptorPoolCreateFlagBits::eFreeDescriptorSet,
                                                 .maxSets = 8,
                                                 .poolSizeCount = 1,
@@ -151,24 +152,26 @@ void ImGuiPass::drawOverlay(const rhi::FrameInfo& frame, const std::function<voi
     }
 
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
-    commandBuffer.beginDebugUtilsLabelEXT(
-        vk::DebugUtilsLabelEXT{.pLabelName = "ImGuiPass", .color = std::array{0.8235f, 0.0588f, 0.2235f, 1.0f}});
+    commandBuffer.beginDebugUtilsLabelEXT(vk::DebugUtilsLabelEXT{
+        .pLabelName = "ImGuiPass", .color = std::array{0.8235f, 0.0588f, 0.2235f, 1.0f}});
     rhi::Swapchain& swapchain = *mContext->getSwapchain();
     const vk::ImageMemoryBarrier2 barrier = swapchain.transition(
-        frame.imageIndex,
-        rhi::ImageState{.layout = vk::ImageLayout::eColorAttachmentOptimal,
-                        .access = vk::AccessFlagBits2::eColorAttachmentRead | vk::AccessFlagBits2::eColorAttachmentWrite,
-                        .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput});
-    commandBuffer.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &barrier});
+        frame.imageIndex, rhi::ImageState{.layout = vk::ImageLayout::eColorAttachmentOptimal,
+                                          .access = vk::AccessFlagBits2::eColorAttachmentRead |
+                                                    vk::AccessFlagBits2::eColorAttachmentWrite,
+                                          .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput});
+    commandBuffer.pipelineBarrier2(
+        vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &barrier});
     const vk::RenderingAttachmentInfo target{.imageView = swapchain.getImageView(frame.imageIndex),
                                              .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
                                              .loadOp = vk::AttachmentLoadOp::eLoad,
                                              .storeOp = vk::AttachmentStoreOp::eStore};
-    commandBuffer.beginRendering(vk::RenderingInfo{.renderArea = {.offset = {0, 0}, .extent = swapchain.getExtent()},
-                                                   .layerCount = 1,
-                                                   .viewMask = 0,
-                                                   .colorAttachmentCount = 1,
-                                                   .pColorAttachments = &target});
+    commandBuffer.beginRendering(
+        vk::RenderingInfo{.renderArea = {.offset = {0, 0}, .extent = swapchain.getExtent()},
+                          .layerCount = 1,
+                          .viewMask = 0,
+                          .colorAttachmentCount = 1,
+                          .pColorAttachments = &target});
     ImGui_ImplVulkan_RenderDrawData(drawData, commandBuffer);
     commandBuffer.endRendering();
     commandBuffer.endDebugUtilsLabelEXT();

@@ -33,12 +33,13 @@ struct Stage {
     std::unique_ptr<GameLayer> game;
 
     Stage() {
-        scene->setCamera(0, std::make_unique<test::FixedCamera>(glm::vec3(0, 1.8f, 6), glm::vec3(0, 1.2f, 0)));
+        scene->setCamera(0,
+                         std::make_unique<test::FixedCamera>(glm::vec3(0, 1.8f, 6), glm::vec3(0, 1.2f, 0)));
         scene->setActiveCamera(0);
         game = std::make_unique<GameLayer>(context, scene.get(), false);
         game->placeLight({0.5f, 1.7f, 3.0f});
-        auto material =
-            std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f), "", "", context);
+        auto material = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f),
+                                                         "", "", context);
         material->loadProceduralTexture(vesk::ProceduralTexture::Stone);
         const auto box = [&](glm::vec3 centre, glm::vec3 size) {
             vesk::GameObjectCreateInfo info;
@@ -106,6 +107,11 @@ void BM_GameFrame1280x720(benchmark::State& state) {
     state.counters["frame_ms_median"] = median(frame);
     state.SetLabel(state.range(0) != 0 ? "with shadow pass" : "without shadow pass");
 }
-BENCHMARK(BM_GameFrame1280x720)->Arg(1)->Arg(0)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrame1280x720)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

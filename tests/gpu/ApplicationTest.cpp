@@ -24,6 +24,7 @@ public:
 
 class RecordingScene : public vesk::Scene {
 public:
+    using Scene::Scene;
     void onEvent(const SDL_Event&) override { gCalls.push_back("scene"); }
 };
 
@@ -59,7 +60,7 @@ TEST_F(ApplicationTest, GlobalAccessorFollowsLifetime) {
 }
 
 TEST_F(ApplicationTest, EventsReachLayersInReverseOrderThenScene) {
-    mApp->setScene(std::make_unique<RecordingScene>());
+    mApp->setScene(std::make_unique<RecordingScene>(mApp->getContext()));
     mApp->pushLayer<RecordingLayer<1>>();
     mApp->pushLayer<RecordingLayer<2>>();
     mApp->handleEvent(event(SDL_EVENT_MOUSE_MOTION));
@@ -67,7 +68,7 @@ TEST_F(ApplicationTest, EventsReachLayersInReverseOrderThenScene) {
 }
 
 TEST_F(ApplicationTest, MinimiseAndRestorePauseAndResume) {
-    mApp->setScene(std::make_unique<RecordingScene>());
+    mApp->setScene(std::make_unique<RecordingScene>(mApp->getContext()));
     mApp->handleEvent(event(SDL_EVENT_WINDOW_MINIMIZED));
     EXPECT_TRUE(mApp->isPaused());
     // Restoring rebuilds the swapchain before the loop resumes.
@@ -78,7 +79,7 @@ TEST_F(ApplicationTest, MinimiseAndRestorePauseAndResume) {
 }
 
 TEST_F(ApplicationTest, EscapeAndQuitEndTheLoop) {
-    mApp->setScene(std::make_unique<RecordingScene>());
+    mApp->setScene(std::make_unique<RecordingScene>(mApp->getContext()));
     mApp->pushLayer<RecordingLayer<1>>();
     // The loop ends after the frame in which Escape arrives; run() returns once the queue is drained.
     SDL_Event escape = event(SDL_EVENT_KEY_DOWN);

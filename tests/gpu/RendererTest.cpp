@@ -10,9 +10,9 @@
 
 #include "rhi/Buffer.hpp"
 #include "rhi/Image.hpp"
+#include "scene/DebugLayer.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
-#include "scene/DebugLayer.hpp"
 #include "scene/Scene.hpp"
 
 #include <gtest/gtest.h>
@@ -62,8 +62,8 @@ protected:
         mGame = std::make_unique<GameLayer>(sContext, mScene.get(), false);
         mGame->placeLight(kLight);
 
-        mMaterial = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f), "", "",
-                                                     sContext);
+        mMaterial = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f), "",
+                                                     "", sContext);
         mMaterial->loadTextures();
         addBox("floor", {0.0f, -0.1f, 0.0f}, {20.0f, 0.2f, 20.0f});
         addBox("wall", {0.0f, 3.0f, -3.1f}, {20.0f, 6.0f, 0.2f});
@@ -131,7 +131,8 @@ TEST_F(RendererTest, CubeCastsAShadowOnTheFloor) {
     test::savePicture(withCube, "renderer_shadow");
     // Behind the cube, seen from the light, the floor darkens; floor the cube does not hide from
     // the light stays as it was.
-    EXPECT_LT(withCube.meanLuminance(shadowed.x, shadowed.y, 1), open.meanLuminance(shadowed.x, shadowed.y, 1) * 0.6f);
+    EXPECT_LT(withCube.meanLuminance(shadowed.x, shadowed.y, 1),
+              open.meanLuminance(shadowed.x, shadowed.y, 1) * 0.6f);
     const glm::ivec2 lit = pixelOf({-1.5f, 0.0f, 1.5f});
     EXPECT_NEAR(withCube.meanLuminance(lit.x, lit.y, 1), open.meanLuminance(lit.x, lit.y, 1), 0.05f);
 }

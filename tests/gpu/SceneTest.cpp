@@ -21,7 +21,9 @@ struct UpdateLog {
 class RecordingObject : public vesk::GameObject {
 public:
     RecordingObject(const vesk::GameObjectCreateInfo& info, UpdateLog* log) : GameObject(info), mLog(log) {}
-    void onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) override { mLog->entries.push_back(mName); }
+    void onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) override {
+        mLog->entries.push_back(mName);
+    }
     void onEvent(const SDL_Event& /*event*/) override { mLog->entries.push_back("event:" + mName); }
 
 private:
@@ -81,8 +83,8 @@ TEST(Scene, UpdatesPlayersFirstThenTheCameraThenTheRest) {
     (void)swapchain;
     test::gpuContext()->endFrame(*frame);
 
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"Player", "Player", "camera", "torch", "PlayerShadow", "player",
-                                                      "enemy"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"Player", "Player", "camera", "torch", "PlayerShadow",
+                                                     "player", "enemy"}));
 
     log.entries.clear();
     SDL_Event event{};

@@ -17,23 +17,27 @@
 
 namespace test {
 
-ValidationCounter::ValidationCounter(const vesk::rhi::VulkanContext& context) : mInstance(context.getInstance()) {
+ValidationCounter::ValidationCounter(const vesk::rhi::VulkanContext& context)
+    : mInstance(context.getInstance()) {
     mMessenger = mInstance.createDebugUtilsMessengerEXT(vk::DebugUtilsMessengerCreateInfoEXT{
         .messageSeverity = vk::DebugUtilsMessageSeverityFlagBitsEXT::eError,
         .messageType = vk::DebugUtilsMessageTypeFlagBitsEXT::eValidation |
                        vk::DebugUtilsMessageTypeFlagBitsEXT::eGeneral |
                        vk::DebugUtilsMessageTypeFlagBitsEXT::ePerformance,
-        .pfnUserCallback = reinterpret_cast<vk::PFN_DebugUtilsMessengerCallbackEXT>(&ValidationCounter::onMessage),
+        .pfnUserCallback =
+            reinterpret_cast<vk::PFN_DebugUtilsMessengerCallbackEXT>(&ValidationCounter::onMessage),
         .pUserData = this,
     });
 }
 
-ValidationCounter::~ValidationCounter() { mInstance.destroyDebugUtilsMessengerEXT(mMessenger); }
+ValidationCounter::~ValidationCounter() {
+    mInstance.destroyDebugUtilsMessengerEXT(mMessenger);
+}
 
 VKAPI_ATTR VkBool32 VKAPI_CALL ValidationCounter::onMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
-                                                           VkDebugUtilsMessageTypeFlagsEXT /*types*/,
-                                                           const VkDebugUtilsMessengerCallbackDataEXT* data,
-                                                           void* user) {
+                                                            VkDebugUtilsMessageTypeFlagsEXT /*types*/,
+                                                            const VkDebugUtilsMessengerCallbackDataEXT* data,
+                                                            void* user) {
     auto* self = static_cast<ValidationCounter*>(user);
     if ((severity & VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT) != 0) {
         if (self->mErrors++ == 0 && data != nullptr && data->pMessage != nullptr) {
@@ -43,10 +47,13 @@ VKAPI_ATTR VkBool32 VKAPI_CALL ValidationCounter::onMessage(VkDebugUtilsMessageS
     return VK_FALSE;
 }
 
-void requestValidationLayer() { setenv("VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation", 1); }
+void requestValidationLayer() {
+    setenv("VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation", 1);
+}
 
 std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext(int width, int height) {
-    return vesk::rhi::VulkanContext::create(std::make_shared<HeadlessWindow>(width, height), requestDeviceExtensions);
+    return vesk::rhi::VulkanContext::create(std::make_shared<HeadlessWindow>(width, height),
+                                            requestDeviceExtensions);
 }
 
 glm::vec3 Picture::at(int x, int y) const {
@@ -96,7 +103,8 @@ Picture renderFrame(vesk::rhi::VulkanContext& context,
     const vk::CommandBuffer commandBuffer = frame->commandBuffer;
     const auto barrier = [&](const vesk::rhi::ImageState& state) {
         const vk::ImageMemoryBarrier2 b = swapchain.transition(frame->imageIndex, state);
-        commandBuffer.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &b});
+        commandBuffer.pipelineBarrier2(
+            vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &b});
     };
     barrier({.layout = vk::ImageLayout::eTransferSrcOptimal,
              .access = vk::AccessFlagBits2::eTransferRead,
@@ -115,7 +123,8 @@ Picture renderFrame(vesk::rhi::VulkanContext& context,
 
     Picture picture{extent.width, extent.height, std::vector<std::uint8_t>(size)};
     (*readback)->getData(picture.rgba.data(), size);
-    if (swapchain.getFormat() == vk::Format::eB8G8R8A8Unorm || swapchain.getFormat() == vk::Format::eB8G8R8A8Srgb) {
+    if (swapchain.getFormat() == vk::Format::eB8G8R8A8Unorm ||
+        swapchain.getFormat() == vk::Format::eB8G8R8A8Srgb) {
         for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
             std::swap(picture.rgba[i], picture.rgba[i + 2]);
         }
@@ -174,7 +183,8 @@ FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Ima
 
 std::filesystem::path savePicture(const Picture& picture, const std::string& name) {
     const char* buildDir = std::getenv("MIREFELL_BUILD_DIR");
-    const std::filesystem::path dir = std::filesystem::path(buildDir != nullptr ? buildDir : ".") / "screenshots";
+    const std::filesystem::path dir =
+        std::filesystem::path(buildDir != nullptr ? buildDir : ".") / "screenshots";
     std::filesystem::create_directories(dir);
     const std::filesystem::path path = dir / (name + ".png");
     stbi_write_png(path.c_str(), static_cast<int>(picture.width), static_cast<int>(picture.height), 4,
@@ -195,7 +205,9 @@ vesk::CameraUniform& FixedCamera::fillUniform(vesk::CameraUniform& out, float as
     return out;
 }
 
-std::array<glm::vec3, 3> FixedCamera::getBasis() const { return cameraBasis(glm::normalize(mTarget - mEye)); }
+std::array<glm::vec3, 3> FixedCamera::getBasis() const {
+    return cameraBasis(glm::normalize(mTarget - mEye));
+}
 
 std::array<glm::vec3, 2> FixedCamera::getGroundBasis() const {
     return cameraGroundBasis(glm::normalize(mTarget - mEye));

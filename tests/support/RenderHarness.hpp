@@ -33,7 +33,8 @@ public:
 private:
     static VKAPI_ATTR VkBool32 VKAPI_CALL onMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
                                                     VkDebugUtilsMessageTypeFlagsEXT types,
-                                                    const VkDebugUtilsMessengerCallbackDataEXT* data, void* user);
+                                                    const VkDebugUtilsMessengerCallbackDataEXT* data,
+                                                    void* user);
     vk::Instance mInstance;
     vk::DebugUtilsMessengerEXT mMessenger;
     int mErrors = 0;
@@ -59,14 +60,17 @@ struct Picture {
 };
 
 // Runs one frame: `record` records into the acquired image, which is then read back.
-Picture renderFrame(vesk::rhi::VulkanContext& context, const std::function<void(const vesk::rhi::FrameInfo&)>& record);
+Picture renderFrame(vesk::rhi::VulkanContext& context,
+                    const std::function<void(const vesk::rhi::FrameInfo&)>& record);
 
 // The red channel of a shader-read-only R16G16B16A16_SFLOAT image, read back.
 struct FloatImage {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::vector<float> red;
-    float at(int x, int y) const { return red[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)]; }
+    float at(int x, int y) const {
+        return red[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)];
+    }
 };
 FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Image& image);
 
