@@ -154,7 +154,12 @@ void Application::renderFrame(float dt) {
         }
     }
 
-    mImGuiPass->drawOverlay(*frame, [this] { drawOverlayWindow(); });
+    // The overlay windows belong to the debug view; the game itself shows none.
+    mImGuiPass->drawOverlay(*frame, [this] {
+        if (mDebugLayer != nullptr && mDebugLayer->isEnabled()) {
+            drawOverlayWindow();
+        }
+    });
 
     auto barrier = mContext->getSwapchain()->transition(
         frame->imageIndex,
