@@ -1,7 +1,9 @@
 #pragma once
 
+#include "PhysicsEngine.hpp"
 #include "app/ILayer.hpp"
 #include "scene/GameObject.hpp"
+#include "scene/Model.hpp"
 #include "scene/PointLight.hpp"
 
 #include <vulkan/vulkan.hpp>
@@ -9,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vesk {
@@ -80,6 +83,10 @@ private:
     void assembleWorld();
     void createPlayerObjects();
     void restart();
+    void storeObjectTemplate();
+    // Enemy and chest models, physics materials, dungeon set-up, layout and the first rooms.
+    void buildDungeon();
+    void addSky(float scale);
 
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     vesk::Scene* mScene = nullptr;
@@ -120,6 +127,14 @@ private:
     // ---- world members (game flow; owned by GameLayerWorld.cpp) ----
     // The physics world (a PhysicsEngine by value), the sword, sword-upgrade, enemy, chest and sky
     // models and the torch model list are declared here by the world side together with its includes.
+    PhysicsEngine mPhysics;
+    std::vector<vesk::Model> mSwordModel;
+    std::vector<vesk::Model> mSwordUpgradeModel;
+    std::optional<vesk::Model> mEnemyModel;
+    std::optional<vesk::Model> mChestBaseModel;
+    std::optional<vesk::Model> mChestTopModel;
+    std::optional<vesk::Model> mSkyModel;
+    std::vector<vesk::Model> mTorchModel;
     DungeonScene* mDungeon = nullptr;
     ControllableGameObject* mPlayer = nullptr;
     Sword* mSword = nullptr;

@@ -1,93 +1,195 @@
-// GameLayer, world side -- STAND-IN until the game's world assembly lands (this file is then
-// replaced as a whole): a lit stone room at the spawn cell, seen from where the player starts.
+// GameLayer, world side: builds the world (physics, player, cameras, sword, torch, dungeon, sky),
+// advances it every frame while the game runs, handles the game keys and restarts after the end.
 #include "GameLayer.hpp"
 
+#include "ChestGameObject.hpp"
+#include "ControllableGameObject.hpp"
+#include "DebugCamera.hpp"
+#include "DungeonScene.hpp"
 #include "FirstPersonCamera.hpp"
-#include "ICameraTarget.hpp"
-#include "MeshGameObject.hpp"
+#include "GameState.hpp"
+#include "RoomRules.hpp"
+#include "SkyboxGameObject.hpp"
+#include "Sword.hpp"
+#include "SwordSwing.hpp"
+#include "Torch.hpp"
 
 #include "app/Application.hpp"
+#include "app/Fatal.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
-#include "scene/Cube.hpp"
-#include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
-#include "scene/ProceduralTextures.hpp"
-#include "scene/Scene.hpp"
+#include "scene/Model.hpp"
 
-#include <memory>
+#include <numbers>
 
 namespace {
 
-// Stands where the player spawns; the camera looks from here.
-class SpawnViewpoint : public ICameraTarget {
-public:
-    glm::vec3 getPosition() const override { return {0.0f, 0.0f, 0.0f}; }
-    float getEyeHeight() const override { return 1.8f; }
-    glm::vec3 getFreeFlyPoint() const override { return {0.0f, 0.0f, 0.0f}; }
-    void setRotation(const glm::quat& rotation) override { mRotation = rotation; }
-    glm::quat mRotation{1.0f, 0.0f, 0.0f, 0.0f};
-};
-
-SpawnViewpoint gSpawnViewpoint;
+void ensureModelTextures(const std::vector<vesk::Model>& models) {
+    for (const auto& model : models) {
+        if (model.material) {
+            model.material->loadTextures();
+        }
+    }
+}
 
 } // namespace
 
-void GameLayer::startWorld() {}
+void GameLayer::startWorld() {
+    if (!mPhysics.init()) {
+        spdlog::error("Physics Engine could not be crated");
+    }
+    mSwordModel = vesk::loadObjModels("assets/models/sword.obj", mContext);
+    mSwordUpgradeModel = vesk::loadObjModels("assets/models/sword_upgrade.obj", mContext);
+}
 
 void GameLayer::assembleWorld() {
-    auto stone = std::make_shared<vesk::Material>(glm::vec3(1.0f), glm::vec4(0.5f, 0.5f, 0.5f, 16.0f), "", "",
-                                                  mContext);
-    stone->loadProceduralTexture(vesk::ProceduralTexture::Stone);
-    auto wood = std::make_shared<vesk::Material>(glm::vec3(1.0f), glm::vec4(0.5f, 0.6f, 0.2f, 8.0f), "", "",
-                                                 mContext);
-    wood->loadProceduralTexture(vesk::ProceduralTexture::Wood);
+    mDungeon = dynamic_cast<DungeonScene*>(mScene);
+    if (mDungeon == nullptr) {
+        vesk::fatal("The game layer needs the dungeon scene");
+    }
+    storeObjectTemplate();
+    createPlayerObjects();
+    buildDungeon();
+    addSky(30.0f);
+}
 
-    const auto addBox = [&](const glm::vec3& centre, const glm::vec3& size,
-                            const std::shared_ptr<vesk::Material>& material, const char* name) {
-        vesk::GameObjectCreateInfo info = mObjectTemplate;
-        info.geometry = mCubeGeometry;
-        info.material = material;
-        info.name = name;
-        info.transform.position = centre;
-        info.transform.scale = size;
-        mScene->addGameObject<MeshGameObject>(info);
-    };
-    // Floor, ceiling and walls of one 15 x 15 cell with a doorway on +X.
-    addBox({0.0f, -0.1f, 0.0f}, {15.0f, 0.2f, 15.0f}, stone, "floor");
-    addBox({0.0f, 4.1f, 0.0f}, {15.0f, 0.2f, 15.0f}, stone, "ceiling");
-    addBox({0.0f, 2.0f, -7.4f}, {15.0f, 4.0f, 0.2f}, stone, "wall");
-    addBox({0.0f, 2.0f, 7.4f}, {15.0f, 4.0f, 0.2f}, stone, "wall");
-    addBox({-7.4f, 2.0f, 0.0f}, {0.2f, 4.0f, 15.0f}, stone, "wall");
-    addBox({7.4f, 2.0f, -4.5f}, {0.2f, 4.0f, 6.0f}, stone, "wall");
-    addBox({7.4f, 2.0f, 4.5f}, {0.2f, 4.0f, 6.0f}, stone, "wall");
-    addBox({7.4f, 3.5f, 0.0f}, {0.2f, 1.0f, 3.0f}, stone, "wall");
-    addBox({4.0f, 2.0f, -3.5f}, {0.8f, 4.0f, 0.8f}, stone, "Column");
-    addBox({4.0f, 2.0f, 3.5f}, {0.8f, 4.0f, 0.8f}, stone, "Column");
-    addBox({3.0f, 0.5f, 1.2f}, {1.0f, 1.0f, 1.0f}, wood, "Crate");
+void GameLayer::storeObjectTemplate() {
+    mObjectTemplate = vesk::GameObjectCreateInfo{};
+    mObjectTemplate.pipeline = mGBufferPipeline;
+}
+
+void GameLayer::createPlayerObjects() {
+    // The player starts above the floor and settles onto it.
+    CharacterController* controller = mPhysics.createCharacterController(
+        {0.0f, 5.0f, 0.0f}, 0.3f, 1.8f, mPhysics.createMaterial(0.3f, 0.3f, 0.0f));
+    if (controller != nullptr) {
+        controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Player});
+    }
+    vesk::GameObjectCreateInfo playerInfo = mObjectTemplate;
+    playerInfo.name = "Player";
+    mPlayer = mScene->addGameObject<ControllableGameObject>(playerInfo, controller, 1.8f);
 
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
     const float aspect = static_cast<float>(extent.width) / static_cast<float>(extent.height);
     SDL_Window* window =
         vesk::Application::get() != nullptr ? vesk::Application::get()->getNativeWindow() : nullptr;
-    auto camera = std::make_unique<FirstPersonCamera>(&gSpawnViewpoint, window, aspect, 45.0f, 0.01f, 256.0f);
-    mFirstPersonCamera = camera.get();
-    mScene->setCamera(0, std::move(camera));
+    auto firstPerson = std::make_unique<FirstPersonCamera>(mPlayer, window, aspect, 45.0f, 0.01f, 256.0f);
+    auto debug = std::make_unique<DebugCamera>(mPlayer, window, aspect, 45.0f, 0.01f, 256.0f);
+    mFirstPersonCamera = firstPerson.get();
+    mDebugCamera = debug.get();
+    mScene->setCamera(0, std::move(firstPerson));
+    mScene->setCamera(1, std::move(debug));
     mScene->setActiveCamera(0);
-    placeLight({0.4f, 1.6f, 0.5f});
+    mPlayer->setFirstPersonCamera(mFirstPersonCamera);
+    mPlayer->setDebugCamera(mDebugCamera);
+
+    ensureModelTextures(mSwordModel);
+    ensureModelTextures(mSwordUpgradeModel);
+    vesk::GameObjectCreateInfo swordInfo = mObjectTemplate;
+    swordInfo.name = "Sword";
+    swordInfo.transform.position = mPlayer->getSwordAnchor().position;
+    swordInfo.transform.scale = glm::vec3{0.03f};
+    swordInfo.transform.rotation = swordRestRotation();
+    mSword = mScene->addGameObject<Sword>(swordInfo, mPlayer, &mPhysics, mFirstPersonCamera, mSwordModel,
+                                          mSwordUpgradeModel);
+
+    mTorchModel = vesk::loadObjModels("assets/models/torch.obj", mContext);
+    ensureModelTextures(mTorchModel);
+    vesk::GameObjectCreateInfo torchInfo = mObjectTemplate;
+    torchInfo.name = "torch";
+    torchInfo.transform.position = mPlayer->getLightAnchor().position;
+    torchInfo.shaderFlag = 0;
+    mScene->addGameObject<Torch>(torchInfo, mPlayer, mTorchModel);
 }
 
-void GameLayer::createPlayerObjects() {}
+void GameLayer::buildDungeon() {
+    mEnemyModel = vesk::loadObjModel("assets/models/rooms/enemy.obj", mContext);
+    mChestBaseModel = vesk::loadObjModel("assets/models/chest_base.obj", mContext);
+    mChestTopModel = vesk::loadObjModel("assets/models/chest_top.obj", mContext);
+    PhysicsMaterial* enemyMaterial = mPhysics.createMaterial(0.6f, 0.6f, 0.0f);
+    PhysicsMaterial* propMaterial = mPhysics.createMaterial(0.5f, 0.5f, 0.5f);
+    mDungeon->setup(mContext, mGBufferPipeline, &mPhysics, mPlayer, propMaterial, enemyMaterial, *mEnemyModel,
+                    *mChestBaseModel, *mChestTopModel);
+    mDungeon->generateLayout();
+    mDungeon->loadRoomsAround({0, 0});
+}
 
-void GameLayer::restart() {}
-
-void GameLayer::onEvent(const SDL_Event& /*event*/) {}
-
-void GameLayer::onUpdate(float /*dt*/) {
-    // The torch sits beside the player's eye and follows the view.
-    if (mFirstPersonCamera != nullptr) {
-        const auto basis = mFirstPersonCamera->getBasis();
-        const glm::vec3 eye = gSpawnViewpoint.getPosition() + glm::vec3(0.0f, 1.8f, 0.0f);
-        placeLight(eye + basis[0] * 0.5f + basis[1] * 0.35f - basis[2] * 0.25f);
+void GameLayer::addSky(float scale) {
+    storeObjectTemplate();
+    mSkyModel = vesk::loadObjModel("assets/models/skyplane.obj", mContext);
+    if (mSkyModel->material) {
+        mSkyModel->material->loadTextures();
     }
+    vesk::GameObjectCreateInfo info = mObjectTemplate;
+    info.name = "Skybox";
+    info.transform.position = {0.0f, 15.0f, 0.0f};
+    info.transform.scale = glm::vec3{scale};
+    // Turned half a circle about Z, the plane faces down onto the dungeon.
+    info.transform.rotation = glm::angleAxis(std::numbers::pi_v<float>, glm::vec3{0.0f, 0.0f, 1.0f});
+    info.geometry = mSkyModel->geometry;
+    info.material = mSkyModel->material;
+    mScene->addGameObject<SkyboxGameObject>(info, mPlayer);
+}
+
+void GameLayer::onUpdate(float dt) {
+    if (gGameOver || gVictory || mDungeon == nullptr) {
+        return;
+    }
+    const vesk::Transform anchor = mPlayer->getLightAnchor();
+    mLightPosition = anchor.position;
+    mPointLight.position = glm::vec4{anchor.position, 1.0f};
+    mDungeon->setPointLight(mPointLight);
+
+    mPhysics.advanceSimulation(dt);
+    mDungeon->removeDeadEnemies();
+
+    const glm::ivec2 cell = cellOfPosition(mPlayer->getPosition(), mDungeon->getRoomSize());
+    if (cell.x != mLastCell[0] || cell.y != mLastCell[1]) {
+        mLastCell = {cell.x, cell.y};
+        mDungeon->loadRoomsAround({cell.x, cell.y});
+    }
+}
+
+void GameLayer::onEvent(const SDL_Event& event) {
+    if (event.type != SDL_EVENT_KEY_DOWN || mDungeon == nullptr) {
+        return;
+    }
+    const SDL_Keycode key = event.key.key;
+    if ((gGameOver || gVictory) && key == SDLK_RETURN) {
+        spdlog::info("restart");
+        restart();
+    }
+    switch (key) {
+    case SDLK_E: {
+        ChestGameObject* chest = mDungeon->getChest(0);
+        if (chest != nullptr && chest->canOpen()) {
+            chest->open();
+            mSword->upgrade();
+        }
+        break;
+    }
+    case SDLK_I:
+        gFreeFly = !gFreeFly;
+        mPlayer->setFreeFly(gFreeFly);
+        mDungeon->setActiveCamera(gFreeFly ? 1 : 0);
+        break;
+    case SDLK_O:
+        gViewToggle = !gViewToggle;
+        mDungeon->setViewToggle(gViewToggle);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameLayer::restart() {
+    mDungeon->reset();
+    // The old physics world goes as a whole; the dungeon no longer points into it.
+    mPhysics.init();
+    storeObjectTemplate();
+    createPlayerObjects();
+    buildDungeon();
+    addSky(10.0f);
+    resetGameState();
 }

@@ -1,0 +1,103 @@
+// Cost of DungeonScene::loadRoomsAround per cell change, the work the game does on the frame in which
+// the player crosses into another cell: first visits (room files parsed and uploaded, colliders cooked)
+// and revisits (meshes reused, props and colliders rebuilt).
+#include "DungeonScene.hpp"
+#include "GpuContext.hpp"
+#include "PhysicsEngine.hpp"
+
+#include "scene/Model.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <set>
+
+namespace {
+
+// A walk over the dungeon's cells that only ever steps to a neighbouring cell: depth first from the
+// spawn, stepping back along the way it came.
+std::vector<GridCell> walkEveryRoom(const RoomMap& rooms) {
+    std::vector<GridCell> walk{{0, 0}};
+    std::set<GridCell> seen{{0, 0}};
+    std::vector<GridCell> stack{{0, 0}};
+    while (!stack.empty()) {
+        GridCell here = stack.back();
+        bool moved = false;
+        for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {-1, 0}, {0, -1}}) {
+            GridCell next{here.x + dx, here.y + dy};
+            if (rooms.contains(next) && !seen.contains(next)) {
+                seen.insert(next);
+                stack.push_back(next);
+                walk.push_back(next);
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) {
+            stack.pop_back();
+            if (!stack.empty()) {
+                walk.push_back(stack.back());
+            }
+        }
+    }
+    return walk;
+}
+
+struct BenchWorld {
+    BenchWorld() : scene(test::gpuContext()) {
+        spdlog::set_level(spdlog::level::warn);
+        physics.init();
+        const auto& context = test::gpuContext();
+        scene.setup(context, nullptr, &physics, nullptr, physics.createMaterial(0.5f, 0.5f, 0.5f),
+                    physics.createMaterial(0.6f, 0.6f, 0.0f),
+                    vesk::loadObjModel("assets/models/rooms/enemy.obj", context),
+                    vesk::loadObjModel("assets/models/chest_base.obj", context),
+                    vesk::loadObjModel("assets/models/chest_top.obj", context));
+        std::mt19937 random(20261215);
+        if (auto done = dungeon::generateDungeonLayout(scene.getRooms(), random); !done) {
+            throw std::runtime_error(done.error());
+        }
+        walk = walkEveryRoom(scene.getRooms());
+    }
+
+    // Walks the whole tour; returns the mean and the longest time of one cell change in seconds.
+    std::pair<double, double> tour() {
+        double total = 0.0, longest = 0.0;
+        for (const GridCell& cell : walk) {
+            auto start = std::chrono::steady_clock::now();
+            scene.loadRoomsAround(cell);
+            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            total += seconds;
+            longest = std::max(longest, seconds);
+        }
+        return {total / static_cast<double>(walk.size()), longest};
+    }
+
+    PhysicsEngine physics;
+    DungeonScene scene;
+    std::vector<GridCell> walk;
+};
+
+void BM_LoadRoomsAround_FirstVisit(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchWorld world;
+        auto [mean, longest] = world.tour();
+        state.SetIterationTime(mean);
+        state.counters["longest_ms"] = longest * 1000.0;
+        state.counters["cell_changes"] = static_cast<double>(world.walk.size());
+    }
+}
+BENCHMARK(BM_LoadRoomsAround_FirstVisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_LoadRoomsAround_Revisit(benchmark::State& state) {
+    BenchWorld world;
+    world.tour();
+    for (auto _ : state) {
+        auto [mean, longest] = world.tour();
+        state.SetIterationTime(mean);
+        state.counters["longest_ms"] = longest * 1000.0;
+    }
+}
+BENCHMARK(BM_LoadRoomsAround_Revisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
