@@ -1,9 +1,9 @@
 #include "DeviceExtensions.hpp"
+#include "DungeonScene.hpp"
 #include "GameLayer.hpp"
 #include "UILayer.hpp"
 #include "app/Application.hpp"
 #include "app/Config.hpp"
-#include "scene/Scene.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -24,7 +24,7 @@ int main() {
 
     try {
         auto app = std::make_unique<vesk::Application>(spec);
-        app->setScene(std::make_unique<vesk::Scene>(app->getContext()));
+        app->setScene(std::make_unique<DungeonScene>(app->getContext()));
         app->pushLayer<GameLayer>();
         app->pushLayer<UILayer>();
         app->run();
