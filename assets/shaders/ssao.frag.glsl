@@ -1,6 +1,9 @@
 #version 460
 // Screen-space ambient occlusion: how much of the hemisphere above each surface point is blocked
 // by nearby geometry, in view space, over the 64-sample kernel rotated by the tiled 4 x 4 noise.
+// Each pixel takes a quarter of the kernel (interleaved by its position in a 2 x 2 block); the 4 x 4 blur
+// that follows averages the quarters back into the whole kernel at a quarter of the cost, which is
+// what makes the pass affordable on a software rasteriser.
 
 layout(location = 0) in vec2 inUv;
 
@@ -26,7 +29,8 @@ layout(set = 2, binding = 0) uniform CameraUniform {
 
 layout(location = 0) out vec4 outOcclusion;
 
-const int kSampleCount = 64;
+const int kKernelSize = 64;
+const int kSampleCount = 16;
 const float kRadius = 0.6;
 const float kBias = 0.03;
 
@@ -49,7 +53,10 @@ void main() {
     mat3 tbn = mat3(tangent, cross(normal, tangent), normal);
 
     float occlusion = 0.0;
-    for (int i = 0; i < kSampleCount; ++i) {
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    int phase = (pixel.x & 1) + 2 * (pixel.y & 1);
+    for (int j = 0; j < kSampleCount; ++j) {
+        int i = j * (kKernelSize / kSampleCount) + phase;
         vec3 samplePosition = position + tbn * kernel.samples[i].xyz * kRadius;
         vec4 clip = camera.projection * vec4(samplePosition, 1.0);
         vec2 uv = clip.xy / clip.w * 0.5 + 0.5;
