@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -29,7 +30,19 @@ void copyFont(const fs::path& assets) {
     fs::create_directories(fonts);
     fs::copy_file(kDejaVuFonts / "DejaVuSansMono.ttf", fonts / "GeistMono-Regular.ttf",
                   fs::copy_options::overwrite_existing);
-    fs::copy_file(kDejaVuLicence, fonts / "LICENSE-DejaVu.txt", fs::copy_options::overwrite_existing);
+    // Only the font's own licence stanza: the packaging stanzas that follow it are not about the font.
+    std::ifstream in(kDejaVuLicence);
+    std::ofstream out(fonts / "LICENSE-DejaVu.txt", std::ios::binary);
+    std::string line;
+    bool inFontStanza = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("Files:", 0) == 0) {
+            inFontStanza = line == "Files: *";
+        }
+        if (inFontStanza) {
+            out << line << '\n';
+        }
+    }
 }
 
 } // namespace
