@@ -40,7 +40,12 @@ void ensureTextures(vesk::Material& material,
 
 DungeonScene::DungeonScene(std::shared_ptr<vesk::rhi::VulkanContext> context) : Scene(std::move(context)) {}
 
-DungeonScene::~DungeonScene() = default;
+DungeonScene::~DungeonScene() {
+    // Shared GPU data outlives no scene: process-wide holders would otherwise be destroyed at exit,
+    // after the device they were made on.
+    ChestGameObject::setLidGeometry(nullptr);
+    vesk::Material::releaseSharedResources();
+}
 
 void DungeonScene::setup(std::shared_ptr<vesk::rhi::VulkanContext> context,
                          std::shared_ptr<vesk::rhi::Pipeline> pipeline, PhysicsEngine* physics,

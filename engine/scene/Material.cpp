@@ -22,11 +22,22 @@ struct SharedTextures {
     std::array<std::shared_ptr<rhi::Image>, 2> defaults;
     vk::Sampler sampler;
     std::shared_ptr<rhi::Device> samplerDevice;
+    const rhi::Device* owner = nullptr; // the device every cached image belongs to
 };
 
 SharedTextures& shared() {
     static auto* textures = new SharedTextures();
     return *textures;
+}
+
+// Cached images and the sampler belong to one device. A process that brings up a second device (the GPU
+// tests do, one after another) must never be handed the old device's textures, so the cache starts over.
+void adoptDevice(const rhi::Device* device) {
+    SharedTextures& textures = shared();
+    if (textures.owner != device) {
+        Material::releaseSharedResources();
+        textures.owner = device;
+    }
 }
 
 constexpr vk::ImageUsageFlags kTextureUsage =
@@ -145,6 +156,7 @@ void Material::releaseSharedResources() {
 }
 
 void Material::loadTextures() {
+    adoptDevice(mContext->getDevice().get());
     if (!mDiffuseTexture) {
         if (!mDiffusePath.empty()) {
             if (const auto kind = proceduralTextureForPath(mDiffusePath)) {
@@ -164,6 +176,7 @@ void Material::loadTextures() {
 }
 
 void Material::loadProceduralTexture(ProceduralTexture kind) {
+    adoptDevice(mContext->getDevice().get());
     if (!mDiffuseTexture) {
         const std::string name(proceduralTextureName(kind));
         mDiffuseTexture = cachedTexture(name);
@@ -194,6 +207,7 @@ void Material::completeTextures() {
 
 void Material::ensureDefaultTexture(const std::shared_ptr<rhi::VulkanContext>& context,
                                     TextureImageType type) {
+    adoptDevice(context->getDevice().get());
     auto& slot = shared().defaults[static_cast<std::size_t>(type)];
     if (slot) {
         return;
