@@ -17,6 +17,22 @@
 
 namespace test {
 
+namespace {
+// A host-visible buffer that image copies land in, for reading pixels back on the CPU.
+std::shared_ptr<vesk::rhi::Buffer> makeReadbackBuffer(vesk::rhi::VulkanContext& context, vk::DeviceSize size,
+                                                      const char* name) {
+    auto buffer = vesk::rhi::Buffer::create({.size = size,
+                                             .usage = vk::BufferUsageFlagBits::eTransferDst,
+                                             .hostVisible = true,
+                                             .name = name,
+                                             .device = context.getDevice()});
+    if (!buffer) {
+        throw std::runtime_error(buffer.error());
+    }
+    return *buffer;
+}
+} // namespace
+
 ValidationCounter::ValidationCounter(const vesk::rhi::VulkanContext& context)
     : mInstance(context.getInstance()) {
     mMessenger = mInstance.createDebugUtilsMessengerEXT(vk::DebugUtilsMessengerCreateInfoEXT{
@@ -89,14 +105,7 @@ Picture renderFrame(vesk::rhi::VulkanContext& context,
     vesk::rhi::Swapchain& swapchain = *context.getSwapchain();
     const vk::Extent2D extent = swapchain.getExtent();
     const vk::DeviceSize size = static_cast<vk::DeviceSize>(extent.width) * extent.height * 4;
-    auto readback = vesk::rhi::Buffer::create({.size = size,
-                                               .usage = vk::BufferUsageFlagBits::eTransferDst,
-                                               .hostVisible = true,
-                                               .name = "ScreenshotBuffer",
-                                               .device = context.getDevice()});
-    if (!readback) {
-        throw std::runtime_error(readback.error());
-    }
+    auto readback = makeReadbackBuffer(context, size, "ScreenshotBuffer");
 
     record(*frame);
 
@@ -110,7 +119,7 @@ Picture renderFrame(vesk::rhi::VulkanContext& context,
              .access = vk::AccessFlagBits2::eTransferRead,
              .stage = vk::PipelineStageFlagBits2::eTransfer});
     commandBuffer.copyImageToBuffer(
-        swapchain.getImage(frame->imageIndex), vk::ImageLayout::eTransferSrcOptimal, (*readback)->getHandle(),
+        swapchain.getImage(frame->imageIndex), vk::ImageLayout::eTransferSrcOptimal, readback->getHandle(),
         vk::BufferImageCopy{.bufferOffset = 0,
                             .imageSubresource = {.aspectMask = vk::ImageAspectFlagBits::eColor,
                                                  .mipLevel = 0,
@@ -122,7 +131,7 @@ Picture renderFrame(vesk::rhi::VulkanContext& context,
     context.endFrame(*frame); // waits for the queue: the copy has landed
 
     Picture picture{extent.width, extent.height, std::vector<std::uint8_t>(size)};
-    (*readback)->getData(picture.rgba.data(), size);
+    readback->getData(picture.rgba.data(), size);
     if (swapchain.getFormat() == vk::Format::eB8G8R8A8Unorm ||
         swapchain.getFormat() == vk::Format::eB8G8R8A8Srgb) {
         for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
@@ -135,14 +144,7 @@ Picture renderFrame(vesk::rhi::VulkanContext& context,
 FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Image& image) {
     const vk::Extent2D extent = image.getExtent();
     const vk::DeviceSize size = static_cast<vk::DeviceSize>(extent.width) * extent.height * 8;
-    auto readback = vesk::rhi::Buffer::create({.size = size,
-                                               .usage = vk::BufferUsageFlagBits::eTransferDst,
-                                               .hostVisible = true,
-                                               .name = "OcclusionReadback",
-                                               .device = context.getDevice()});
-    if (!readback) {
-        throw std::runtime_error(readback.error());
-    }
+    auto readback = makeReadbackBuffer(context, size, "OcclusionReadback");
     const vk::ImageSubresourceRange range{.aspectMask = vk::ImageAspectFlagBits::eColor,
                                           .baseMipLevel = 0,
                                           .levelCount = 1,
@@ -162,7 +164,7 @@ FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Ima
         };
         barrier(sampled, source);
         commandBuffer.copyImageToBuffer(
-            image.getHandle(), vk::ImageLayout::eTransferSrcOptimal, (*readback)->getHandle(),
+            image.getHandle(), vk::ImageLayout::eTransferSrcOptimal, readback->getHandle(),
             vk::BufferImageCopy{.bufferOffset = 0,
                                 .imageSubresource = {.aspectMask = vk::ImageAspectFlagBits::eColor,
                                                      .mipLevel = 0,
@@ -174,7 +176,7 @@ FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Ima
     });
     FloatImage result{extent.width, extent.height, std::vector<float>(extent.width * extent.height)};
     std::vector<std::uint16_t> halves(static_cast<std::size_t>(size / 2));
-    (*readback)->getData(halves.data(), size);
+    readback->getData(halves.data(), size);
     for (std::size_t i = 0; i < result.red.size(); ++i) {
         result.red[i] = glm::unpackHalf1x16(halves[i * 4]);
     }
