@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PhysicsEngine.hpp"
 #include "app/ILayer.hpp"
+#include "physics/PhysicsEngine.hpp"
 #include "scene/GameObject.hpp"
 #include "scene/Model.hpp"
 #include "scene/PointLight.hpp"

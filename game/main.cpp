@@ -1,9 +1,9 @@
-#include "DeviceExtensions.hpp"
-#include "DungeonScene.hpp"
 #include "GameLayer.hpp"
-#include "UILayer.hpp"
 #include "app/Application.hpp"
 #include "app/Config.hpp"
+#include "dungeon/DungeonScene.hpp"
+#include "render/DeviceExtensions.hpp"
+#include "render/UILayer.hpp"
 
 #include <spdlog/spdlog.h>
 

@@ -1,7 +1,7 @@
 // Cost of the physics world in a loaded room: a few thousand triangles, 10 crates, 5 controllers.
 
 #include "PhysicsTestWorld.hpp"
-#include "QueryFilters.hpp"
+#include "physics/QueryFilters.hpp"
 
 #include <benchmark/benchmark.h>
 

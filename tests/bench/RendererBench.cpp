@@ -4,7 +4,7 @@
 #include "RenderHarness.hpp"
 
 #include "GameLayer.hpp"
-#include "MeshGameObject.hpp"
+#include "actors/MeshGameObject.hpp"
 
 #include "rhi/Swapchain.hpp"
 #include "scene/Material.hpp"

@@ -1,9 +1,9 @@
 // Cost of DungeonScene::loadRoomsAround per cell change, the work the game does on the frame in which
 // the player crosses into another cell: first visits (room files parsed and uploaded, colliders cooked)
 // and revisits (meshes reused, props and colliders rebuilt).
-#include "DungeonScene.hpp"
 #include "GpuContext.hpp"
-#include "PhysicsEngine.hpp"
+#include "dungeon/DungeonScene.hpp"
+#include "physics/PhysicsEngine.hpp"
 
 #include "scene/Model.hpp"
 

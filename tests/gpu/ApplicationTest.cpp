@@ -1,6 +1,6 @@
 #include "app/Application.hpp"
-#include "DeviceExtensions.hpp"
 #include "StderrLog.hpp"
+#include "render/DeviceExtensions.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/Scene.hpp"
 

@@ -4,9 +4,9 @@
 
 #include "GameLayer.hpp"
 #include "GameState.hpp"
-#include "MeshGameObject.hpp"
-#include "SpriteQuad.hpp"
-#include "UILayer.hpp"
+#include "actors/MeshGameObject.hpp"
+#include "render/SpriteQuad.hpp"
+#include "render/UILayer.hpp"
 
 #include "rhi/Buffer.hpp"
 #include "rhi/Image.hpp"

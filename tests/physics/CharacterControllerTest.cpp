@@ -1,5 +1,5 @@
 #include "PhysicsTestWorld.hpp"
-#include "QueryFilters.hpp"
+#include "physics/QueryFilters.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The game objects on a real physics world: the player against walls and doorways, an enemy chasing
 // around a crate, and the sword's sweep against enemy hurtboxes.
-#include "ControllableGameObject.hpp"
-#include "EnemyGameObject.hpp"
 #include "GameState.hpp"
 #include "PhysicsTestWorld.hpp"
-#include "PlayerMotion.hpp"
-#include "Sword.hpp"
-#include "SwordSwing.hpp"
+#include "actors/ControllableGameObject.hpp"
+#include "actors/EnemyGameObject.hpp"
+#include "actors/PlayerMotion.hpp"
+#include "actors/Sword.hpp"
+#include "actors/SwordSwing.hpp"
 
 #include "rhi/FrameInfo.hpp"
 #include "scene/ICamera.hpp"

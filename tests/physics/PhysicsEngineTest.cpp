@@ -1,4 +1,4 @@
-#include "PhysicsEngine.hpp"
+#include "physics/PhysicsEngine.hpp"
 #include "LogCapture.hpp"
 #include "PhysicsTestWorld.hpp"
 #include "scene/Cube.hpp"

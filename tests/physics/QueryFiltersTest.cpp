@@ -1,4 +1,4 @@
-#include "QueryFilters.hpp"
+#include "physics/QueryFilters.hpp"
 #include "PhysicsTestWorld.hpp"
 
 #include <gtest/gtest.h>

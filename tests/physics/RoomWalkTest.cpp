@@ -1,8 +1,8 @@
 // The player's capsule against the real room models: every doorway of every room lets the player in,
 // and the spawn room's doorway leads into the next cell.
-#include "DungeonLayout.hpp"
 #include "PhysicsTestWorld.hpp"
-#include "RoomRules.hpp"
+#include "dungeon/DungeonLayout.hpp"
+#include "dungeon/RoomRules.hpp"
 
 #include "scene/ObjMesh.hpp"
 

@@ -1,7 +1,7 @@
 #include "GpuContext.hpp"
 
-#include "DeviceExtensions.hpp"
 #include "HeadlessWindow.hpp"
+#include "render/DeviceExtensions.hpp"
 
 namespace test {
 

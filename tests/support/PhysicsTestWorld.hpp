@@ -2,7 +2,7 @@
 // A small physics world for tests and benchmarks: a floor and helpers to add walls, steps, ramps and
 // crates, plus a way to walk a controller the way the game does.
 
-#include "PhysicsEngine.hpp"
+#include "physics/PhysicsEngine.hpp"
 
 #include <glm/glm.hpp>
 

@@ -1,9 +1,9 @@
 #include "RenderHarness.hpp"
 
-#include "DeviceExtensions.hpp"
 #include "HeadlessWindow.hpp"
+#include "render/DeviceExtensions.hpp"
 
-#include "CameraMath.hpp"
+#include "camera/CameraMath.hpp"
 #include "rhi/Buffer.hpp"
 #include "rhi/Image.hpp"
 #include "rhi/Swapchain.hpp"

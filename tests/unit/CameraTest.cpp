@@ -1,7 +1,7 @@
-#include "CameraMath.hpp"
-#include "DebugCamera.hpp"
-#include "FirstPersonCamera.hpp"
 #include "GameState.hpp"
+#include "camera/CameraMath.hpp"
+#include "camera/DebugCamera.hpp"
+#include "camera/FirstPersonCamera.hpp"
 
 #include <gtest/gtest.h>
 

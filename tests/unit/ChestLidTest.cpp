@@ -1,4 +1,4 @@
-#include "ChestLid.hpp"
+#include "actors/ChestLid.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // folder contents and counts, doorways where the shape tables put them, marker parts the loader can place,
 // and the sizes of the props. Runs from the repository root.
 
-#include "DungeonLayout.hpp"
+#include "dungeon/DungeonLayout.hpp"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>

@@ -1,4 +1,4 @@
-#include "DungeonLayout.hpp"
+#include "dungeon/DungeonLayout.hpp"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>

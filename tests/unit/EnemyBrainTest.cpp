@@ -1,4 +1,4 @@
-#include "EnemyBrain.hpp"
+#include "actors/EnemyBrain.hpp"
 
 #include <gtest/gtest.h>
 

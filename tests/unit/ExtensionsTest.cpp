@@ -1,7 +1,7 @@
 #include "rhi/Extensions.hpp"
-#include "DeviceExtensions.hpp"
 #include "LogCapture.hpp"
 #include "StripColour.hpp"
+#include "render/DeviceExtensions.hpp"
 #include "rhi/VulkanMeshShaderExt.hpp"
 
 #include <fmt/color.h>

@@ -1,4 +1,4 @@
-#include "PlantMesh.hpp"
+#include "actors/PlantMesh.hpp"
 
 #include <gtest/gtest.h>
 

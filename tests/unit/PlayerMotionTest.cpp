@@ -1,4 +1,4 @@
-#include "PlayerMotion.hpp"
+#include "actors/PlayerMotion.hpp"
 #include "GameState.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "RoomRules.hpp"
+#include "dungeon/RoomRules.hpp"
 
 #include <gtest/gtest.h>
 

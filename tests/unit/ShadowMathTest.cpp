@@ -1,4 +1,4 @@
-#include "ShadowMath.hpp"
+#include "render/ShadowMath.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SpriteQuad.hpp"
+#include "render/SpriteQuad.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SsaoKernel.hpp"
+#include "render/SsaoKernel.hpp"
 
 #include <gtest/gtest.h>
 

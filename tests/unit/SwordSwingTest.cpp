@@ -1,4 +1,4 @@
-#include "SwordSwing.hpp"
+#include "actors/SwordSwing.hpp"
 
 #include <gtest/gtest.h>
 

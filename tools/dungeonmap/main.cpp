@@ -6,7 +6,7 @@
 // Run it from the repository root so that the room folders under assets/models/rooms are found. Without a
 // seed one is taken from the operating system and printed. --log also shows the generator's debug lines.
 
-#include "DungeonLayout.hpp"
+#include "dungeon/DungeonLayout.hpp"
 
 #include <spdlog/spdlog.h>
 

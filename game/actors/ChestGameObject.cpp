@@ -1,0 +1,39 @@
+#include "actors/ChestGameObject.hpp"
+
+#include "actors/ControllableGameObject.hpp"
+
+std::shared_ptr<vesk::Geometry> ChestGameObject::sLidGeometry;
+
+ChestGameObject::ChestGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player)
+    : GameObject(info), mPosition(info.transform.position), mPlayer(player) {}
+
+void ChestGameObject::setLidGeometry(std::shared_ptr<vesk::Geometry> geometry) {
+    sLidGeometry = std::move(geometry);
+}
+
+bool ChestGameObject::canOpen() const {
+    return mPlayer != nullptr && mLid.canOpen(mPosition, mPlayer->getPosition());
+}
+
+void ChestGameObject::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
+    mLid.update(dt);
+}
+
+void ChestGameObject::draw(const vesk::rhi::FrameInfo& frame) {
+    if (!mGeometry || !mMaterial) {
+        return;
+    }
+    drawStandard(frame);
+    if (!sLidGeometry) {
+        return;
+    }
+    // The lid's matrix is the body's matrix times translate(offset) times a turn about local Z. With
+    // the chest's uniform scale that is again a transform: the offset turned and scaled into world
+    // space, the turn appended to the body's rotation.
+    vesk::Transform body = mTransform;
+    glm::quat lidTurn = glm::angleAxis(mLid.getAngle(), glm::vec3{0.0f, 0.0f, 1.0f});
+    mTransform.position = body.position + body.rotation * (body.scale * mLid.getOffset());
+    mTransform.rotation = body.rotation * lidTurn;
+    drawStandard(frame, *sLidGeometry, *mMaterial);
+    mTransform = body;
+}

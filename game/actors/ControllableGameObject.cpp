@@ -1,0 +1,83 @@
+#include "actors/ControllableGameObject.hpp"
+
+#include "GameState.hpp"
+#include "physics/CharacterController.hpp"
+#include "scene/ICamera.hpp"
+
+ControllableGameObject::ControllableGameObject(const vesk::GameObjectCreateInfo& info,
+                                               CharacterController* controller, float eyeHeight)
+    : GameObject(info), mEyeHeight(eyeHeight), mController(controller) {}
+
+void ControllableGameObject::onEvent(const SDL_Event& event) {
+    if (gGameOver || gVictory) {
+        // The game has ended: release every held key so the player stops at once.
+        mKeys = MovementKeys{};
+        return;
+    }
+    if (event.type == SDL_EVENT_KEY_DOWN || event.type == SDL_EVENT_KEY_UP) {
+        applyMovementKey(mKeys, event.key.key, event.type == SDL_EVENT_KEY_DOWN);
+    }
+}
+
+void ControllableGameObject::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
+    if (mFreeFly) {
+        fly(dt);
+        return;
+    }
+    // Without a body (the physics world failed to start) or a camera to walk by, the player stays put.
+    if (mController == nullptr || mFirstPersonCamera == nullptr) {
+        return;
+    }
+    glm::vec3 displacement = walkDisplacement(mKeys, mFirstPersonCamera->getGroundBasis(), mSpeed, dt);
+    mController->move(displacement, 0.001f, dt, ControllerFilters{});
+    mTransform.position = glm::vec3(mController->getFootPosition());
+}
+
+void ControllableGameObject::fly(float dt) {
+    if (mDebugCamera == nullptr) {
+        return;
+    }
+    mFreeFlyPoint += flyDisplacement(mKeys, mDebugCamera->getBasis(), mSpeed, dt);
+}
+
+void ControllableGameObject::draw(const vesk::rhi::FrameInfo& frame) {
+    if (mGeometry && mMaterial) {
+        drawStandard(frame);
+    }
+}
+
+void ControllableGameObject::setFreeFly(bool on) {
+    mFreeFlyPoint = mTransform.position;
+    mFreeFly = on;
+}
+
+float ControllableGameObject::takeDamage(float amount) {
+    mHealth = publishPlayerHealth(mHealth - amount);
+    return mHealth;
+}
+
+float ControllableGameObject::heal(float amount) {
+    mHealth = publishPlayerHealth(mHealth + amount);
+    return mHealth;
+}
+
+std::array<glm::vec3, 3> ControllableGameObject::anchorBasis() const {
+    if (mFirstPersonCamera == nullptr) {
+        return {glm::vec3{0.0f, 0.0f, -1.0f}, glm::vec3{1.0f, 0.0f, 0.0f}, glm::vec3{0.0f, 1.0f, 0.0f}};
+    }
+    return mFirstPersonCamera->getBasis();
+}
+
+vesk::Transform ControllableGameObject::getSwordAnchor() const {
+    glm::vec3 eye = mTransform.position + glm::vec3{0.0f, mEyeHeight, 0.0f};
+    return {.position = swordAnchorPosition(eye, anchorBasis()),
+            .scale = glm::vec3{1.0f},
+            .rotation = mTransform.rotation};
+}
+
+vesk::Transform ControllableGameObject::getLightAnchor() const {
+    glm::vec3 eye = mTransform.position + glm::vec3{0.0f, mEyeHeight, 0.0f};
+    return {.position = lightAnchorPosition(eye, anchorBasis()),
+            .scale = glm::vec3{1.0f},
+            .rotation = mTransform.rotation};
+}

@@ -1,0 +1,106 @@
+#include "actors/EnemyBrain.hpp"
+
+#include <cmath>
+
+EnemyStats enemyStats(bool boss) {
+    if (boss) {
+        return {.speed = 1.0f,
+                .stopDistance = 3.0f,
+                .aggroRange = 7.5f,
+                .attackRange = 5.0f,
+                .damage = 0.2f,
+                .attackCooldown = 3.0f,
+                .health = 4.0f};
+    }
+    return {.speed = 3.0f,
+            .stopDistance = 1.5f,
+            .aggroRange = 7.5f,
+            .attackRange = 3.0f,
+            .damage = 0.1f,
+            .attackCooldown = 2.0f,
+            .health = 1.0f};
+}
+
+EnemyBrain::EnemyBrain(bool boss) : mStats(enemyStats(boss)), mBoss(boss), mHealth(mStats.health) {}
+
+EnemyIntent EnemyBrain::update(float dt, const glm::vec3& toPlayer) {
+    EnemyIntent intent;
+    if (mDead) {
+        return intent;
+    }
+    float distance = glm::length(toPlayer);
+    if (distance >= kLoseDistance) {
+        mChasing = false;
+    }
+    if (!mChasing) {
+        // A newly alerted enemy first moves on the next update.
+        mChasing = distance < mStats.aggroRange;
+        return intent;
+    }
+
+    // Facing needs a horizontal direction: with the player straight above or on the same spot the
+    // look-at rotation is undefined, so the last facing is kept.
+    glm::vec3 direction = toPlayer / distance;
+    if (distance > 1e-4f && glm::length(glm::vec2{direction.x, direction.z}) > 1e-4f) {
+        mFacing = glm::quatLookAtRH(direction, glm::vec3{0.0f, 1.0f, 0.0f});
+    }
+    intent.faces = true;
+    intent.rotation = mFacing;
+
+    if (distance > mStats.stopDistance) {
+        intent.moves = true;
+        intent.displacement = moveStep(dt);
+    }
+    updateAttack(dt, distance, intent);
+    return intent;
+}
+
+glm::vec3 EnemyBrain::moveStep(float dt) {
+    glm::vec3 forward = mFacing * glm::vec3{0.0f, 0.0f, -1.0f} * (dt * mStats.speed);
+    glm::vec3 step{forward.x, -0.01f, forward.z};
+    if (mStaggered) {
+        // Knocked back away from the player, with a small hop while the stagger is fresh.
+        float t = mStaggerTimer;
+        step.x = -step.x * t * 30.0f;
+        step.z = -step.z * t * 30.0f;
+        step.y = t >= 0.1f ? t * 0.05f : -0.01f;
+        mStaggerTimer -= dt;
+        if (mStaggerTimer <= 0.0f) {
+            mStaggered = false;
+            mStaggerTimer = kStaggerDuration;
+        }
+    }
+    return step;
+}
+
+void EnemyBrain::updateAttack(float dt, float distance, EnemyIntent& intent) {
+    bool inRange = distance <= mStats.attackRange;
+    if (!mAttacking) {
+        if (!inRange) {
+            return;
+        }
+        mAttacking = true;
+    }
+    mAttackTimer -= dt;
+    if (mAttackTimer > 0.0f) {
+        return;
+    }
+    // Leaving range during the wind-up wastes the attack.
+    intent.hitsPlayer = inRange;
+    mAttackTimer = mStats.attackCooldown;
+    mAttacking = false;
+}
+
+DamageResult EnemyBrain::takeDamage(float amount) {
+    if (mStaggered) {
+        return DamageResult::Ignored;
+    }
+    mHealth -= amount;
+    DamageResult result = DamageResult::Hurt;
+    if (mHealth <= 0.0f) {
+        mDead = true;
+        result = DamageResult::Killed;
+    }
+    mStaggered = true;
+    return result;
+}

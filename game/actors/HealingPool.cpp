@@ -1,0 +1,24 @@
+#include "actors/HealingPool.hpp"
+
+#include "actors/ControllableGameObject.hpp"
+#include "actors/PlayerMotion.hpp"
+
+HealingPool::HealingPool(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player)
+    : GameObject(info), mPlayer(player) {}
+
+void HealingPool::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) {
+    if (mPlayer == nullptr) {
+        return;
+    }
+    // Also while the game is over: standing in the pool at zero health brings the player back.
+    float amount = healingAmount(glm::distance(mTransform.position, mPlayer->getPosition()));
+    if (amount > 0.0f) {
+        mPlayer->heal(amount);
+    }
+}
+
+void HealingPool::draw(const vesk::rhi::FrameInfo& frame) {
+    if (mGeometry && mMaterial) {
+        drawStandard(frame);
+    }
+}

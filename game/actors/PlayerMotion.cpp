@@ -1,0 +1,107 @@
+#include "actors/PlayerMotion.hpp"
+
+#include "GameState.hpp"
+
+#include <algorithm>
+
+bool applyMovementKey(MovementKeys& keys, SDL_Keycode key, bool pressed) {
+    switch (key) {
+    case SDLK_W:
+        keys.forward = pressed;
+        return true;
+    case SDLK_S:
+        keys.back = pressed;
+        return true;
+    case SDLK_A:
+        keys.left = pressed;
+        return true;
+    case SDLK_D:
+        keys.right = pressed;
+        return true;
+    case SDLK_SPACE:
+        keys.up = pressed;
+        return true;
+    case SDLK_LCTRL:
+        keys.down = pressed;
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+glm::vec3 scaledDirection(const glm::vec3& direction, float speed, float dt) {
+    if (direction == glm::vec3{0.0f}) {
+        return direction;
+    }
+    return glm::normalize(direction) * speed * dt;
+}
+
+} // namespace
+
+glm::vec3 walkDisplacement(const MovementKeys& keys, const std::array<glm::vec3, 2>& groundBasis, float speed,
+                           float dt) {
+    const auto& [front, right] = groundBasis;
+    glm::vec3 d{0.0f};
+    if (keys.forward) {
+        d += front;
+    }
+    if (keys.back) {
+        d -= front;
+    }
+    if (keys.left) {
+        d -= right;
+    }
+    if (keys.right) {
+        d += right;
+    }
+    d = scaledDirection(d, speed, dt);
+    return {d.x, kFloorPress, d.z};
+}
+
+glm::vec3 flyDisplacement(const MovementKeys& keys, const std::array<glm::vec3, 3>& basis, float speed,
+                          float dt) {
+    const auto& [front, right, up] = basis;
+    glm::vec3 d{0.0f};
+    if (keys.forward) {
+        d += front;
+    }
+    if (keys.back) {
+        d -= front;
+    }
+    if (keys.left) {
+        d -= right;
+    }
+    if (keys.right) {
+        d += right;
+    }
+    if (keys.up) {
+        d += up;
+    }
+    if (keys.down) {
+        d -= up;
+    }
+    return scaledDirection(d, speed, dt);
+}
+
+glm::vec3 swordAnchorPosition(const glm::vec3& eye, const std::array<glm::vec3, 3>& basis) {
+    const auto& [front, right, up] = basis;
+    return eye + front * 1.0f + right * 0.5f - up * 0.3f;
+}
+
+glm::vec3 lightAnchorPosition(const glm::vec3& eye, const std::array<glm::vec3, 3>& basis) {
+    const auto& [front, right, up] = basis;
+    return eye + front * 0.5f - right * 0.25f - up * 0.05f;
+}
+
+float publishPlayerHealth(float health) {
+    health = std::min(1.0f, std::max(0.0f, health));
+    gPlayerHealth = health;
+    gGameOver = health == 0.0f;
+    return health;
+}
+
+float healingAmount(float distanceToPool) {
+    return distanceToPool <= kHealingRadius ? kHealingPerUpdate : 0.0f;
+}

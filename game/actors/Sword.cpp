@@ -1,0 +1,80 @@
+#include "actors/Sword.hpp"
+
+#include "actors/ControllableGameObject.hpp"
+#include "actors/EnemyGameObject.hpp"
+#include "physics/PhysicsEngine.hpp"
+#include "scene/ICamera.hpp"
+
+namespace {
+
+// Sword and torch parts are lit with a fixed shiny parameter vector instead of their materials'.
+constexpr glm::vec4 kHeldItemParameters{1.5f, 1.2f, 0.0f, 100.0f};
+
+} // namespace
+
+Sword::Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine* physics,
+             vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel)
+    : GameObject(info), mModel(std::move(model)), mUpgradeModel(std::move(upgradeModel)),
+      mSwing(info.transform.rotation), mPlayer(player), mPhysics(physics), mCamera(camera) {}
+
+void Sword::onEvent(const SDL_Event& event) {
+    if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
+        mSwing.begin();
+    }
+}
+
+void Sword::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
+    if (mPlayer == nullptr) {
+        return;
+    }
+    vesk::Transform anchor = mPlayer->getSwordAnchor();
+    std::array<glm::vec3, 3> basis{glm::vec3{0.0f, 0.0f, -1.0f}, glm::vec3{1.0f, 0.0f, 0.0f},
+                                   glm::vec3{0.0f, 1.0f, 0.0f}};
+    if (mCamera != nullptr) {
+        basis = mCamera->getBasis();
+    }
+    auto hits =
+        mSwing.update(dt, anchor.position, anchor.rotation, basis,
+                      [this](const BladePose& from, const BladePose& to) { return sweepBlade(from, to); });
+    mTransform.position = mSwing.getPosition();
+    mTransform.rotation = mSwing.getRotation();
+    for (void* owner : hits) {
+        static_cast<EnemyGameObject*>(owner)->takeDamage(mDamage);
+        spdlog::debug("Sword sweep hit hurtbox actor");
+    }
+}
+
+std::vector<void*> Sword::sweepBlade(const BladePose& from, const BladePose& to) {
+    std::vector<void*> owners;
+    if (mPhysics == nullptr) {
+        return owners;
+    }
+    std::vector<SweepHit> hits;
+    mPhysics->sweep(BoxGeometry{mBladeHalfExtents}, {from.center, from.rotation}, {to.center, to.rotation},
+                    hits);
+    for (const auto& hit : hits) {
+        if (hit.actor == nullptr) {
+            continue;
+        }
+        const PhysicsUserData* data = hit.actor->getUserData();
+        if (data != nullptr && data->tag == kEnemyHurtboxTag && data->owner != nullptr) {
+            owners.push_back(data->owner);
+        }
+    }
+    return owners;
+}
+
+void Sword::draw(const vesk::rhi::FrameInfo& frame) {
+    for (const auto& part : mModel) {
+        if (part.geometry && part.material) {
+            drawStandard(frame, *part.geometry, *part.material, kHeldItemParameters);
+        }
+    }
+}
+
+void Sword::upgrade() {
+    mModel = mUpgradeModel;
+    mDamage = 0.5f;
+    mBladeHalfExtents = {0.005f, 0.6f, 0.05f};
+    mTransform.scale = glm::vec3{1.0f};
+}

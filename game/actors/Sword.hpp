@@ -1,0 +1,44 @@
+#pragma once
+
+#include "actors/SwordSwing.hpp"
+#include "scene/GameObject.hpp"
+#include "scene/Model.hpp"
+
+#include <vector>
+
+namespace vesk {
+class ICamera;
+}
+class ControllableGameObject;
+class PhysicsEngine;
+
+// The player's sword: hangs at the sword anchor, swings on any mouse button and sweeps a thin box
+// along the blade every frame of the swing, damaging each enemy it crosses once per swing.
+class Sword : public vesk::GameObject {
+public:
+    Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine* physics,
+          vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel);
+
+    void onEvent(const SDL_Event& event) override;
+    void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
+    void draw(const vesk::rhi::FrameInfo& frame) override;
+
+    // The chest's reward: the bigger blade, double damage.
+    void upgrade();
+
+    bool isSwinging() const { return mSwing.isSwinging(); }
+    float getDamage() const { return mDamage; }
+    const glm::vec3& getBladeHalfExtents() const { return mBladeHalfExtents; }
+
+private:
+    std::vector<void*> sweepBlade(const BladePose& from, const BladePose& to);
+
+    std::vector<vesk::Model> mModel;
+    std::vector<vesk::Model> mUpgradeModel;
+    SwordSwing mSwing;
+    float mDamage = 0.25f;
+    ControllableGameObject* mPlayer;
+    PhysicsEngine* mPhysics;
+    glm::vec3 mBladeHalfExtents{0.0025f, 0.5f, 0.05f};
+    vesk::ICamera* mCamera;
+};

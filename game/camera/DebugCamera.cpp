@@ -1,0 +1,11 @@
+#include "camera/DebugCamera.hpp"
+
+DebugCamera::DebugCamera(ICameraTarget* target, SDL_Window* window, float aspect, float fovDegrees,
+                         float nearPlane, float farPlane)
+    : FollowCamera(target, window, aspect, fovDegrees, nearPlane, farPlane) {
+    rebuildView();
+}
+
+void DebugCamera::onUpdate(float /*dt*/) {
+    rebuildView();
+}

@@ -1,0 +1,61 @@
+#include "camera/FollowCamera.hpp"
+
+#include "camera/CameraMath.hpp"
+
+#include <SDL3/SDL_mouse.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+FollowCamera::FollowCamera(ICameraTarget* target, SDL_Window* window, float aspect, float fovDegrees,
+                           float nearPlane, float farPlane)
+    : mWindow(window), mFov(fovDegrees), mNear(nearPlane), mFar(farPlane), mTarget(target),
+      mEyeHeight(target->getEyeHeight()),
+      mProjection(makeCameraProjection(fovDegrees, aspect, nearPlane, farPlane)) {
+    // Start looking where yaw and pitch point, so the first mouse motion does not swing the view.
+    mFront = frontFromAngles(mYaw, mPitch);
+    mView = glm::lookAtRH(glm::vec3(0.0f), mFront, glm::vec3(0.0f, 1.0f, 0.0f));
+    SDL_SetWindowRelativeMouseMode(mWindow, true);
+}
+
+vesk::CameraUniform& FollowCamera::fillUniform(vesk::CameraUniform& out, float aspect) {
+    // Follow the swapchain's current aspect so the picture never stretches.
+    if (std::isfinite(aspect) && aspect > 0.0f) {
+        mProjection = makeCameraProjection(mFov, aspect, mNear, mFar);
+    }
+    out.view = mView;
+    out.projection = mProjection;
+    out.inverseView = glm::inverse(mView);
+    out.inverseProjection = glm::inverse(mProjection);
+    out.eyePosition = glm::vec4(anchor() + glm::vec3(0.0f, mEyeHeight, 0.0f), 1.0f);
+    out.nearPlane = mNear;
+    out.farPlane = mFar;
+    out.cameraKind = cameraKind();
+    out.viewToggle = viewToggleValue();
+    return out;
+}
+
+void FollowCamera::onEvent(const SDL_Event& event) {
+    if (event.type == SDL_EVENT_MOUSE_MOTION && !mMouseReleased) {
+        mYaw += mSensitivity * event.motion.xrel;
+        mPitch = std::min(89.0f, std::max(-89.0f, mPitch - mSensitivity * event.motion.yrel));
+        mFront = frontFromAngles(mYaw, mPitch);
+    } else if (event.type == SDL_EVENT_KEY_DOWN && event.key.key == SDLK_H) {
+        mMouseReleased = !mMouseReleased;
+        SDL_SetWindowRelativeMouseMode(mWindow, !mMouseReleased);
+    }
+}
+
+std::array<glm::vec3, 3> FollowCamera::getBasis() const {
+    return cameraBasis(mFront);
+}
+
+std::array<glm::vec3, 2> FollowCamera::getGroundBasis() const {
+    return cameraGroundBasis(mFront);
+}
+
+void FollowCamera::rebuildView() {
+    const glm::vec3 eye = anchor() + glm::vec3(0.0f, mEyeHeight, 0.0f);
+    mView = glm::lookAtRH(eye, eye + mFront, glm::vec3(0.0f, 1.0f, 0.0f));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "camera/ICameraTarget.hpp"
+#include "scene/ICamera.hpp"
+
+#include <SDL3/SDL_video.h>
+
+// State and mouse handling shared by the first-person and the free-fly camera: both follow the
+// player, turn with the mouse and release the mouse with H.
+class FollowCamera : public vesk::ICamera {
+public:
+    FollowCamera(ICameraTarget* target, SDL_Window* window, float aspect, float fovDegrees, float nearPlane,
+                 float farPlane);
+
+    vesk::CameraUniform& fillUniform(vesk::CameraUniform& out, float aspect) override;
+    void onEvent(const SDL_Event& event) override;
+    std::array<glm::vec3, 3> getBasis() const override;
+    std::array<glm::vec3, 2> getGroundBasis() const override;
+
+    float getYaw() const { return mYaw; }
+    float getPitch() const { return mPitch; }
+    glm::vec3 getFront() const { return mFront; }
+    bool isMouseReleased() const { return mMouseReleased; }
+    const glm::mat4& getView() const { return mView; }
+    const glm::mat4& getProjection() const { return mProjection; }
+
+protected:
+    // The point the eye sits above: the player's feet, or the free-fly point.
+    virtual glm::vec3 anchor() const = 0;
+    virtual std::uint32_t cameraKind() const = 0;
+    virtual std::uint32_t viewToggleValue() const { return 0; }
+    void rebuildView();
+
+    SDL_Window* mWindow;
+    float mFov;
+    float mNear;
+    float mFar;
+    glm::vec3 mFront{0.0f, 0.0f, -1.0f};
+    float mYaw = 90.0f;
+    float mPitch = 0.0f;
+    ICameraTarget* mTarget;
+    float mSensitivity = 0.1f;
+    float mEyeHeight;
+    bool mMouseReleased = false;
+    glm::mat4 mView{1.0f};
+    glm::mat4 mProjection;
+};

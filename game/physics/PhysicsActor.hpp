@@ -1,0 +1,70 @@
+#pragma once
+
+#include "physics/PhysicsTypes.hpp"
+
+#include <memory>
+
+class PhysicsEngine;
+class PhysicsTriangleMesh;
+class btCollisionShape;
+class btDefaultMotionState;
+class btRigidBody;
+
+enum class PhysicsActorKind {
+    Static,    // room meshes, props, the chest
+    Dynamic,   // crates: simulated, pushed around
+    Kinematic, // enemy hurtboxes and controller capsules: moved by the game, never by contacts
+};
+
+// A body in the physics world, handed to game objects as a plain pointer. The PhysicsEngine owns it;
+// release() (or the engine's shutdown) destroys it.
+class PhysicsActor {
+public:
+    ~PhysicsActor();
+    PhysicsActor(const PhysicsActor&) = delete;
+    PhysicsActor& operator=(const PhysicsActor&) = delete;
+
+    PhysicsActorKind getKind() const { return mKind; }
+    // Crates and hurtboxes are rigid dynamics in the game's sense (hurtboxes are kinematic ones).
+    bool isRigidDynamic() const { return mKind != PhysicsActorKind::Static; }
+
+    PhysicsPose getGlobalPose() const;
+    // Teleports the actor (also used for controller capsules).
+    void setGlobalPose(const PhysicsPose& pose);
+    // Kinematic actors reach the target during the next simulation step.
+    void setKinematicTarget(const PhysicsPose& target);
+    glm::vec3 getLinearVelocity() const;
+    float getMass() const;
+
+    const PhysicsFilterData& getQueryFilterData() const { return mQueryFilterData; }
+    void setQueryFilterData(const PhysicsFilterData& data) { mQueryFilterData = data; }
+    PhysicsUserData* getUserData() const { return mUserData; }
+    void setUserData(PhysicsUserData* userData) { mUserData = userData; }
+
+    // Removes the actor from the world and destroys it. Ignored for a controller's capsule, which goes
+    // with its controller.
+    void release();
+
+    // Internal to the physics world.
+    btRigidBody& getBody() const { return *mBody; }
+    // Moves a kinematic body at once (queries see it immediately) while the next step still derives
+    // its velocity from the motion, so it shoves the dynamic bodies in its way.
+    void moveKinematic(const PhysicsPose& pose);
+    const PhysicsTriangleMesh* getTriangleMesh() const { return mMesh.get(); }
+
+private:
+    friend class PhysicsEngine;
+    friend class CharacterController;
+    PhysicsActor(PhysicsEngine& engine, PhysicsActorKind kind, std::unique_ptr<btCollisionShape> shape,
+                 float mass, const PhysicsPose& pose, const PhysicsMaterial& material);
+
+    PhysicsEngine& mEngine;
+    PhysicsActorKind mKind;
+    PhysicsFilterData mQueryFilterData{};
+    PhysicsUserData* mUserData = nullptr;
+    bool mOwnedByController = false;
+    std::shared_ptr<const PhysicsTriangleMesh> mMesh;
+    std::unique_ptr<btCollisionShape> mShape;
+    std::unique_ptr<btDefaultMotionState> mMotionState;
+    std::unique_ptr<btRigidBody> mBody;
+};

@@ -1,0 +1,207 @@
+// GameLayer, rendering side: the per-frame passes (shadow cube, G-buffer, SSAO and blur, lighting).
+#include "GameLayer.hpp"
+
+#include "render/RenderHelpers.hpp"
+#include "render/ShadowMath.hpp"
+
+#include "rhi/Buffer.hpp"
+#include "rhi/FrameInfo.hpp"
+#include "rhi/Image.hpp"
+#include "rhi/Pipeline.hpp"
+#include "rhi/Swapchain.hpp"
+#include "rhi/VulkanContext.hpp"
+#include "scene/Geometry.hpp"
+#include "scene/Scene.hpp"
+
+using namespace vesk;
+using namespace vesk::rhi;
+
+namespace {
+
+using Stage = vk::PipelineStageFlagBits2;
+using Access = vk::AccessFlagBits2;
+using Layout = vk::ImageLayout;
+
+constexpr vk::ImageAspectFlags kColor = vk::ImageAspectFlagBits::eColor;
+constexpr vk::ImageAspectFlags kDepth = vk::ImageAspectFlagBits::eDepth;
+constexpr vk::PipelineStageFlags2 kFragmentTests = Stage::eEarlyFragmentTests | Stage::eLateFragmentTests;
+
+const ImageSync kColorWrite{Layout::eColorAttachmentOptimal, Stage::eColorAttachmentOutput,
+                            Access::eColorAttachmentWrite};
+const ImageSync kDepthWrite{Layout::eDepthAttachmentOptimal, kFragmentTests,
+                            Access::eDepthStencilAttachmentWrite};
+const ImageSync kSampled{Layout::eShaderReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderSampledRead};
+
+vk::RenderingAttachmentInfo colorAttachment(vk::ImageView view, std::array<float, 4> clear) {
+    return {.imageView = view,
+            .imageLayout = Layout::eColorAttachmentOptimal,
+            .resolveMode = vk::ResolveModeFlagBits::eNone,
+            .loadOp = vk::AttachmentLoadOp::eClear,
+            .storeOp = vk::AttachmentStoreOp::eStore,
+            .clearValue = vk::ClearColorValue{clear}};
+}
+
+vk::RenderingAttachmentInfo depthAttachment(vk::ImageView view) {
+    return {.imageView = view,
+            .imageLayout = Layout::eDepthAttachmentOptimal,
+            .resolveMode = vk::ResolveModeFlagBits::eNone,
+            .loadOp = vk::AttachmentLoadOp::eClear,
+            .storeOp = vk::AttachmentStoreOp::eStore,
+            .clearValue = vk::ClearDepthStencilValue{1.0f, 0}};
+}
+
+vk::RenderingInfo renderingInfo(vk::Extent2D extent, vk::ArrayProxy<const vk::RenderingAttachmentInfo> colors,
+                                const vk::RenderingAttachmentInfo* depth = nullptr) {
+    return {.renderArea = {.offset = {0, 0}, .extent = extent},
+            .layerCount = 1,
+            .viewMask = 0,
+            .colorAttachmentCount = colors.size(),
+            .pColorAttachments = colors.data(),
+            .pDepthAttachment = depth};
+}
+
+void drawFullscreenQuad(vk::CommandBuffer commandBuffer, const Buffer& quad) {
+    commandBuffer.bindVertexBuffers(0, quad.getHandle(), vk::DeviceSize{0});
+    commandBuffer.draw(6, 1, 0, 0);
+}
+
+} // namespace
+
+void GameLayer::onRender(const FrameInfo& frame) {
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    commandBuffer.beginDebugUtilsLabelEXT(vk::DebugUtilsLabelEXT{
+        .pLabelName = "GameLayer::onRender()", .color = std::array{0.0f, 0.0f, 0.0f, 0.0f}});
+    if (mShadowPassEnabled) {
+        recordShadowPass(frame);
+    }
+    recordGBufferPass(frame);
+    recordSSAOPasses(frame);
+    recordLightingPass(frame);
+    commandBuffer.endDebugUtilsLabelEXT();
+    mFirstFrame = false;
+}
+
+void GameLayer::recordShadowPass(const FrameInfo& frame) {
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    mShadowMapPipeline->bind(frame, commandBuffer);
+    // The previous frame's shadow contents are discarded.
+    recordBarriers(commandBuffer,
+                   imageBarrier(mShadowMap->getHandle(), kDepth,
+                                {Layout::eUndefined, Stage::eNone, Access::eNone}, kDepthWrite, 6));
+    setFullViewport(commandBuffer, {mShadowMapSize, mShadowMapSize});
+
+    ShadowPushConstants constants;
+    constants.lightProjection = makeLightProjection();
+    constants.lightPosition = glm::vec4(mLightPosition, 1.0f);
+    const std::array<glm::mat4, 6> faceViews = makeCubeFaceViews(mLightPosition);
+    for (std::size_t face = 0; face < faceViews.size(); ++face) {
+        constants.faceView = faceViews[face];
+        const vk::RenderingAttachmentInfo depth = depthAttachment(mShadowMapFaceViews[face]);
+        commandBuffer.beginRendering(renderingInfo({mShadowMapSize, mShadowMapSize}, {}, &depth));
+        for (const auto& object : mScene->getObjects()) {
+            if (!object->getGeometry()) {
+                continue;
+            }
+            constants.model = object->getTransform().toMatrix();
+            mShadowMapPipeline->pushConstants(&constants, commandBuffer, 0);
+            object->getGeometry()->draw(commandBuffer);
+        }
+        commandBuffer.endRendering();
+    }
+    recordBarriers(commandBuffer, imageBarrier(mShadowMap->getHandle(), kDepth, kDepthWrite, kSampled, 6));
+}
+
+void GameLayer::recordGBufferPass(const FrameInfo& frame) {
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+
+    const ImageSync colorBefore =
+        mFirstFrame ? ImageSync{Layout::eUndefined, Stage::eFragmentShader, Access::eShaderRead}
+                    : ImageSync{Layout::eShaderReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead};
+    const ImageSync depthBefore =
+        mFirstFrame
+            ? ImageSync{Layout::eUndefined, Stage::eFragmentShader, Access::eShaderRead}
+            : ImageSync{Layout::eDepthStencilReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead};
+    std::array<vk::ImageMemoryBarrier2, 5> barriers;
+    for (std::size_t i = 0; i < 4; ++i) {
+        barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, colorBefore, kColorWrite);
+    }
+    barriers[4] = imageBarrier(mGBuffer[4]->getHandle(), kDepth, depthBefore, kDepthWrite);
+    recordBarriers(commandBuffer, barriers);
+
+    setFullViewport(commandBuffer, extent);
+    std::array<vk::RenderingAttachmentInfo, 4> colors;
+    for (std::size_t i = 0; i < 4; ++i) {
+        colors[i] = colorAttachment(mGBuffer[i]->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
+    }
+    const vk::RenderingAttachmentInfo depth = depthAttachment(mGBuffer[4]->getView());
+    commandBuffer.beginRendering(renderingInfo(extent, colors, &depth));
+    for (const auto& object : mScene->getObjects()) {
+        object->draw(frame);
+    }
+    commandBuffer.endRendering();
+}
+
+void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+
+    const ImageSync ssaoBefore =
+        mFirstFrame ? ImageSync{Layout::eUndefined, Stage::eFragmentShader, Access::eShaderSampledRead}
+                    : kSampled;
+    std::array<vk::ImageMemoryBarrier2, 6> barriers;
+    for (std::size_t i = 0; i < 4; ++i) {
+        barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, kColorWrite, kSampled);
+    }
+    barriers[4] = imageBarrier(mSSAOTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
+    barriers[5] = imageBarrier(mSSAOBlurTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
+    recordBarriers(commandBuffer, barriers);
+
+    setFullViewport(commandBuffer, extent);
+    const vk::RenderingAttachmentInfo ssao =
+        colorAttachment(mSSAOTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
+    commandBuffer.beginRendering(renderingInfo(extent, ssao));
+    mSSAOPipeline->bind(frame, commandBuffer);
+    drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
+    commandBuffer.endRendering();
+    recordBarriers(commandBuffer, imageBarrier(mSSAOTexture->getHandle(), kColor, kColorWrite, kSampled));
+
+    const vk::RenderingAttachmentInfo blur =
+        colorAttachment(mSSAOBlurTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
+    commandBuffer.beginRendering(renderingInfo(extent, blur));
+    mSSAOBlurPipeline->bind(frame, commandBuffer);
+    drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
+    commandBuffer.endRendering();
+    recordBarriers(commandBuffer, imageBarrier(mSSAOBlurTexture->getHandle(), kColor, kColorWrite, kSampled));
+}
+
+void GameLayer::recordLightingPass(const FrameInfo& frame) {
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    Swapchain& swapchain = *mContext->getSwapchain();
+    const vk::Extent2D extent = swapchain.getExtent();
+
+    std::array<vk::ImageMemoryBarrier2, 6> barriers;
+    for (std::size_t i = 0; i < 4; ++i) {
+        // Execution and memory dependency only: the layout is already shader-read-only.
+        barriers[i] = imageBarrier(
+            mGBuffer[i]->getHandle(), kColor,
+            {Layout::eShaderReadOnlyOptimal, Stage::eColorAttachmentOutput, Access::eColorAttachmentWrite},
+            {Layout::eShaderReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead});
+    }
+    barriers[4] =
+        imageBarrier(mGBuffer[4]->getHandle(), kDepth, kDepthWrite,
+                     {Layout::eDepthStencilReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead});
+    barriers[5] = swapchain.transition(
+        frame.imageIndex, ImageState{.layout = Layout::eColorAttachmentOptimal,
+                                     .access = Access::eColorAttachmentRead | Access::eColorAttachmentWrite,
+                                     .stage = Stage::eColorAttachmentOutput});
+    recordBarriers(commandBuffer, barriers);
+
+    setFullViewport(commandBuffer, extent);
+    const vk::RenderingAttachmentInfo target =
+        colorAttachment(swapchain.getImageView(frame.imageIndex), {0.5f, 0.5f, 0.6f, 1.0f});
+    commandBuffer.beginRendering(renderingInfo(extent, target));
+    mPhongPipeline->bind(frame, commandBuffer);
+    drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
+    commandBuffer.endRendering();
+}

@@ -1,0 +1,432 @@
+// GameLayer, rendering side: everything the layer creates on the GPU, in construction order.
+#include "GameLayer.hpp"
+
+#include "render/RenderHelpers.hpp"
+#include "render/SpriteQuad.hpp"
+#include "render/SsaoKernel.hpp"
+
+#include "app/Application.hpp"
+#include "rhi/Buffer.hpp"
+#include "rhi/Descriptor.hpp"
+#include "rhi/Image.hpp"
+#include "rhi/Pipeline.hpp"
+#include "rhi/PipelineBuilder.hpp"
+#include "rhi/Swapchain.hpp"
+#include "rhi/VulkanContext.hpp"
+#include "scene/Cube.hpp"
+#include "scene/Geometry.hpp"
+#include "scene/ObjectPushConstants.hpp"
+#include "scene/Scene.hpp"
+#include "scene/Vertex.hpp"
+
+#include <array>
+
+using namespace vesk;
+using namespace vesk::rhi;
+
+namespace {
+
+constexpr vk::Format kGBufferFormats[4] = {vk::Format::eR16G16B16A16Sfloat, vk::Format::eR16G16B16A16Sfloat,
+                                           vk::Format::eR8G8B8A8Unorm, vk::Format::eR32G32B32A32Sfloat};
+constexpr vk::Format kDepthFormat = vk::Format::eD32Sfloat;
+constexpr vk::Format kSsaoFormat = vk::Format::eR16G16B16A16Sfloat;
+
+vk::Sampler createSampler(vk::Device device, vk::Filter filter, vk::SamplerMipmapMode mipmapMode,
+                          vk::SamplerAddressMode addressMode, bool anisotropy) {
+    return device.createSampler(vk::SamplerCreateInfo{
+        .magFilter = filter,
+        .minFilter = filter,
+        .mipmapMode = mipmapMode,
+        .addressModeU = addressMode,
+        .addressModeV = addressMode,
+        .addressModeW = addressMode,
+        .mipLodBias = 0.0f,
+        .anisotropyEnable = anisotropy ? vk::True : vk::False,
+        .maxAnisotropy = 1.0f,
+        .compareEnable = vk::False,
+        .compareOp = vk::CompareOp::eAlways,
+        .minLod = 0.0f,
+        .maxLod = 0.0f,
+        .borderColor = vk::BorderColor::eFloatOpaqueWhite,
+        .unnormalizedCoordinates = vk::False,
+    });
+}
+
+vk::DescriptorSetLayoutBinding samplerBinding(std::uint32_t binding, vk::ShaderStageFlags stages) {
+    return {.binding = binding,
+            .descriptorType = vk::DescriptorType::eCombinedImageSampler,
+            .descriptorCount = 1,
+            .stageFlags = stages};
+}
+
+std::shared_ptr<Descriptor> createDescriptor(const std::shared_ptr<VulkanContext>& context,
+                                             std::vector<vk::DescriptorSetLayoutBinding> bindings,
+                                             std::string_view name) {
+    return unwrapOrThrow(Descriptor::create({
+        .bindings = std::move(bindings),
+        .setCount = 1,
+        .name = name,
+        .device = context->getDevice(),
+    }));
+}
+
+std::shared_ptr<Image> createTarget(const std::shared_ptr<VulkanContext>& context, vk::Extent2D extent,
+                                    vk::Format format, vk::ImageUsageFlags usage, std::string_view name,
+                                    std::uint32_t layers = 1,
+                                    vk::ImageViewType viewType = vk::ImageViewType::e2D) {
+    return unwrapOrThrow(Image::create({
+        .width = extent.width,
+        .height = extent.height,
+        .usage = usage,
+        .format = format,
+        .arrayLayers = layers,
+        .mipmapped = false,
+        .samples = vk::SampleCountFlagBits::e1,
+        .name = name,
+        .device = context->getDevice(),
+        .viewType = viewType,
+    }));
+}
+
+vk::PipelineColorBlendAttachmentState opaqueAttachment() {
+    return {.blendEnable = vk::False,
+            .colorWriteMask = vk::ColorComponentFlagBits::eR | vk::ColorComponentFlagBits::eG |
+                              vk::ColorComponentFlagBits::eB | vk::ColorComponentFlagBits::eA};
+}
+
+// Configuration callbacks of the pipeline table.
+void defaultState(GraphicsPipelineState& /*state*/) {}
+
+void shadowRasterization(GraphicsPipelineState& state) {
+    // Culling front faces moves the stored depth to the far side of closed meshes, which keeps lit
+    // faces from shadowing themselves.
+    state.rasterization = vk::PipelineRasterizationStateCreateInfo{
+        .depthClampEnable = vk::False,
+        .rasterizerDiscardEnable = vk::False,
+        .polygonMode = vk::PolygonMode::eFill,
+        .cullMode = vk::CullModeFlagBits::eFront,
+        .frontFace = vk::FrontFace::eCounterClockwise,
+        .depthBiasEnable = vk::False,
+        .depthBiasConstantFactor = 0.0f,
+        .depthBiasClamp = 0.0f,
+        .depthBiasSlopeFactor = 0.0f,
+        .lineWidth = 1.0f,
+    };
+}
+
+void fullscreenPass(GraphicsPipelineState& state) {
+    state.depthStencil = vk::PipelineDepthStencilStateCreateInfo{};
+    // The quad is wound clockwise on screen; without this it would be culled.
+    state.rasterization.cullMode = vk::CullModeFlagBits::eNone;
+}
+
+} // namespace
+
+GameLayer::GameLayer() : GameLayer(Application::get()->getContext(), Application::get()->getScene(), true) {}
+
+GameLayer::GameLayer(std::shared_ptr<VulkanContext> context, Scene* scene, bool buildWorld)
+    : mContext(std::move(context)), mScene(scene) {
+    mObjectTemplate.name = "Unknown Object";
+    mObjectTemplate.shaderFlag = 1;
+    if (buildWorld) {
+        startWorld();
+    }
+
+    mLinearSampler =
+        createSampler(mContext->getDevice()->getHandle(), vk::Filter::eLinear, vk::SamplerMipmapMode::eLinear,
+                      vk::SamplerAddressMode::eClampToEdge, true);
+    createTestTexture();
+    createShadowMap();
+    createGBuffer();
+    createSSAOTargets();
+    createFullscreenQuad();
+    createSSAOSamplesAndNoise();
+    createBasicPipelines();
+
+    auto cube = std::make_shared<Cube>();
+    cube->init(mContext.get());
+    mCubeGeometry = cube;
+    mPointLight = PointLight{
+        .color = {1.0f, 0.8f, 0.45f, 1.0f},
+        .position = {0.0f, 0.0f, 0.0f, 1.0f},
+        .constant = 1.0f,
+        .linear = 0.14f,
+        .quadratic = 0.07f,
+        .padding = 0.0f,
+    };
+    mObjectTemplate.pipeline = mGBufferPipeline;
+
+    if (buildWorld) {
+        assembleWorld();
+    }
+}
+
+void GameLayer::placeLight(const glm::vec3& position) {
+    mLightPosition = position;
+    mPointLight.position = glm::vec4(position, 1.0f);
+    mScene->setPointLight(mPointLight);
+}
+
+GameLayer::~GameLayer() {
+    const vk::Device device = mContext->getDevice()->getHandle();
+    device.destroySampler(mLinearSampler);
+    device.destroySampler(mShadowSampler);
+    device.destroySampler(mNearestSampler);
+    for (vk::ImageView view : mShadowMapFaceViews) {
+        device.destroyImageView(view);
+    }
+    device.destroyDescriptorSetLayout(mMaterialSetLayout);
+}
+
+void GameLayer::createTestTexture() {
+    mTestTexture =
+        Image::create("assets/textures/example.png", "Test Texture", vk::Format::eR8G8B8A8Srgb, *mContext);
+    mTestTextureDescriptor = createDescriptor(
+        mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eFragment)}, "TestTextureDescriptor");
+    writeImageDescriptor(mContext->getDevice()->getHandle(), mTestTextureDescriptor->getSet(0), 0,
+                         mTestTexture->getView(), mLinearSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
+}
+
+void GameLayer::createShadowMap() {
+    const vk::Device device = mContext->getDevice()->getHandle();
+    mShadowSampler = createSampler(device, vk::Filter::eNearest, vk::SamplerMipmapMode::eNearest,
+                                   vk::SamplerAddressMode::eClampToEdge, false);
+    mShadowMap =
+        createTarget(mContext, {mShadowMapSize, mShadowMapSize}, kDepthFormat,
+                     vk::ImageUsageFlagBits::eDepthStencilAttachment | vk::ImageUsageFlagBits::eSampled,
+                     "ShadowMap", 6, vk::ImageViewType::eCube);
+    for (std::uint32_t face = 0; face < mShadowMapFaceViews.size(); ++face) {
+        mShadowMapFaceViews[face] = device.createImageView(vk::ImageViewCreateInfo{
+            .image = mShadowMap->getHandle(),
+            .viewType = vk::ImageViewType::e2D,
+            .format = kDepthFormat,
+            .subresourceRange = {.aspectMask = vk::ImageAspectFlagBits::eDepth,
+                                 .baseMipLevel = 0,
+                                 .levelCount = 1,
+                                 .baseArrayLayer = face,
+                                 .layerCount = 1},
+        });
+    }
+    mShadowMapDescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eFragment)},
+                                            "ShadowMapDescriptor");
+    writeImageDescriptor(device, mShadowMapDescriptor->getSet(0), 0, mShadowMap->getView(), mShadowSampler,
+                         vk::ImageLayout::eShaderReadOnlyOptimal);
+}
+
+void GameLayer::createGBuffer() {
+    const vk::Device device = mContext->getDevice()->getHandle();
+    std::vector<vk::DescriptorSetLayoutBinding> bindings;
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        bindings.push_back(samplerBinding(i, vk::ShaderStageFlagBits::eAllGraphics));
+    }
+    mGBufferDescriptor = createDescriptor(mContext, std::move(bindings), "GBufferDescriptor");
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+        const bool depth = i == 4;
+        mGBuffer[i] = createTarget(mContext, extent, depth ? kDepthFormat : kGBufferFormats[i],
+                                   (depth ? vk::ImageUsageFlagBits::eDepthStencilAttachment
+                                          : vk::ImageUsageFlagBits::eColorAttachment) |
+                                       vk::ImageUsageFlagBits::eSampled,
+                                   "GBuffer");
+        writeImageDescriptor(device, mGBufferDescriptor->getSet(0), i, mGBuffer[i]->getView(), mLinearSampler,
+                             depth ? vk::ImageLayout::eDepthStencilReadOnlyOptimal
+                                   : vk::ImageLayout::eShaderReadOnlyOptimal);
+    }
+}
+
+void GameLayer::createSSAOTargets() {
+    const vk::Device device = mContext->getDevice()->getHandle();
+    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+    const vk::ImageUsageFlags usage =
+        vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eSampled;
+    mNearestSampler = createSampler(device, vk::Filter::eNearest, vk::SamplerMipmapMode::eNearest,
+                                    vk::SamplerAddressMode::eRepeat, false);
+    mSSAODescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)},
+                                       "SSAODescriptor");
+    mSSAOTexture = createTarget(mContext, extent, kSsaoFormat, usage, "SSAOTexture");
+    writeImageDescriptor(device, mSSAODescriptor->getSet(0), 0, mSSAOTexture->getView(), mLinearSampler,
+                         vk::ImageLayout::eShaderReadOnlyOptimal);
+    mSSAOBlurDescriptor = createDescriptor(
+        mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)}, "SSAOBlurDescriptor");
+    mSSAOBlurTexture = createTarget(mContext, extent, kSsaoFormat, usage, "SSAOBlurTexture");
+    writeImageDescriptor(device, mSSAOBlurDescriptor->getSet(0), 0, mSSAOBlurTexture->getView(),
+                         mLinearSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
+}
+
+void GameLayer::createFullscreenQuad() {
+    // Two triangles over the whole screen: (x, y, u, v); uv (0, 0) is the top-left corner.
+    static constexpr std::array<float, 24> kQuad{-1, -1, 0, 0, 1,  -1, 1, 0, 1,  1,  1, 1,
+                                                 1,  1,  1, 1, -1, 1,  0, 1, -1, -1, 0, 0};
+    mFullscreenQuadBuffer = unwrapOrThrow(Buffer::create({
+        .size = sizeof(kQuad),
+        .usage = vk::BufferUsageFlagBits::eVertexBuffer,
+        .hostVisible = true,
+        .name = "FullscreenQuadBuffer",
+        .device = mContext->getDevice(),
+    }));
+    mFullscreenQuadBuffer->setData(kQuad.data(), sizeof(kQuad), 0);
+}
+
+void GameLayer::createSSAOSamplesAndNoise() {
+    const vk::Device device = mContext->getDevice()->getHandle();
+    const SsaoKernel kernel = makeSsaoKernel();
+
+    mSSAOSamplesDescriptor =
+        createDescriptor(mContext,
+                         {vk::DescriptorSetLayoutBinding{.binding = 0,
+                                                         .descriptorType = vk::DescriptorType::eUniformBuffer,
+                                                         .descriptorCount = 1,
+                                                         .stageFlags = vk::ShaderStageFlagBits::eFragment},
+                          samplerBinding(1, vk::ShaderStageFlagBits::eFragment)},
+                         "SSAOSamplesDescriptor");
+    mSSAOSamplesBuffer = unwrapOrThrow(Buffer::create({
+        .size = sizeof(kernel.samples),
+        .usage = vk::BufferUsageFlagBits::eUniformBuffer,
+        .hostVisible = true,
+        .name = "SSAOSamplesBuffer",
+        .device = mContext->getDevice(),
+    }));
+    mSSAOSamplesBuffer->setData(kernel.samples.data(), sizeof(kernel.samples), 0);
+    writeUniformDescriptor(device, mSSAOSamplesDescriptor->getSet(0), 0, mSSAOSamplesBuffer->getHandle(),
+                           sizeof(kernel.samples));
+
+    mSSAONoiseTexture = createTarget(mContext, {4, 4}, vk::Format::eR32G32B32A32Sfloat,
+                                     vk::ImageUsageFlagBits::eTransferDst | vk::ImageUsageFlagBits::eSampled,
+                                     "SSAONoiseTexture");
+    auto staging = unwrapOrThrow(Buffer::create({
+        .size = sizeof(kernel.noise),
+        .usage = {},
+        .hostVisible = true,
+        .name = "Unknown Buffer",
+        .device = mContext->getDevice(),
+    }));
+    staging->setData(kernel.noise.data(), sizeof(kernel.noise), 0);
+    const vk::Image noise = mSSAONoiseTexture->getHandle();
+    mContext->immediateSubmit([&](const vk::CommandBuffer& commandBuffer) {
+        recordBarriers(
+            commandBuffer,
+            imageBarrier(
+                noise, vk::ImageAspectFlagBits::eColor,
+                {vk::ImageLayout::eUndefined, vk::PipelineStageFlagBits2::eNone, vk::AccessFlagBits2::eNone},
+                {vk::ImageLayout::eTransferDstOptimal, vk::PipelineStageFlagBits2::eTransfer,
+                 vk::AccessFlagBits2::eTransferWrite}));
+        commandBuffer.copyBufferToImage(
+            staging->getHandle(), noise, vk::ImageLayout::eTransferDstOptimal,
+            vk::BufferImageCopy{.bufferOffset = 0,
+                                .bufferRowLength = 0,
+                                .bufferImageHeight = 0,
+                                .imageSubresource = {.aspectMask = vk::ImageAspectFlagBits::eColor,
+                                                     .mipLevel = 0,
+                                                     .baseArrayLayer = 0,
+                                                     .layerCount = 1},
+                                .imageOffset = {0, 0, 0},
+                                .imageExtent = {4, 4, 1}});
+        recordBarriers(
+            commandBuffer,
+            imageBarrier(noise, vk::ImageAspectFlagBits::eColor,
+                         {vk::ImageLayout::eTransferDstOptimal, vk::PipelineStageFlagBits2::eTransfer,
+                          vk::AccessFlagBits2::eTransferWrite},
+                         {vk::ImageLayout::eShaderReadOnlyOptimal,
+                          vk::PipelineStageFlagBits2::eFragmentShader,
+                          vk::AccessFlagBits2::eShaderRead | vk::AccessFlagBits2::eShaderSampledRead}));
+    });
+    writeImageDescriptor(device, mSSAOSamplesDescriptor->getSet(0), 1, mSSAONoiseTexture->getView(),
+                         mNearestSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
+}
+
+void GameLayer::createBasicPipelines() {
+    const vk::ShaderStageFlags objectStages =
+        vk::ShaderStageFlagBits::eVertex | vk::ShaderStageFlagBits::eFragment;
+    const auto& sceneDescriptor = mScene->getSceneDescriptor();
+    const vk::Format swapchainFormat = mContext->getSwapchain()->getFormat();
+
+    {
+        PipelineBuilder builder;
+        builder.setName("BasicPipeline");
+        builder.addShader({"assets/shaders/basic.vert.glsl", vk::ShaderStageFlagBits::eVertex});
+        builder.addShader({"assets/shaders/basic.frag.glsl", vk::ShaderStageFlagBits::eFragment});
+        builder.setVertexLayout<Vertex>(0);
+        builder.addDescriptor(0, sceneDescriptor);
+        builder.addDescriptor(1, mTestTextureDescriptor);
+        builder.addPushConstantRange(
+            {.stageFlags = objectStages, .offset = 0, .size = sizeof(ObjectPushConstants)});
+        builder.addColorAttachment(vk::Format::eB8G8R8A8Unorm, opaqueAttachment());
+        builder.setDepthFormat(kDepthFormat);
+        builder.configure(defaultState);
+        mBasicPipeline = builder.build(mContext->getDevice());
+    }
+    {
+        PipelineBuilder builder;
+        builder.setName("ShadowMapPipeline");
+        builder.addShader({"assets/shaders/shadowMap.vert.glsl", vk::ShaderStageFlagBits::eVertex});
+        builder.addShader({"assets/shaders/shadowMap.frag.glsl", vk::ShaderStageFlagBits::eFragment});
+        builder.setVertexLayout<Vertex>(0);
+        builder.addPushConstantRange({.stageFlags = objectStages, .offset = 0, .size = 208});
+        builder.setDepthFormat(kDepthFormat);
+        builder.configure(shadowRasterization);
+        mShadowMapPipeline = builder.build(mContext->getDevice());
+    }
+
+    const std::array<vk::DescriptorSetLayoutBinding, 2> materialBindings{
+        samplerBinding(0, vk::ShaderStageFlagBits::eFragment),
+        samplerBinding(1, vk::ShaderStageFlagBits::eFragment)};
+    mMaterialSetLayout = mContext->getDevice()->getHandle().createDescriptorSetLayout(
+        vk::DescriptorSetLayoutCreateInfo{.bindingCount = static_cast<std::uint32_t>(materialBindings.size()),
+                                          .pBindings = materialBindings.data()});
+
+    {
+        PipelineBuilder builder;
+        builder.setName("mGBufferPipeline");
+        builder.addShader({"assets/shaders/gbuffer.vert.glsl", vk::ShaderStageFlagBits::eVertex});
+        builder.addShader({"assets/shaders/gbuffer.frag.glsl", vk::ShaderStageFlagBits::eFragment});
+        builder.setVertexLayout<Vertex>(0);
+        builder.addDescriptorSetLayout(mMaterialSetLayout);
+        builder.addDescriptor(1, sceneDescriptor);
+        builder.addPushConstantRange(
+            {.stageFlags = objectStages, .offset = 0, .size = sizeof(ObjectPushConstants)});
+        for (vk::Format format : kGBufferFormats) {
+            builder.addColorAttachment(format, opaqueAttachment());
+        }
+        builder.setDepthFormat(kDepthFormat);
+        builder.configure(defaultState);
+        mGBufferPipeline = builder.build(mContext->getDevice());
+    }
+    {
+        PipelineBuilder builder;
+        builder.setName("SSAOPipeline");
+        builder.addShader({"assets/shaders/ssao.vert.glsl", vk::ShaderStageFlagBits::eVertex});
+        builder.addShader({"assets/shaders/ssao.frag.glsl", vk::ShaderStageFlagBits::eFragment});
+        builder.setVertexLayout<UiVertex>(0);
+        builder.addDescriptor(0, mGBufferDescriptor);
+        builder.addDescriptor(1, mSSAOSamplesDescriptor);
+        builder.addDescriptor(2, sceneDescriptor);
+        builder.addColorAttachment(kSsaoFormat, opaqueAttachment());
+        builder.configure(fullscreenPass);
+        mSSAOPipeline = builder.build(mContext->getDevice());
+    }
+    {
+        PipelineBuilder builder;
+        builder.setName("SSAOBlurPipeline");
+        builder.addShader({"assets/shaders/ssaoBlur.vert.glsl", vk::ShaderStageFlagBits::eVertex});
+        builder.addShader({"assets/shaders/ssaoBlur.frag.glsl", vk::ShaderStageFlagBits::eFragment});
+        builder.setVertexLayout<UiVertex>(0);
+        builder.addDescriptor(0, mSSAODescriptor);
+        builder.addColorAttachment(kSsaoFormat, opaqueAttachment());
+        builder.configure(fullscreenPass);
+        mSSAOBlurPipeline = builder.build(mContext->getDevice());
+    }
+    {
+        PipelineBuilder builder;
+        builder.setName("Phong");
+        builder.addShader({"assets/shaders/phong.vert.glsl", vk::ShaderStageFlagBits::eVertex});
+        builder.addShader({"assets/shaders/phong.frag.glsl", vk::ShaderStageFlagBits::eFragment});
+        builder.setVertexLayout<UiVertex>(0);
+        builder.addDescriptor(0, mGBufferDescriptor);
+        builder.addDescriptor(1, sceneDescriptor);
+        builder.addDescriptor(2, mShadowMapDescriptor);
+        builder.addDescriptor(3, mSSAOBlurDescriptor);
+        builder.addColorAttachment(swapchainFormat, opaqueAttachment());
+        builder.configure(fullscreenPass);
+        mPhongPipeline = builder.build(mContext->getDevice());
+    }
+}

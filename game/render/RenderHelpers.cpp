@@ -1,0 +1,59 @@
+#include "render/RenderHelpers.hpp"
+
+void writeImageDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding, vk::ImageView view,
+                          vk::Sampler sampler, vk::ImageLayout layout) {
+    const vk::DescriptorImageInfo info{.sampler = sampler, .imageView = view, .imageLayout = layout};
+    device.updateDescriptorSets(
+        vk::WriteDescriptorSet{.dstSet = set,
+                               .dstBinding = binding,
+                               .descriptorCount = 1,
+                               .descriptorType = vk::DescriptorType::eCombinedImageSampler,
+                               .pImageInfo = &info},
+        {});
+}
+
+void writeUniformDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding,
+                            vk::Buffer buffer, vk::DeviceSize range) {
+    const vk::DescriptorBufferInfo info{.buffer = buffer, .offset = 0, .range = range};
+    device.updateDescriptorSets(vk::WriteDescriptorSet{.dstSet = set,
+                                                       .dstBinding = binding,
+                                                       .descriptorCount = 1,
+                                                       .descriptorType = vk::DescriptorType::eUniformBuffer,
+                                                       .pBufferInfo = &info},
+                                {});
+}
+
+vk::ImageMemoryBarrier2 imageBarrier(vk::Image image, vk::ImageAspectFlags aspect, const ImageSync& from,
+                                     const ImageSync& to, std::uint32_t layerCount) {
+    return vk::ImageMemoryBarrier2{
+        .srcStageMask = from.stage,
+        .srcAccessMask = from.access,
+        .dstStageMask = to.stage,
+        .dstAccessMask = to.access,
+        .oldLayout = from.layout,
+        .newLayout = to.layout,
+        .srcQueueFamilyIndex = vk::QueueFamilyIgnored,
+        .dstQueueFamilyIndex = vk::QueueFamilyIgnored,
+        .image = image,
+        .subresourceRange = {.aspectMask = aspect,
+                             .baseMipLevel = 0,
+                             .levelCount = 1,
+                             .baseArrayLayer = 0,
+                             .layerCount = layerCount},
+    };
+}
+
+void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::ImageMemoryBarrier2> barriers) {
+    commandBuffer.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = barriers.size(),
+                                                      .pImageMemoryBarriers = barriers.data()});
+}
+
+void setFullViewport(vk::CommandBuffer commandBuffer, vk::Extent2D extent) {
+    commandBuffer.setScissor(0, vk::Rect2D{.offset = {0, 0}, .extent = extent});
+    commandBuffer.setViewport(0, vk::Viewport{.x = 0.0f,
+                                              .y = 0.0f,
+                                              .width = static_cast<float>(extent.width),
+                                              .height = static_cast<float>(extent.height),
+                                              .minDepth = 0.0f,
+                                              .maxDepth = 1.0f});
+}

@@ -1,0 +1,177 @@
+#include "render/UILayer.hpp"
+
+#include "GameState.hpp"
+#include "render/RenderHelpers.hpp"
+
+#include "app/Application.hpp"
+#include "rhi/Buffer.hpp"
+#include "rhi/Descriptor.hpp"
+#include "rhi/FrameInfo.hpp"
+#include "rhi/Image.hpp"
+#include "rhi/Pipeline.hpp"
+#include "rhi/PipelineBuilder.hpp"
+#include "rhi/Swapchain.hpp"
+#include "rhi/VulkanContext.hpp"
+
+#include <array>
+
+using namespace vesk;
+using namespace vesk::rhi;
+
+namespace {
+
+// Sheet rows: 0 bar frame, 1 bar fill, 2 game-over title, 3 victory title, 4 subtitle.
+SpriteQuadInfo barQuad(float aspect, int row, float fill) {
+    return {{-1.0f, 1.0f}, {0.05f, 0.05f}, 0.25f, aspect, 0, row, 5, 1, fill};
+}
+
+std::array<UiVertex, 12> endScreen(float aspect, int titleRow) {
+    const auto title = makeSpriteQuad({{0.0f, 0.0f}, {0.0f, 0.0f}, 0.3f, aspect, 0, titleRow, 5, 1, 1.0f});
+    const auto subtitle = makeSpriteQuad({{0.0f, 0.0f}, {0.0f, 0.35f}, 0.2f, aspect, 0, 4, 5, 1, 1.0f});
+    std::array<UiVertex, 12> vertices;
+    std::copy(title.begin(), title.end(), vertices.begin());
+    std::copy(subtitle.begin(), subtitle.end(), vertices.begin() + 6);
+    return vertices;
+}
+
+} // namespace
+
+UILayer::UILayer() : UILayer(Application::get()->getContext()) {}
+
+UILayer::UILayer(std::shared_ptr<VulkanContext> context) : mContext(std::move(context)) {
+    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+    mAspect = static_cast<float>(extent.width) / static_cast<float>(extent.height);
+
+    mStaticBuffer = createVertexBuffer(makeSpriteQuad(barQuad(mAspect, 0, 1.0f)), "StaticUiVertexBuffer");
+    mDynamicBuffer = createHealthFill(0.75f);
+    mGameOverBuffer = createVertexBuffer(endScreen(mAspect, 2), "GameOverBuffer");
+    mVictoryBuffer = createVertexBuffer(endScreen(mAspect, 3), "WinBuffer");
+
+    mSpriteSheet = Image::create("assets/textures/spritesheet.png", "Spritesheet", vk::Format::eR8G8B8A8Unorm,
+                                 *mContext);
+    const vk::Device device = mContext->getDevice()->getHandle();
+    mSampler = device.createSampler(vk::SamplerCreateInfo{
+        .magFilter = vk::Filter::eNearest,
+        .minFilter = vk::Filter::eNearest,
+        .mipmapMode = vk::SamplerMipmapMode::eLinear,
+        .addressModeU = vk::SamplerAddressMode::eRepeat,
+        .addressModeV = vk::SamplerAddressMode::eRepeat,
+        .addressModeW = vk::SamplerAddressMode::eRepeat,
+        .mipLodBias = 0.0f,
+        .anisotropyEnable = vk::False,
+        .maxAnisotropy = 0.0f,
+        .compareEnable = vk::False,
+        .compareOp = vk::CompareOp::eAlways,
+        .minLod = 0.0f,
+        .maxLod = 0.0f,
+        .borderColor = vk::BorderColor::eFloatTransparentBlack,
+        .unnormalizedCoordinates = vk::False,
+    });
+    mSpriteSheetDescriptor = unwrapOrThrow(Descriptor::create({
+        .bindings = {{.binding = 0,
+                      .descriptorType = vk::DescriptorType::eCombinedImageSampler,
+                      .descriptorCount = 1,
+                      .stageFlags = vk::ShaderStageFlagBits::eFragment}},
+        .setCount = 1,
+        .name = "SpritesheetDescriptor",
+        .device = mContext->getDevice(),
+    }));
+    writeImageDescriptor(device, mSpriteSheetDescriptor->getSet(0), 0, mSpriteSheet->getView(), mSampler,
+                         vk::ImageLayout::eShaderReadOnlyOptimal);
+
+    PipelineBuilder builder;
+    builder.setName("UIPipeline");
+    builder.addShader({"assets/shaders/ui.vert.glsl", vk::ShaderStageFlagBits::eVertex});
+    builder.addShader({"assets/shaders/ui.frag.glsl", vk::ShaderStageFlagBits::eFragment});
+    builder.setVertexLayout<UiVertex>(0);
+    builder.addDescriptor(0, mSpriteSheetDescriptor);
+    builder.addPushConstantRange(
+        {.stageFlags = vk::ShaderStageFlagBits::eVertex, .offset = 0, .size = sizeof(float)});
+    builder.addColorAttachment(
+        vk::Format::eB8G8R8A8Unorm,
+        vk::PipelineColorBlendAttachmentState{
+            .blendEnable = vk::True,
+            .srcColorBlendFactor = vk::BlendFactor::eSrcAlpha,
+            .dstColorBlendFactor = vk::BlendFactor::eOneMinusSrcAlpha,
+            .colorBlendOp = vk::BlendOp::eAdd,
+            .srcAlphaBlendFactor = vk::BlendFactor::eSrcAlpha,
+            .dstAlphaBlendFactor = vk::BlendFactor::eOneMinusSrcAlpha,
+            .alphaBlendOp = vk::BlendOp::eAdd,
+            .colorWriteMask = vk::ColorComponentFlagBits::eR | vk::ColorComponentFlagBits::eG |
+                              vk::ColorComponentFlagBits::eB | vk::ColorComponentFlagBits::eA});
+    // The HUD needs no depth: it always lies on top.
+    builder.configure([](GraphicsPipelineState& state) {
+        state.depthStencil.depthTestEnable = vk::False;
+        state.depthStencil.depthWriteEnable = vk::False;
+    });
+    mPipeline = builder.build(mContext->getDevice());
+}
+
+UILayer::~UILayer() {
+    mContext->getDevice()->getHandle().destroySampler(mSampler);
+}
+
+void UILayer::onUpdate(float /*dt*/) {
+    mDynamicBuffer = createHealthFill(gPlayerHealth);
+}
+
+void UILayer::onRender(const FrameInfo& frame) {
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    Swapchain& swapchain = *mContext->getSwapchain();
+    const vk::Extent2D extent = swapchain.getExtent();
+    commandBuffer.beginDebugUtilsLabelEXT(vk::DebugUtilsLabelEXT{
+        .pLabelName = "UILayer::onRender()", .color = std::array{0.0f, 0.0f, 0.0f, 0.0f}});
+    recordBarriers(
+        commandBuffer,
+        swapchain.transition(frame.imageIndex,
+                             ImageState{.layout = vk::ImageLayout::eColorAttachmentOptimal,
+                                        .access = vk::AccessFlagBits2::eColorAttachmentRead |
+                                                  vk::AccessFlagBits2::eColorAttachmentWrite,
+                                        .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput}));
+    setFullViewport(commandBuffer, extent);
+    const vk::RenderingAttachmentInfo target{.imageView = swapchain.getImageView(frame.imageIndex),
+                                             .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
+                                             .resolveMode = vk::ResolveModeFlagBits::eNone,
+                                             .loadOp = vk::AttachmentLoadOp::eLoad,
+                                             .storeOp = vk::AttachmentStoreOp::eStore};
+    commandBuffer.beginRendering(vk::RenderingInfo{.renderArea = {.offset = {0, 0}, .extent = extent},
+                                                   .layerCount = 1,
+                                                   .colorAttachmentCount = 1,
+                                                   .pColorAttachments = &target});
+    mPipeline->bind(frame, commandBuffer);
+    mPipeline->pushConstants(&mAspect, commandBuffer, 0);
+    const auto drawBuffer = [&](const Buffer& buffer, std::uint32_t vertexCount) {
+        commandBuffer.bindVertexBuffers(0, buffer.getHandle(), vk::DeviceSize{0});
+        commandBuffer.draw(vertexCount, 1, 0, 0);
+    };
+    // Frame first, fill on top.
+    drawBuffer(*mStaticBuffer, 6);
+    drawBuffer(*mDynamicBuffer, 6);
+    if (gGameOver) {
+        drawBuffer(*mGameOverBuffer, 12);
+    }
+    if (gVictory) {
+        drawBuffer(*mVictoryBuffer, 12);
+    }
+    commandBuffer.endRendering();
+    commandBuffer.endDebugUtilsLabelEXT();
+}
+
+std::shared_ptr<Buffer> UILayer::createVertexBuffer(std::span<const UiVertex> vertices,
+                                                    std::string_view name) const {
+    auto buffer = unwrapOrThrow(Buffer::create({
+        .size = vertices.size_bytes(),
+        .usage = vk::BufferUsageFlagBits::eVertexBuffer,
+        .hostVisible = true,
+        .name = name,
+        .device = mContext->getDevice(),
+    }));
+    buffer->setData(vertices.data(), vertices.size_bytes(), 0);
+    return buffer;
+}
+
+std::shared_ptr<Buffer> UILayer::createHealthFill(float health) const {
+    // Out-of-range health would stretch the fill beyond its frame.
+    const float fill = std::clamp(health, 0.0f, 1.0f);
+    return createVertexBuffer(makeSpriteQuad(barQuad(mAspect, 1, fill)), "DynamicUiVertexBuffer");
+}
