@@ -6,32 +6,24 @@
 #include "rhi/Pipeline.hpp"
 #include "rhi/PipelineBuilder.hpp"
 #include "rhi/Swapchain.hpp"
+#include "rhi/Unwrap.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Scene.hpp"
+#include "scene/UniformDraw.hpp"
 #include "scene/Vertex.hpp"
 
 #include <fmt/color.h>
 #include <imgui.h>
 
-#include <stdexcept>
-
 namespace vesk {
-
-namespace {
-
-float uniformDraw(std::mt19937& engine) {
-    return static_cast<float>(engine() >> 8) * (1.0f / 16777216.0f);
-}
-
-} // namespace
 
 DebugLayer::DebugLayer() : DebugLayer(Application::get()->getContext(), Application::get()->getScene()) {}
 
 DebugLayer::DebugLayer(std::shared_ptr<rhi::VulkanContext> context, Scene* scene)
     : mToggleScancode(SDL_SCANCODE_K), mScene(scene), mContext(std::move(context)) {
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
-    auto depth = rhi::Image::create({
+    mDepthBuffer = rhi::unwrapOrThrow(rhi::Image::create({
         .width = extent.width,
         .height = extent.height,
         .usage = vk::ImageUsageFlagBits::eDepthStencilAttachment,
@@ -42,11 +34,7 @@ DebugLayer::DebugLayer(std::shared_ptr<rhi::VulkanContext> context, Scene* scene
         .name = "BasicPipeline_DepthBuffer",
         .device = mContext->getDevice(),
         .viewType = vk::ImageViewType::e2D,
-    });
-    if (!depth) {
-        throw std::runtime_error(depth.error());
-    }
-    mDepthBuffer = *depth;
+    }));
 
     rhi::PipelineBuilder builder;
     builder.setName("DebugPipeline");

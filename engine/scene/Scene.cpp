@@ -4,27 +4,19 @@
 #include "rhi/Descriptor.hpp"
 #include "rhi/FrameInfo.hpp"
 #include "rhi/Swapchain.hpp"
+#include "rhi/Unwrap.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/CameraUniform.hpp"
 
 #include <fmt/format.h>
 
-#include <stdexcept>
-
 namespace vesk {
 
 namespace {
 
-template <typename T> T unwrap(std::expected<T, std::string> result) {
-    if (!result) {
-        throw std::runtime_error(result.error());
-    }
-    return std::move(*result);
-}
-
 std::shared_ptr<rhi::Buffer> createUniformBuffer(const std::shared_ptr<rhi::VulkanContext>& context,
                                                  vk::DeviceSize size, std::string_view name) {
-    return unwrap(rhi::Buffer::create({
+    return rhi::unwrapOrThrow(rhi::Buffer::create({
         .size = size,
         .usage = vk::BufferUsageFlagBits::eUniformBuffer,
         .hostVisible = true,
@@ -50,7 +42,7 @@ Scene::Scene(std::shared_ptr<rhi::VulkanContext> context) : mContext(std::move(c
             .stageFlags = vk::ShaderStageFlagBits::eAllGraphics,
         };
     };
-    mSceneDescriptor = unwrap(rhi::Descriptor::create({
+    mSceneDescriptor = rhi::unwrapOrThrow(rhi::Descriptor::create({
         .bindings = {uniformBinding(0), uniformBinding(1), uniformBinding(2)},
         .setCount = frameCount,
         .name = "SceneDescriptor",

@@ -26,11 +26,15 @@ constexpr vk::ImageAspectFlags kColor = vk::ImageAspectFlagBits::eColor;
 constexpr vk::ImageAspectFlags kDepth = vk::ImageAspectFlagBits::eDepth;
 constexpr vk::PipelineStageFlags2 kFragmentTests = Stage::eEarlyFragmentTests | Stage::eLateFragmentTests;
 
-const ImageSync kColorWrite{Layout::eColorAttachmentOptimal, Stage::eColorAttachmentOutput,
-                            Access::eColorAttachmentWrite};
-const ImageSync kDepthWrite{Layout::eDepthAttachmentOptimal, kFragmentTests,
-                            Access::eDepthStencilAttachmentWrite};
-const ImageSync kSampled{Layout::eShaderReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderSampledRead};
+const ImageState kColorWrite{.layout = Layout::eColorAttachmentOptimal,
+                             .access = Access::eColorAttachmentWrite,
+                             .stage = Stage::eColorAttachmentOutput};
+const ImageState kDepthWrite{.layout = Layout::eDepthAttachmentOptimal,
+                             .access = Access::eDepthStencilAttachmentWrite,
+                             .stage = kFragmentTests};
+const ImageState kSampled{.layout = Layout::eShaderReadOnlyOptimal,
+                          .access = Access::eShaderSampledRead,
+                          .stage = Stage::eFragmentShader};
 
 vk::RenderingAttachmentInfo colorAttachment(vk::ImageView view, std::array<float, 4> clear) {
     return {.imageView = view,
@@ -85,9 +89,11 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     mShadowMapPipeline->bind(frame, commandBuffer);
     // The previous frame's shadow contents are discarded.
-    recordBarriers(commandBuffer,
-                   imageBarrier(mShadowMap->getHandle(), kDepth,
-                                {Layout::eUndefined, Stage::eNone, Access::eNone}, kDepthWrite, 6));
+    recordBarriers(
+        commandBuffer,
+        imageBarrier(mShadowMap->getHandle(), kDepth,
+                     ImageState{.layout = Layout::eUndefined, .access = Access::eNone, .stage = Stage::eNone},
+                     kDepthWrite, 6));
     setFullViewport(commandBuffer, {mShadowMapSize, mShadowMapSize});
 
     ShadowPushConstants constants;
@@ -115,13 +121,18 @@ void GameLayer::recordGBufferPass(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
 
-    const ImageSync colorBefore =
-        mFirstFrame ? ImageSync{Layout::eUndefined, Stage::eFragmentShader, Access::eShaderRead}
-                    : ImageSync{Layout::eShaderReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead};
-    const ImageSync depthBefore =
-        mFirstFrame
-            ? ImageSync{Layout::eUndefined, Stage::eFragmentShader, Access::eShaderRead}
-            : ImageSync{Layout::eDepthStencilReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead};
+    const ImageState colorBefore = mFirstFrame ? ImageState{.layout = Layout::eUndefined,
+                                                            .access = Access::eShaderRead,
+                                                            .stage = Stage::eFragmentShader}
+                                               : ImageState{.layout = Layout::eShaderReadOnlyOptimal,
+                                                            .access = Access::eShaderRead,
+                                                            .stage = Stage::eFragmentShader};
+    const ImageState depthBefore = mFirstFrame ? ImageState{.layout = Layout::eUndefined,
+                                                            .access = Access::eShaderRead,
+                                                            .stage = Stage::eFragmentShader}
+                                               : ImageState{.layout = Layout::eDepthStencilReadOnlyOptimal,
+                                                            .access = Access::eShaderRead,
+                                                            .stage = Stage::eFragmentShader};
     std::array<vk::ImageMemoryBarrier2, 5> barriers;
     for (std::size_t i = 0; i < 4; ++i) {
         barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, colorBefore, kColorWrite);
@@ -146,9 +157,10 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
 
-    const ImageSync ssaoBefore =
-        mFirstFrame ? ImageSync{Layout::eUndefined, Stage::eFragmentShader, Access::eShaderSampledRead}
-                    : kSampled;
+    const ImageState ssaoBefore = mFirstFrame ? ImageState{.layout = Layout::eUndefined,
+                                                           .access = Access::eShaderSampledRead,
+                                                           .stage = Stage::eFragmentShader}
+                                              : kSampled;
     std::array<vk::ImageMemoryBarrier2, 6> barriers;
     for (std::size_t i = 0; i < 4; ++i) {
         barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, kColorWrite, kSampled);
@@ -183,14 +195,18 @@ void GameLayer::recordLightingPass(const FrameInfo& frame) {
     std::array<vk::ImageMemoryBarrier2, 6> barriers;
     for (std::size_t i = 0; i < 4; ++i) {
         // Execution and memory dependency only: the layout is already shader-read-only.
-        barriers[i] = imageBarrier(
-            mGBuffer[i]->getHandle(), kColor,
-            {Layout::eShaderReadOnlyOptimal, Stage::eColorAttachmentOutput, Access::eColorAttachmentWrite},
-            {Layout::eShaderReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead});
+        barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor,
+                                   ImageState{.layout = Layout::eShaderReadOnlyOptimal,
+                                              .access = Access::eColorAttachmentWrite,
+                                              .stage = Stage::eColorAttachmentOutput},
+                                   ImageState{.layout = Layout::eShaderReadOnlyOptimal,
+                                              .access = Access::eShaderRead,
+                                              .stage = Stage::eFragmentShader});
     }
-    barriers[4] =
-        imageBarrier(mGBuffer[4]->getHandle(), kDepth, kDepthWrite,
-                     {Layout::eDepthStencilReadOnlyOptimal, Stage::eFragmentShader, Access::eShaderRead});
+    barriers[4] = imageBarrier(mGBuffer[4]->getHandle(), kDepth, kDepthWrite,
+                               ImageState{.layout = Layout::eDepthStencilReadOnlyOptimal,
+                                          .access = Access::eShaderRead,
+                                          .stage = Stage::eFragmentShader});
     barriers[5] = swapchain.transition(
         frame.imageIndex, ImageState{.layout = Layout::eColorAttachmentOptimal,
                                      .access = Access::eColorAttachmentRead | Access::eColorAttachmentWrite,

@@ -23,24 +23,15 @@ void writeUniformDescriptor(vk::Device device, vk::DescriptorSet set, std::uint3
                                 {});
 }
 
-vk::ImageMemoryBarrier2 imageBarrier(vk::Image image, vk::ImageAspectFlags aspect, const ImageSync& from,
-                                     const ImageSync& to, std::uint32_t layerCount) {
-    return vk::ImageMemoryBarrier2{
-        .srcStageMask = from.stage,
-        .srcAccessMask = from.access,
-        .dstStageMask = to.stage,
-        .dstAccessMask = to.access,
-        .oldLayout = from.layout,
-        .newLayout = to.layout,
-        .srcQueueFamilyIndex = vk::QueueFamilyIgnored,
-        .dstQueueFamilyIndex = vk::QueueFamilyIgnored,
-        .image = image,
-        .subresourceRange = {.aspectMask = aspect,
-                             .baseMipLevel = 0,
-                             .levelCount = 1,
-                             .baseArrayLayer = 0,
-                             .layerCount = layerCount},
-    };
+vk::ImageMemoryBarrier2 imageBarrier(vk::Image image, vk::ImageAspectFlags aspect,
+                                     const vesk::rhi::ImageState& from, const vesk::rhi::ImageState& to,
+                                     std::uint32_t layerCount) {
+    return vesk::rhi::imageBarrier(image, from, to,
+                                   {.aspectMask = aspect,
+                                    .baseMipLevel = 0,
+                                    .levelCount = 1,
+                                    .baseArrayLayer = 0,
+                                    .layerCount = layerCount});
 }
 
 void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::ImageMemoryBarrier2> barriers) {

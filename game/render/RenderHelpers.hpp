@@ -1,21 +1,12 @@
 #pragma once
 
+#include "rhi/ImageState.hpp"
+
 #include <vulkan/vulkan.hpp>
 
 #include <cstdint>
-#include <expected>
-#include <stdexcept>
-#include <string>
 
 // Small helpers that keep the renderer's many descriptor writes and barriers to one line each.
-
-// Creation results that cannot fail in a working program end it with their error text.
-template <typename T> T unwrapOrThrow(std::expected<T, std::string> result) {
-    if (!result) {
-        throw std::runtime_error(result.error());
-    }
-    return std::move(*result);
-}
 
 // One combined-image-sampler write, issued as its own update.
 void writeImageDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding, vk::ImageView view,
@@ -25,15 +16,10 @@ void writeImageDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_
 void writeUniformDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding,
                             vk::Buffer buffer, vk::DeviceSize range);
 
-// Layout, stages and accesses of one side of an image barrier.
-struct ImageSync {
-    vk::ImageLayout layout;
-    vk::PipelineStageFlags2 stage;
-    vk::AccessFlags2 access;
-};
-
-vk::ImageMemoryBarrier2 imageBarrier(vk::Image image, vk::ImageAspectFlags aspect, const ImageSync& from,
-                                     const ImageSync& to, std::uint32_t layerCount = 1);
+// A barrier over mip 0 and the first `layerCount` layers of one aspect of a render target.
+vk::ImageMemoryBarrier2 imageBarrier(vk::Image image, vk::ImageAspectFlags aspect,
+                                     const vesk::rhi::ImageState& from, const vesk::rhi::ImageState& to,
+                                     std::uint32_t layerCount = 1);
 
 void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::ImageMemoryBarrier2> barriers);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/UniformDraw.hpp"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -11,9 +13,6 @@ struct SsaoKernel {
     std::array<glm::vec4, 64> samples; // hemisphere around +Z, w = 0, denser near the centre
     std::array<glm::vec4, 16> noise;   // 4 x 4 rotation vectors (x, y, 0, 0), row-major
 };
-
-// One uniform value in [0, 1) from one 32-bit output: the top 24 bits.
-float uniformDraw(std::mt19937& engine);
 
 // Kernel first (three draws per sample), then the noise (two draws per texel), from the given engine.
 SsaoKernel makeSsaoKernel(std::mt19937& engine);

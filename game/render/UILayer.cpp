@@ -2,6 +2,7 @@
 
 #include "GameState.hpp"
 #include "render/RenderHelpers.hpp"
+#include "rhi/Unwrap.hpp"
 
 #include "app/Application.hpp"
 #include "rhi/Buffer.hpp"

@@ -30,9 +30,9 @@ TEST(SsaoKernel, SamplesFillTheUpperHemisphereDenserNearTheCentre) {
 TEST(SsaoKernel, DrawsInTheDocumentedOrder) {
     const SsaoKernel kernel = makeSsaoKernel();
     std::mt19937 engine;
-    const float a = uniformDraw(engine);
-    const float b = uniformDraw(engine);
-    const float c = uniformDraw(engine);
+    const float a = vesk::uniformDraw(engine);
+    const float b = vesk::uniformDraw(engine);
+    const float c = vesk::uniformDraw(engine);
     const glm::vec3 first = glm::normalize(glm::vec3(2 * c - 1, 2 * b - 1, a)) * 0.1f;
     EXPECT_FLOAT_EQ(kernel.samples[0].x, first.x);
     EXPECT_FLOAT_EQ(kernel.samples[0].y, first.y);
@@ -41,8 +41,8 @@ TEST(SsaoKernel, DrawsInTheDocumentedOrder) {
     // The noise continues after the kernel's 192 draws: texel 0 from draws 193 and 194.
     engine.seed(5489);
     engine.discard(192);
-    const float draw193 = uniformDraw(engine);
-    const float draw194 = uniformDraw(engine);
+    const float draw193 = vesk::uniformDraw(engine);
+    const float draw194 = vesk::uniformDraw(engine);
     EXPECT_EQ(kernel.noise[0], glm::vec4(2 * draw194 - 1, 2 * draw193 - 1, 0, 0));
     for (const auto& texel : kernel.noise) {
         EXPECT_EQ(texel.z, 0.0f);
@@ -55,7 +55,7 @@ TEST(SsaoKernel, DrawsInTheDocumentedOrder) {
 TEST(SsaoKernel, UniformDrawUsesTheTop24Bits) {
     std::mt19937 engine;
     const std::uint32_t raw = std::mt19937()();
-    EXPECT_EQ(uniformDraw(engine), static_cast<float>(raw >> 8) / 16777216.0f);
+    EXPECT_EQ(vesk::uniformDraw(engine), static_cast<float>(raw >> 8) / 16777216.0f);
     EXPECT_EQ(raw, 3499211612u); // the first output of the default-seeded engine
 }
 
