@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LaunchOptions.hpp"
 #include "app/ILayer.hpp"
 #include "physics/PhysicsEngine.hpp"
 #include "scene/GameObject.hpp"
@@ -37,10 +38,12 @@ class DebugCamera;
 // lighting. Its game side (GameLayerWorld.cpp) builds the world and runs the game flow.
 class GameLayer : public vesk::ILayer {
 public:
-    GameLayer();
+    // The game as `main` starts it; the options choose the seed and the run mode.
+    explicit GameLayer(LaunchOptions options = {});
     // The renderer on a given context and scene; `buildWorld` false leaves the scene to the caller
     // (tests and benchmarks stage their own objects).
-    GameLayer(std::shared_ptr<vesk::rhi::VulkanContext> context, vesk::Scene* scene, bool buildWorld);
+    GameLayer(std::shared_ptr<vesk::rhi::VulkanContext> context, vesk::Scene* scene, bool buildWorld,
+              LaunchOptions options = {});
     ~GameLayer() override;
     GameLayer(const GameLayer&) = delete;
     GameLayer& operator=(const GameLayer&) = delete;
@@ -83,11 +86,16 @@ private:
     void assembleWorld();
     void createPlayerObjects();
     void restart();
+    // The seed of the next game: --seed N gives N, then N + 1 for each restart; otherwise the
+    // operating system's random source.
+    std::uint32_t nextDungeonSeed();
     void storeObjectTemplate();
     // Enemy and chest models, physics materials, dungeon set-up, layout and the first rooms.
     void buildDungeon();
     void addSky(float scale);
 
+    LaunchOptions mOptions;
+    std::uint32_t mGamesStarted = 0;
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     vesk::Scene* mScene = nullptr;
 

@@ -22,6 +22,7 @@
 #include "scene/Model.hpp"
 
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -111,7 +112,7 @@ void GameLayer::buildDungeon() {
     PhysicsMaterial* propMaterial = mPhysics.createMaterial(0.5f, 0.5f, 0.5f);
     mDungeon->setup(mContext, mGBufferPipeline, &mPhysics, mPlayer, propMaterial, enemyMaterial, *mEnemyModel,
                     *mChestBaseModel, *mChestTopModel);
-    mDungeon->generateLayout();
+    mDungeon->generateLayout(nextDungeonSeed());
     mDungeon->loadRoomsAround({0, 0});
 }
 
@@ -181,6 +182,14 @@ void GameLayer::onEvent(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+std::uint32_t GameLayer::nextDungeonSeed() {
+    const std::uint32_t game = mGamesStarted++;
+    if (mOptions.seed) {
+        return *mOptions.seed + game; // wraps past 2^32 - 1, as a seed may
+    }
+    return std::random_device{}();
 }
 
 void GameLayer::restart() {

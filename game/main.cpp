@@ -1,4 +1,5 @@
 #include "GameLayer.hpp"
+#include "LaunchOptions.hpp"
 #include "app/Application.hpp"
 #include "app/Config.hpp"
 #include "dungeon/DungeonScene.hpp"
@@ -7,12 +8,29 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
+#include <print>
+#include <string_view>
+#include <vector>
 
-int main() {
-    auto config = vesk::readConfig("config.txt");
+int main(int argc, char** argv) {
+    // The pattern comes first, so even a warning about config.txt reads like every other line.
     spdlog::set_pattern("[%^%l%$] %v");
+
+    const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+    auto options = parseLaunchOptions(args);
+    if (!options) {
+        spdlog::error("{}. {}", options.error(), launchUsage());
+        return 2;
+    }
+    if (options->help) {
+        std::println("{}", launchUsage());
+        return 0;
+    }
+
+    auto config = vesk::readConfig("config.txt");
 
     vesk::ApplicationSpecification spec{
         .width = config.width,
@@ -25,7 +43,7 @@ int main() {
     try {
         auto app = std::make_unique<vesk::Application>(spec);
         app->setScene(std::make_unique<DungeonScene>(app->getContext()));
-        app->pushLayer<GameLayer>();
+        app->pushLayer<GameLayer>(*options);
         app->pushLayer<UILayer>();
         app->run();
         app.reset();

@@ -41,13 +41,13 @@ public:
     void setScene(std::unique_ptr<Scene> scene);
 
     // Each layer type may be registered once.
-    template <typename T> T* pushLayer() {
+    template <typename T, typename... Args> T* pushLayer(Args&&... args) {
         for (const auto& layer : mLayers) {
             if (dynamic_cast<T*>(layer.get()) != nullptr) {
                 fatal("The Application already has an instance of the Layer being registered");
             }
         }
-        auto layer = std::make_unique<T>();
+        auto layer = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = layer.get();
         mLayers.push_back(std::move(layer));
         return raw;

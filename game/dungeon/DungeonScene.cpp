@@ -74,8 +74,11 @@ void DungeonScene::setup(std::shared_ptr<vesk::rhi::VulkanContext> context,
     mCookedMeshes.clear();
 }
 
-void DungeonScene::generateLayout() {
-    std::mt19937 random(std::random_device{}());
+void DungeonScene::generateLayout(std::uint32_t seed) {
+    // The seed is logged so a player can report a dungeon and anyone can replay it with --seed.
+    spdlog::info("Dungeon seed: {}", seed);
+    mSeed = seed;
+    std::mt19937 random(seed);
     if (auto done = dungeon::generateDungeonLayout(mRooms, random); !done) {
         vesk::fatal("Could not generate the dungeon: {}", vesk::errorText(done.error()));
     }
@@ -118,7 +121,10 @@ const std::vector<vesk::Model>& DungeonScene::roomModels(const std::string& path
 void DungeonScene::loadRoom(Room& room) {
     spdlog::debug("Room Type: {}", static_cast<std::int32_t>(room.type));
     const std::vector<vesk::Model>& parts = roomModels(room.modelPath);
-    std::mt19937 random(std::random_device{}());
+    // Each room's props draw from the dungeon seed and the cell, so a replayed dungeon is furnished
+    // the same whatever order its rooms are visited in.
+    std::seed_seq roomSeed{mSeed, static_cast<std::uint32_t>(room.x), static_cast<std::uint32_t>(room.y)};
+    std::mt19937 random(roomSeed);
 
     const glm::ivec2 cell{room.x, room.y};
     const glm::vec3 origin{static_cast<float>(room.x) * mRoomSize, 0.0f,

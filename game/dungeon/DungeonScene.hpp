@@ -5,6 +5,7 @@
 #include "scene/Model.hpp"
 #include "scene/Scene.hpp"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,8 +35,8 @@ public:
                const vesk::Model& enemyModel, const vesk::Model& chestBaseModel,
                const vesk::Model& chestTopModel);
 
-    // A new layout from the room folders, seeded from the operating system.
-    void generateLayout();
+    // A new layout from the room folders. The seed also furnishes every room, so one seed is one dungeon.
+    void generateLayout(std::uint32_t seed);
 
     // Loads the missing rooms of the cell's neighbourhood and unloads those that fell out of it.
     void loadRoomsAround(GridCell cell);
@@ -73,6 +74,7 @@ private:
 
     RoomMap mRooms;
     float mRoomSize = kRoomSize;
+    std::uint32_t mSeed = 0;
 
     std::shared_ptr<vesk::rhi::VulkanContext> mDungeonContext;
     std::shared_ptr<vesk::rhi::Pipeline> mPipeline;

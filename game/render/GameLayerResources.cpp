@@ -1,9 +1,10 @@
 // GameLayer, rendering side: everything the layer creates on the GPU, in construction order.
 #include "GameLayer.hpp"
 
+#include "render/FullscreenVertex.hpp"
 #include "render/RenderHelpers.hpp"
-#include "render/SpriteQuad.hpp"
 #include "render/SsaoKernel.hpp"
+#include "rhi/Unwrap.hpp"
 
 #include "app/Application.hpp"
 #include "rhi/Buffer.hpp"
@@ -122,10 +123,12 @@ void fullscreenPass(GraphicsPipelineState& state) {
 
 } // namespace
 
-GameLayer::GameLayer() : GameLayer(Application::get()->getContext(), Application::get()->getScene(), true) {}
+GameLayer::GameLayer(LaunchOptions options)
+    : GameLayer(Application::get()->getContext(), Application::get()->getScene(), true, options) {}
 
-GameLayer::GameLayer(std::shared_ptr<VulkanContext> context, Scene* scene, bool buildWorld)
-    : mContext(std::move(context)), mScene(scene) {
+GameLayer::GameLayer(std::shared_ptr<VulkanContext> context, Scene* scene, bool buildWorld,
+                     LaunchOptions options)
+    : mOptions(options), mContext(std::move(context)), mScene(scene) {
     mObjectTemplate.name = "Unknown Object";
     mObjectTemplate.shaderFlag = 1;
     if (buildWorld) {
@@ -254,17 +257,14 @@ void GameLayer::createSSAOTargets() {
 }
 
 void GameLayer::createFullscreenQuad() {
-    // Two triangles over the whole screen: (x, y, u, v); uv (0, 0) is the top-left corner.
-    static constexpr std::array<float, 24> kQuad{-1, -1, 0, 0, 1,  -1, 1, 0, 1,  1,  1, 1,
-                                                 1,  1,  1, 1, -1, 1,  0, 1, -1, -1, 0, 0};
     mFullscreenQuadBuffer = unwrapOrThrow(Buffer::create({
-        .size = sizeof(kQuad),
+        .size = sizeof(kFullscreenQuad),
         .usage = vk::BufferUsageFlagBits::eVertexBuffer,
         .hostVisible = true,
         .name = "FullscreenQuadBuffer",
         .device = mContext->getDevice(),
     }));
-    mFullscreenQuadBuffer->setData(kQuad.data(), sizeof(kQuad), 0);
+    mFullscreenQuadBuffer->setData(kFullscreenQuad.data(), sizeof(kFullscreenQuad), 0);
 }
 
 void GameLayer::createSSAOSamplesAndNoise() {
@@ -303,13 +303,14 @@ void GameLayer::createSSAOSamplesAndNoise() {
     staging->setData(kernel.noise.data(), sizeof(kernel.noise), 0);
     const vk::Image noise = mSSAONoiseTexture->getHandle();
     mContext->immediateSubmit([&](const vk::CommandBuffer& commandBuffer) {
-        recordBarriers(
-            commandBuffer,
-            imageBarrier(
-                noise, vk::ImageAspectFlagBits::eColor,
-                {vk::ImageLayout::eUndefined, vk::PipelineStageFlagBits2::eNone, vk::AccessFlagBits2::eNone},
-                {vk::ImageLayout::eTransferDstOptimal, vk::PipelineStageFlagBits2::eTransfer,
-                 vk::AccessFlagBits2::eTransferWrite}));
+        recordBarriers(commandBuffer,
+                       imageBarrier(noise, vk::ImageAspectFlagBits::eColor,
+                                    ImageState{.layout = vk::ImageLayout::eUndefined,
+                                               .access = vk::AccessFlagBits2::eNone,
+                                               .stage = vk::PipelineStageFlagBits2::eNone},
+                                    ImageState{.layout = vk::ImageLayout::eTransferDstOptimal,
+                                               .access = vk::AccessFlagBits2::eTransferWrite,
+                                               .stage = vk::PipelineStageFlagBits2::eTransfer}));
         commandBuffer.copyBufferToImage(
             staging->getHandle(), noise, vk::ImageLayout::eTransferDstOptimal,
             vk::BufferImageCopy{.bufferOffset = 0,
@@ -321,14 +322,15 @@ void GameLayer::createSSAOSamplesAndNoise() {
                                                      .layerCount = 1},
                                 .imageOffset = {0, 0, 0},
                                 .imageExtent = {4, 4, 1}});
-        recordBarriers(
-            commandBuffer,
-            imageBarrier(noise, vk::ImageAspectFlagBits::eColor,
-                         {vk::ImageLayout::eTransferDstOptimal, vk::PipelineStageFlagBits2::eTransfer,
-                          vk::AccessFlagBits2::eTransferWrite},
-                         {vk::ImageLayout::eShaderReadOnlyOptimal,
-                          vk::PipelineStageFlagBits2::eFragmentShader,
-                          vk::AccessFlagBits2::eShaderRead | vk::AccessFlagBits2::eShaderSampledRead}));
+        recordBarriers(commandBuffer,
+                       imageBarrier(noise, vk::ImageAspectFlagBits::eColor,
+                                    ImageState{.layout = vk::ImageLayout::eTransferDstOptimal,
+                                               .access = vk::AccessFlagBits2::eTransferWrite,
+                                               .stage = vk::PipelineStageFlagBits2::eTransfer},
+                                    ImageState{.layout = vk::ImageLayout::eShaderReadOnlyOptimal,
+                                               .access = vk::AccessFlagBits2::eShaderRead |
+                                                         vk::AccessFlagBits2::eShaderSampledRead,
+                                               .stage = vk::PipelineStageFlagBits2::eFragmentShader}));
     });
     writeImageDescriptor(device, mSSAOSamplesDescriptor->getSet(0), 1, mSSAONoiseTexture->getView(),
                          mNearestSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
@@ -396,7 +398,7 @@ void GameLayer::createBasicPipelines() {
         builder.setName("SSAOPipeline");
         builder.addShader({"assets/shaders/ssao.vert.glsl", vk::ShaderStageFlagBits::eVertex});
         builder.addShader({"assets/shaders/ssao.frag.glsl", vk::ShaderStageFlagBits::eFragment});
-        builder.setVertexLayout<UiVertex>(0);
+        builder.setVertexLayout<FullscreenVertex>(0);
         builder.addDescriptor(0, mGBufferDescriptor);
         builder.addDescriptor(1, mSSAOSamplesDescriptor);
         builder.addDescriptor(2, sceneDescriptor);
@@ -409,7 +411,7 @@ void GameLayer::createBasicPipelines() {
         builder.setName("SSAOBlurPipeline");
         builder.addShader({"assets/shaders/ssaoBlur.vert.glsl", vk::ShaderStageFlagBits::eVertex});
         builder.addShader({"assets/shaders/ssaoBlur.frag.glsl", vk::ShaderStageFlagBits::eFragment});
-        builder.setVertexLayout<UiVertex>(0);
+        builder.setVertexLayout<FullscreenVertex>(0);
         builder.addDescriptor(0, mSSAODescriptor);
         builder.addColorAttachment(kSsaoFormat, opaqueAttachment());
         builder.configure(fullscreenPass);
@@ -420,7 +422,7 @@ void GameLayer::createBasicPipelines() {
         builder.setName("Phong");
         builder.addShader({"assets/shaders/phong.vert.glsl", vk::ShaderStageFlagBits::eVertex});
         builder.addShader({"assets/shaders/phong.frag.glsl", vk::ShaderStageFlagBits::eFragment});
-        builder.setVertexLayout<UiVertex>(0);
+        builder.setVertexLayout<FullscreenVertex>(0);
         builder.addDescriptor(0, mGBufferDescriptor);
         builder.addDescriptor(1, sceneDescriptor);
         builder.addDescriptor(2, mShadowMapDescriptor);
