@@ -118,29 +118,44 @@ std::shared_ptr<Image> Image::create(std::string_view path, std::string_view lab
     TextureData texture = loadTextureFile(path, 4);
     auto width = static_cast<std::uint32_t>(texture.width);
     auto height = static_cast<std::uint32_t>(texture.height);
-    std::uint64_t size = std::uint64_t{width} * height * 4;
-
-    auto staging = Buffer::create({.size = size, .hostVisible = true, .device = context.getDevice()});
-    if (!staging) {
-        fatal("Failed to upload texture {} ({}): {}", path, label, errorText(staging.error()));
+    const std::span<const std::byte> pixels(reinterpret_cast<const std::byte*>(texture.pixels.get()),
+                                            std::size_t{width} * height * 4);
+    auto image = createFromPixels(context, pixels, width, height, format,
+                                  fmt::format("Texture[{}]", texture.name), true);
+    if (!image) {
+        fatal("Failed to create texture {} ({}): {}", path, label, errorText(image.error()));
     }
-    (*staging)->setData(texture.pixels.get(), size, 0);
+    spdlog::debug("Loaded texture: {} [HostImageCopy={}]", path, errorText("No"));
+    return *image;
+}
 
-    std::string name = fmt::format("Texture[{}]", texture.name);
+std::expected<std::shared_ptr<Image>, std::string>
+Image::createFromPixels(VulkanContext& context, std::span<const std::byte> pixels, std::uint32_t width,
+                        std::uint32_t height, vk::Format format, std::string_view name, bool mipmapped) {
+    if (pixels.empty()) {
+        return std::unexpected(fmt::format("{} has no texels to upload", name));
+    }
+    auto staging =
+        Buffer::create({.size = pixels.size(), .hostVisible = true, .device = context.getDevice()});
+    if (!staging) {
+        return std::unexpected(fmt::format("Failed to stage {}: {}", name, staging.error()));
+    }
+    (*staging)->setData(pixels.data(), pixels.size(), 0);
+
     auto image = create(ImageCreateInfo{
         .width = width,
         .height = height,
         .usage = vk::ImageUsageFlagBits::eTransferDst | vk::ImageUsageFlagBits::eSampled,
         .format = format,
         .arrayLayers = 1,
-        .mipmapped = true,
+        .mipmapped = mipmapped,
         .samples = vk::SampleCountFlagBits::e1,
         .name = name,
         .device = context.getDevice(),
         .viewType = vk::ImageViewType::e2D,
     });
     if (!image) {
-        fatal("Failed to create texture {} ({}): {}", path, label, errorText(image.error()));
+        return std::unexpected(fmt::format("Failed to create {}: {}", name, image.error()));
     }
 
     context.immediateSubmit([&](const vk::CommandBuffer& commandBuffer) {
@@ -160,10 +175,12 @@ std::shared_ptr<Image> Image::create(std::string_view path, std::string_view lab
             .regionCount = 1,
             .pRegions = &region,
         });
-        (*image)->generateMipmaps(commandBuffer, kCopyTarget, kSampledTexture);
+        if (mipmapped) {
+            (*image)->generateMipmaps(commandBuffer, kCopyTarget, kSampledTexture);
+        } else {
+            (*image)->levelBarrier(commandBuffer, 0, 1, kCopyTarget, kSampledTexture);
+        }
     });
-
-    spdlog::debug("Loaded texture: {} [HostImageCopy={}]", path, errorText("No"));
     return *image;
 }
 

@@ -10,6 +10,7 @@
 #include <expected>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,11 @@ public:
     // the image is shader-read-only when this returns. Failures end the process.
     static std::shared_ptr<Image> create(std::string_view path, std::string_view label, vk::Format format,
                                          VulkanContext& context);
+    // Uploads tightly packed texels (`width` x `height` of `format`) through a staging buffer, builds
+    // the mip chain when `mipmapped`, and leaves every level shader-read-only.
+    static std::expected<std::shared_ptr<Image>, std::string>
+    createFromPixels(VulkanContext& context, std::span<const std::byte> pixels, std::uint32_t width,
+                     std::uint32_t height, vk::Format format, std::string_view name, bool mipmapped);
 
     // Destroys view, image and memory; owners release images only once no recorded command uses them.
     ~Image();

@@ -7,6 +7,7 @@
 #include "rhi/PipelineBuilder.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/Unwrap.hpp"
+#include "rhi/Viewport.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Scene.hpp"
@@ -123,13 +124,7 @@ void DebugLayer::onRender(const rhi::FrameInfo& frame) {
     commandBuffer.pipelineBarrier2(
         vk::DependencyInfo{.imageMemoryBarrierCount = 2, .pImageMemoryBarriers = barriers.data()});
 
-    commandBuffer.setScissor(0, vk::Rect2D{.offset = {0, 0}, .extent = extent});
-    commandBuffer.setViewport(0, vk::Viewport{.x = 0.0f,
-                                              .y = 0.0f,
-                                              .width = static_cast<float>(extent.width),
-                                              .height = static_cast<float>(extent.height),
-                                              .minDepth = 0.0f,
-                                              .maxDepth = 1.0f});
+    rhi::setFullViewport(commandBuffer, extent);
     const vk::RenderingAttachmentInfo color{.imageView = swapchain.getImageView(frame.imageIndex),
                                             .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
                                             .loadOp = vk::AttachmentLoadOp::eClear,

@@ -1,15 +1,16 @@
 #include "scene/Material.hpp"
 
 #include "app/Fatal.hpp"
-#include "rhi/Buffer.hpp"
 #include "rhi/Descriptor.hpp"
 #include "rhi/Image.hpp"
-#include "rhi/ImageState.hpp"
+#include "rhi/Sampler.hpp"
 #include "rhi/TextureData.hpp"
+#include "rhi/Unwrap.hpp"
 #include "rhi/VulkanContext.hpp"
 
 #include <map>
 #include <random>
+#include <span>
 
 namespace vesk {
 
@@ -40,81 +41,19 @@ void adoptDevice(const rhi::Device* device) {
     }
 }
 
-constexpr vk::ImageUsageFlags kTextureUsage =
-    vk::ImageUsageFlagBits::eTransferDst | vk::ImageUsageFlagBits::eSampled;
-
 vk::Format textureFormat(TextureImageType type) {
     // Base colours are authored in sRGB; normal maps hold vectors and must not be linearised.
     return type == TextureImageType::Diffuse ? vk::Format::eR8G8B8A8Srgb : vk::Format::eR8G8B8A8Unorm;
 }
 
-vk::ImageSubresourceRange levelZero() {
-    return {.aspectMask = vk::ImageAspectFlagBits::eColor,
-            .baseMipLevel = 0,
-            .levelCount = 1,
-            .baseArrayLayer = 0,
-            .layerCount = 1};
-}
-
-void recordBarrier(const vk::CommandBuffer& cmd, vk::Image image, const rhi::ImageState& from,
-                   const rhi::ImageState& to) {
-    const vk::ImageMemoryBarrier2 barrier = rhi::imageBarrier(image, from, to, levelZero());
-    cmd.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &barrier});
-}
-
-void recordCopy(const vk::CommandBuffer& cmd, vk::Buffer staging, const rhi::Image& image,
-                std::uint32_t width, std::uint32_t height) {
-    const vk::BufferImageCopy region{
-        .bufferOffset = 0,
-        .bufferRowLength = 0,
-        .bufferImageHeight = 0,
-        .imageSubresource = {.aspectMask = vk::ImageAspectFlagBits::eColor,
-                             .mipLevel = 0,
-                             .baseArrayLayer = 0,
-                             .layerCount = 1},
-        .imageOffset = {0, 0, 0},
-        .imageExtent = {width, height, 1},
-    };
-    cmd.copyBufferToImage(staging, image.getHandle(), vk::ImageLayout::eTransferDstOptimal, region);
-}
-
-const rhi::ImageState kUndefined{};
-const rhi::ImageState kTransferDestination{.layout = vk::ImageLayout::eTransferDstOptimal,
-                                           .access = vk::AccessFlagBits2::eTransferWrite,
-                                           .stage = vk::PipelineStageFlagBits2::eTransfer};
-
-// Staging upload of RGBA8 texels into a new mipmapped texture, left shader-readable.
-std::shared_ptr<rhi::Image> uploadMipmapped(rhi::VulkanContext& context, const std::uint8_t* pixels,
-                                            std::uint32_t width, std::uint32_t height, vk::Format format,
-                                            const std::string& name) {
-    const auto device = context.getDevice();
-    const vk::DeviceSize bytes = vk::DeviceSize{width} * height * 4;
-    const auto staging =
-        rhi::Buffer::create(
-            {.size = bytes, .usage = {}, .hostVisible = true, .name = "Unknown Buffer", .device = device})
-            .value();
-    staging->setData(pixels, bytes, 0);
-    const auto image = rhi::Image::create({.width = width,
-                                           .height = height,
-                                           .usage = kTextureUsage,
-                                           .format = format,
-                                           .arrayLayers = 1,
-                                           .mipmapped = true,
-                                           .samples = vk::SampleCountFlagBits::e1,
-                                           .name = name,
-                                           .device = device,
-                                           .viewType = vk::ImageViewType::e2D})
-                           .value();
-    context.immediateSubmit([&](const vk::CommandBuffer& cmd) {
-        recordBarrier(cmd, image->getHandle(), kUndefined, kTransferDestination);
-        recordCopy(cmd, staging->getHandle(), *image, width, height);
-        image->generateMipmaps(cmd, kTransferDestination,
-                               rhi::ImageState{.layout = vk::ImageLayout::eShaderReadOnlyOptimal,
-                                               .access = vk::AccessFlagBits2::eShaderSampledRead |
-                                                         vk::AccessFlagBits2::eShaderRead,
-                                               .stage = vk::PipelineStageFlagBits2::eAllGraphics});
-    });
-    return image;
+// Uploads RGBA8 texels; a texture that cannot be created ends the program with its error text.
+std::shared_ptr<rhi::Image> uploadTexture(rhi::VulkanContext& context, const std::uint8_t* pixels,
+                                          std::uint32_t width, std::uint32_t height, vk::Format format,
+                                          const std::string& name, bool mipmapped) {
+    const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(pixels),
+                                           std::size_t{width} * height * 4);
+    return rhi::unwrapOrThrow(
+        rhi::Image::createFromPixels(context, bytes, width, height, format, name, mipmapped));
 }
 
 } // namespace
@@ -217,41 +156,17 @@ void Material::ensureDefaultTexture(const std::shared_ptr<rhi::VulkanContext>& c
     const std::array<std::uint8_t, 4> texel = type == TextureImageType::Diffuse
                                                   ? std::array<std::uint8_t, 4>{255, 255, 255, 255}
                                                   : std::array<std::uint8_t, 4>{0, 0, 255, 255};
-    const auto device = context->getDevice();
-    const auto staging =
-        rhi::Buffer::create(
-            {.size = 4, .usage = {}, .hostVisible = true, .name = "Unknown Buffer", .device = device})
-            .value();
-    staging->setData(texel.data(), texel.size(), 0);
-    auto image = rhi::Image::create({.width = 1,
-                                     .height = 1,
-                                     .usage = kTextureUsage,
-                                     .format = vk::Format::eR8G8B8A8Unorm,
-                                     .arrayLayers = 1,
-                                     .mipmapped = false,
-                                     .samples = vk::SampleCountFlagBits::e1,
-                                     .name = "DefaultTexture",
-                                     .device = device,
-                                     .viewType = vk::ImageViewType::e2D})
-                     .value();
-    context->immediateSubmit([&](const vk::CommandBuffer& cmd) {
-        recordBarrier(cmd, image->getHandle(), kUndefined, kTransferDestination);
-        recordCopy(cmd, staging->getHandle(), *image, 1, 1);
-        recordBarrier(cmd, image->getHandle(), kTransferDestination,
-                      rhi::ImageState{.layout = vk::ImageLayout::eShaderReadOnlyOptimal,
-                                      .access = vk::AccessFlagBits2::eShaderSampledRead |
-                                                vk::AccessFlagBits2::eShaderRead,
-                                      .stage = vk::PipelineStageFlagBits2::eFragmentShader});
-    });
+    auto image =
+        uploadTexture(*context, texel.data(), 1, 1, vk::Format::eR8G8B8A8Unorm, "DefaultTexture", false);
     slot = std::move(image);
 }
 
 std::shared_ptr<rhi::Image> Material::loadTextureImage(TextureImageType type) {
     const std::string& path = type == TextureImageType::Diffuse ? mDiffusePath : mNormalPath;
     const rhi::TextureData texture = rhi::loadTextureFile(path, 4);
-    auto image = uploadMipmapped(*mContext, texture.pixels.get(), static_cast<std::uint32_t>(texture.width),
-                                 static_cast<std::uint32_t>(texture.height), textureFormat(type),
-                                 fmt::format("Texture[{}]", texture.name));
+    auto image = uploadTexture(*mContext, texture.pixels.get(), static_cast<std::uint32_t>(texture.width),
+                               static_cast<std::uint32_t>(texture.height), textureFormat(type),
+                               fmt::format("Texture[{}]", texture.name), true);
     spdlog::debug("Loaded texture: {}", texture.name);
     shared().cache.emplace(path, image);
     return image;
@@ -263,8 +178,8 @@ std::shared_ptr<rhi::Image> Material::textureToImage(const std::vector<std::uint
     if (pixels.size() < std::size_t{width} * height * 4) {
         fatal("Texture {} has {} bytes, fewer than {} x {} RGBA texels", name, pixels.size(), width, height);
     }
-    auto image = uploadMipmapped(*mContext, pixels.data(), width, height, vk::Format::eR8G8B8A8Srgb,
-                                 fmt::format("Texture[{}]", name));
+    auto image = uploadTexture(*mContext, pixels.data(), width, height, vk::Format::eR8G8B8A8Srgb,
+                               fmt::format("Texture[{}]", name), true);
     spdlog::debug("Generated texture: {}", name);
     return image;
 }
@@ -274,23 +189,8 @@ void Material::createDescriptor() {
     SharedTextures& textures = shared();
     if (!textures.sampler) {
         // Only the base level is sampled (maximum LOD 0).
-        textures.sampler = device->getHandle().createSampler(vk::SamplerCreateInfo{
-            .magFilter = vk::Filter::eLinear,
-            .minFilter = vk::Filter::eLinear,
-            .mipmapMode = vk::SamplerMipmapMode::eLinear,
-            .addressModeU = vk::SamplerAddressMode::eRepeat,
-            .addressModeV = vk::SamplerAddressMode::eRepeat,
-            .addressModeW = vk::SamplerAddressMode::eRepeat,
-            .mipLodBias = 0.0f,
-            .anisotropyEnable = vk::False,
-            .maxAnisotropy = 1.0f,
-            .compareEnable = vk::False,
-            .compareOp = vk::CompareOp::eAlways,
-            .minLod = 0.0f,
-            .maxLod = 0.0f,
-            .borderColor = vk::BorderColor::eIntOpaqueBlack,
-            .unnormalizedCoordinates = vk::False,
-        });
+        textures.sampler =
+            rhi::createSampler(device->getHandle(), {.borderColor = vk::BorderColor::eIntOpaqueBlack});
         textures.samplerDevice = device;
     }
 

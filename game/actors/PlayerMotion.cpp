@@ -3,30 +3,31 @@
 #include "GameState.hpp"
 
 #include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+// Which flag each movement key holds while it is down.
+constexpr std::array<std::pair<SDL_Keycode, bool MovementKeys::*>, 6> kMovementKeys{{
+    {SDLK_W, &MovementKeys::forward},
+    {SDLK_S, &MovementKeys::back},
+    {SDLK_A, &MovementKeys::left},
+    {SDLK_D, &MovementKeys::right},
+    {SDLK_SPACE, &MovementKeys::up},
+    {SDLK_LCTRL, &MovementKeys::down},
+}};
+
+} // namespace
 
 bool applyMovementKey(MovementKeys& keys, SDL_Keycode key, bool pressed) {
-    switch (key) {
-    case SDLK_W:
-        keys.forward = pressed;
-        return true;
-    case SDLK_S:
-        keys.back = pressed;
-        return true;
-    case SDLK_A:
-        keys.left = pressed;
-        return true;
-    case SDLK_D:
-        keys.right = pressed;
-        return true;
-    case SDLK_SPACE:
-        keys.up = pressed;
-        return true;
-    case SDLK_LCTRL:
-        keys.down = pressed;
-        return true;
-    default:
+    const auto* entry =
+        std::ranges::find(kMovementKeys, key, &std::pair<SDL_Keycode, bool MovementKeys::*>::first);
+    if (entry == kMovementKeys.end()) {
         return false;
     }
+    keys.*(entry->second) = pressed;
+    return true;
 }
 
 namespace {

@@ -173,26 +173,14 @@ void DungeonScene::loadRoom(Room& room) {
             addRoomObject(room, info, box);
             break;
         }
-        case RoomPartKind::Plant: {
-            info.transform.position = floorPoint;
+        case RoomPartKind::Plant:
             // The plant grows mostly downwards; drawn mirrored it stands up from the floor.
             info.transform.scale = {1.0f, -1.0f, 1.0f};
-            info.geometry = mPlantModel->geometry;
-            info.material = mPlantModel->material;
-            PhysicsActor* collider =
-                staticCollider("plant", *mPlantModel->geometry, floorPoint, kIdentity, 1.0f);
-            addRoomObject(room, info, collider);
+            addStaticProp(room, info, "plant", *mPlantModel, floorPoint);
             break;
-        }
-        case RoomPartKind::Column: {
-            info.transform.position = floorPoint;
-            info.geometry = mColumnModel->geometry;
-            info.material = mColumnModel->material;
-            PhysicsActor* collider =
-                staticCollider("column", *mColumnModel->geometry, floorPoint, kIdentity, 1.0f);
-            addRoomObject(room, info, collider);
+        case RoomPartKind::Column:
+            addStaticProp(room, info, "column", *mColumnModel, floorPoint);
             break;
-        }
         case RoomPartKind::Garden: {
             info.transform.position = worldPoint(c);
             info.geometry = part.geometry;
@@ -267,6 +255,14 @@ void DungeonScene::addRoomObject(Room& room, const vesk::GameObjectCreateInfo& i
     mRoomObjects.push_back(object);
     room.objects.push_back(object);
     room.actors.push_back(collider);
+}
+
+void DungeonScene::addStaticProp(Room& room, vesk::GameObjectCreateInfo info, const std::string& key,
+                                 const vesk::Model& model, const glm::vec3& position) {
+    info.transform.position = position;
+    info.geometry = model.geometry;
+    info.material = model.material;
+    addRoomObject(room, info, staticCollider(key, *model.geometry, position, kIdentity, 1.0f));
 }
 
 PhysicsActor* DungeonScene::staticCollider(const std::string& key, const vesk::Geometry& geometry,

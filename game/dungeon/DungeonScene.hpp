@@ -66,6 +66,9 @@ private:
     void spawnEnemy(const vesk::GameObjectCreateInfo& info, bool boss);
     void spawnChest(vesk::GameObjectCreateInfo info, const glm::vec3& centre);
     void addRoomObject(Room& room, const vesk::GameObjectCreateInfo& info, PhysicsActor* collider);
+    // A prop that never moves (plant, column): the model drawn at `position` over a cooked collider.
+    void addStaticProp(Room& room, vesk::GameObjectCreateInfo info, const std::string& key,
+                       const vesk::Model& model, const glm::vec3& position);
     // A static collider from a mesh cooked once per game (props repeat in every room).
     PhysicsActor* staticCollider(const std::string& key, const vesk::Geometry& geometry,
                                  const glm::vec3& position, const glm::quat& rotation, float scale);

@@ -12,6 +12,7 @@
 #include "rhi/Image.hpp"
 #include "rhi/Pipeline.hpp"
 #include "rhi/PipelineBuilder.hpp"
+#include "rhi/Sampler.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/Cube.hpp"
@@ -21,6 +22,7 @@
 #include "scene/Vertex.hpp"
 
 #include <array>
+#include <span>
 
 using namespace vesk;
 using namespace vesk::rhi;
@@ -31,27 +33,6 @@ constexpr vk::Format kGBufferFormats[4] = {vk::Format::eR16G16B16A16Sfloat, vk::
                                            vk::Format::eR8G8B8A8Unorm, vk::Format::eR32G32B32A32Sfloat};
 constexpr vk::Format kDepthFormat = vk::Format::eD32Sfloat;
 constexpr vk::Format kSsaoFormat = vk::Format::eR16G16B16A16Sfloat;
-
-vk::Sampler createSampler(vk::Device device, vk::Filter filter, vk::SamplerMipmapMode mipmapMode,
-                          vk::SamplerAddressMode addressMode, bool anisotropy) {
-    return device.createSampler(vk::SamplerCreateInfo{
-        .magFilter = filter,
-        .minFilter = filter,
-        .mipmapMode = mipmapMode,
-        .addressModeU = addressMode,
-        .addressModeV = addressMode,
-        .addressModeW = addressMode,
-        .mipLodBias = 0.0f,
-        .anisotropyEnable = anisotropy ? vk::True : vk::False,
-        .maxAnisotropy = 1.0f,
-        .compareEnable = vk::False,
-        .compareOp = vk::CompareOp::eAlways,
-        .minLod = 0.0f,
-        .maxLod = 0.0f,
-        .borderColor = vk::BorderColor::eFloatOpaqueWhite,
-        .unnormalizedCoordinates = vk::False,
-    });
-}
 
 vk::DescriptorSetLayoutBinding samplerBinding(std::uint32_t binding, vk::ShaderStageFlags stages) {
     return {.binding = binding,
@@ -101,18 +82,7 @@ void defaultState(GraphicsPipelineState& /*state*/) {}
 void shadowRasterization(GraphicsPipelineState& state) {
     // Culling front faces moves the stored depth to the far side of closed meshes, which keeps lit
     // faces from shadowing themselves.
-    state.rasterization = vk::PipelineRasterizationStateCreateInfo{
-        .depthClampEnable = vk::False,
-        .rasterizerDiscardEnable = vk::False,
-        .polygonMode = vk::PolygonMode::eFill,
-        .cullMode = vk::CullModeFlagBits::eFront,
-        .frontFace = vk::FrontFace::eCounterClockwise,
-        .depthBiasEnable = vk::False,
-        .depthBiasConstantFactor = 0.0f,
-        .depthBiasClamp = 0.0f,
-        .depthBiasSlopeFactor = 0.0f,
-        .lineWidth = 1.0f,
-    };
+    state.rasterization.cullMode = vk::CullModeFlagBits::eFront;
 }
 
 void fullscreenPass(GraphicsPipelineState& state) {
@@ -135,9 +105,8 @@ GameLayer::GameLayer(std::shared_ptr<VulkanContext> context, Scene* scene, bool 
         startWorld();
     }
 
-    mLinearSampler =
-        createSampler(mContext->getDevice()->getHandle(), vk::Filter::eLinear, vk::SamplerMipmapMode::eLinear,
-                      vk::SamplerAddressMode::eClampToEdge, true);
+    mLinearSampler = createSampler(mContext->getDevice()->getHandle(),
+                                   {.addressMode = vk::SamplerAddressMode::eClampToEdge, .anisotropy = true});
     createTestTexture();
     createShadowMap();
     createGBuffer();
@@ -192,8 +161,9 @@ void GameLayer::createTestTexture() {
 
 void GameLayer::createShadowMap() {
     const vk::Device device = mContext->getDevice()->getHandle();
-    mShadowSampler = createSampler(device, vk::Filter::eNearest, vk::SamplerMipmapMode::eNearest,
-                                   vk::SamplerAddressMode::eClampToEdge, false);
+    mShadowSampler = createSampler(device, {.filter = vk::Filter::eNearest,
+                                            .mipmapMode = vk::SamplerMipmapMode::eNearest,
+                                            .addressMode = vk::SamplerAddressMode::eClampToEdge});
     mShadowMap =
         createTarget(mContext, {mShadowMapSize, mShadowMapSize}, kDepthFormat,
                      vk::ImageUsageFlagBits::eDepthStencilAttachment | vk::ImageUsageFlagBits::eSampled,
@@ -242,8 +212,8 @@ void GameLayer::createSSAOTargets() {
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
     const vk::ImageUsageFlags usage =
         vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eSampled;
-    mNearestSampler = createSampler(device, vk::Filter::eNearest, vk::SamplerMipmapMode::eNearest,
-                                    vk::SamplerAddressMode::eRepeat, false);
+    mNearestSampler = createSampler(
+        device, {.filter = vk::Filter::eNearest, .mipmapMode = vk::SamplerMipmapMode::eNearest});
     mSSAODescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)},
                                        "SSAODescriptor");
     mSSAOTexture = createTarget(mContext, extent, kSsaoFormat, usage, "SSAOTexture");
@@ -290,48 +260,9 @@ void GameLayer::createSSAOSamplesAndNoise() {
     writeUniformDescriptor(device, mSSAOSamplesDescriptor->getSet(0), 0, mSSAOSamplesBuffer->getHandle(),
                            sizeof(kernel.samples));
 
-    mSSAONoiseTexture = createTarget(mContext, {4, 4}, vk::Format::eR32G32B32A32Sfloat,
-                                     vk::ImageUsageFlagBits::eTransferDst | vk::ImageUsageFlagBits::eSampled,
-                                     "SSAONoiseTexture");
-    auto staging = unwrapOrThrow(Buffer::create({
-        .size = sizeof(kernel.noise),
-        .usage = {},
-        .hostVisible = true,
-        .name = "Unknown Buffer",
-        .device = mContext->getDevice(),
-    }));
-    staging->setData(kernel.noise.data(), sizeof(kernel.noise), 0);
-    const vk::Image noise = mSSAONoiseTexture->getHandle();
-    mContext->immediateSubmit([&](const vk::CommandBuffer& commandBuffer) {
-        recordBarriers(commandBuffer,
-                       imageBarrier(noise, vk::ImageAspectFlagBits::eColor,
-                                    ImageState{.layout = vk::ImageLayout::eUndefined,
-                                               .access = vk::AccessFlagBits2::eNone,
-                                               .stage = vk::PipelineStageFlagBits2::eNone},
-                                    ImageState{.layout = vk::ImageLayout::eTransferDstOptimal,
-                                               .access = vk::AccessFlagBits2::eTransferWrite,
-                                               .stage = vk::PipelineStageFlagBits2::eTransfer}));
-        commandBuffer.copyBufferToImage(
-            staging->getHandle(), noise, vk::ImageLayout::eTransferDstOptimal,
-            vk::BufferImageCopy{.bufferOffset = 0,
-                                .bufferRowLength = 0,
-                                .bufferImageHeight = 0,
-                                .imageSubresource = {.aspectMask = vk::ImageAspectFlagBits::eColor,
-                                                     .mipLevel = 0,
-                                                     .baseArrayLayer = 0,
-                                                     .layerCount = 1},
-                                .imageOffset = {0, 0, 0},
-                                .imageExtent = {4, 4, 1}});
-        recordBarriers(commandBuffer,
-                       imageBarrier(noise, vk::ImageAspectFlagBits::eColor,
-                                    ImageState{.layout = vk::ImageLayout::eTransferDstOptimal,
-                                               .access = vk::AccessFlagBits2::eTransferWrite,
-                                               .stage = vk::PipelineStageFlagBits2::eTransfer},
-                                    ImageState{.layout = vk::ImageLayout::eShaderReadOnlyOptimal,
-                                               .access = vk::AccessFlagBits2::eShaderRead |
-                                                         vk::AccessFlagBits2::eShaderSampledRead,
-                                               .stage = vk::PipelineStageFlagBits2::eFragmentShader}));
-    });
+    mSSAONoiseTexture =
+        unwrapOrThrow(Image::createFromPixels(*mContext, std::as_bytes(std::span(kernel.noise)), 4, 4,
+                                              vk::Format::eR32G32B32A32Sfloat, "SSAONoiseTexture", false));
     writeImageDescriptor(device, mSSAOSamplesDescriptor->getSet(0), 1, mSSAONoiseTexture->getView(),
                          mNearestSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
 }

@@ -38,13 +38,3 @@ void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::Im
     commandBuffer.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = barriers.size(),
                                                       .pImageMemoryBarriers = barriers.data()});
 }
-
-void setFullViewport(vk::CommandBuffer commandBuffer, vk::Extent2D extent) {
-    commandBuffer.setScissor(0, vk::Rect2D{.offset = {0, 0}, .extent = extent});
-    commandBuffer.setViewport(0, vk::Viewport{.x = 0.0f,
-                                              .y = 0.0f,
-                                              .width = static_cast<float>(extent.width),
-                                              .height = static_cast<float>(extent.height),
-                                              .minDepth = 0.0f,
-                                              .maxDepth = 1.0f});
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rhi/ImageState.hpp"
+#include "rhi/Viewport.hpp"
 
 #include <vulkan/vulkan.hpp>
 
@@ -22,6 +23,3 @@ vk::ImageMemoryBarrier2 imageBarrier(vk::Image image, vk::ImageAspectFlags aspec
                                      std::uint32_t layerCount = 1);
 
 void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::ImageMemoryBarrier2> barriers);
-
-// Viewport and scissor covering the whole extent, depth 0..1, no flip.
-void setFullViewport(vk::CommandBuffer commandBuffer, vk::Extent2D extent);

@@ -11,6 +11,7 @@
 #include "rhi/Image.hpp"
 #include "rhi/Pipeline.hpp"
 #include "rhi/PipelineBuilder.hpp"
+#include "rhi/Sampler.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
 
@@ -51,23 +52,8 @@ UILayer::UILayer(std::shared_ptr<VulkanContext> context) : mContext(std::move(co
     mSpriteSheet = Image::create("assets/textures/spritesheet.png", "Spritesheet", vk::Format::eR8G8B8A8Unorm,
                                  *mContext);
     const vk::Device device = mContext->getDevice()->getHandle();
-    mSampler = device.createSampler(vk::SamplerCreateInfo{
-        .magFilter = vk::Filter::eNearest,
-        .minFilter = vk::Filter::eNearest,
-        .mipmapMode = vk::SamplerMipmapMode::eLinear,
-        .addressModeU = vk::SamplerAddressMode::eRepeat,
-        .addressModeV = vk::SamplerAddressMode::eRepeat,
-        .addressModeW = vk::SamplerAddressMode::eRepeat,
-        .mipLodBias = 0.0f,
-        .anisotropyEnable = vk::False,
-        .maxAnisotropy = 0.0f,
-        .compareEnable = vk::False,
-        .compareOp = vk::CompareOp::eAlways,
-        .minLod = 0.0f,
-        .maxLod = 0.0f,
-        .borderColor = vk::BorderColor::eFloatTransparentBlack,
-        .unnormalizedCoordinates = vk::False,
-    });
+    mSampler = createSampler(
+        device, {.filter = vk::Filter::eNearest, .borderColor = vk::BorderColor::eFloatTransparentBlack});
     mSpriteSheetDescriptor = unwrapOrThrow(Descriptor::create({
         .bindings = {{.binding = 0,
                       .descriptorType = vk::DescriptorType::eCombinedImageSampler,

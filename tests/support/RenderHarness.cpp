@@ -31,6 +31,17 @@ std::shared_ptr<vesk::rhi::Buffer> makeReadbackBuffer(vesk::rhi::VulkanContext& 
     }
     return *buffer;
 }
+
+// Mip 0, layer 0 of a colour image, packed tightly into the buffer.
+vk::BufferImageCopy wholeColourImage(vk::Extent2D extent) {
+    return {.bufferOffset = 0,
+            .imageSubresource = {.aspectMask = vk::ImageAspectFlagBits::eColor,
+                                 .mipLevel = 0,
+                                 .baseArrayLayer = 0,
+                                 .layerCount = 1},
+            .imageOffset = {0, 0, 0},
+            .imageExtent = {extent.width, extent.height, 1}};
+}
 } // namespace
 
 ValidationCounter::ValidationCounter(const vesk::rhi::VulkanContext& context)
@@ -118,15 +129,9 @@ Picture renderFrame(vesk::rhi::VulkanContext& context,
     barrier({.layout = vk::ImageLayout::eTransferSrcOptimal,
              .access = vk::AccessFlagBits2::eTransferRead,
              .stage = vk::PipelineStageFlagBits2::eTransfer});
-    commandBuffer.copyImageToBuffer(
-        swapchain.getImage(frame->imageIndex), vk::ImageLayout::eTransferSrcOptimal, readback->getHandle(),
-        vk::BufferImageCopy{.bufferOffset = 0,
-                            .imageSubresource = {.aspectMask = vk::ImageAspectFlagBits::eColor,
-                                                 .mipLevel = 0,
-                                                 .baseArrayLayer = 0,
-                                                 .layerCount = 1},
-                            .imageOffset = {0, 0, 0},
-                            .imageExtent = {extent.width, extent.height, 1}});
+    commandBuffer.copyImageToBuffer(swapchain.getImage(frame->imageIndex),
+                                    vk::ImageLayout::eTransferSrcOptimal, readback->getHandle(),
+                                    wholeColourImage(extent));
     barrier({.layout = vk::ImageLayout::ePresentSrcKHR});
     context.endFrame(*frame); // waits for the queue: the copy has landed
 
@@ -163,15 +168,8 @@ FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Ima
                 vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &b});
         };
         barrier(sampled, source);
-        commandBuffer.copyImageToBuffer(
-            image.getHandle(), vk::ImageLayout::eTransferSrcOptimal, readback->getHandle(),
-            vk::BufferImageCopy{.bufferOffset = 0,
-                                .imageSubresource = {.aspectMask = vk::ImageAspectFlagBits::eColor,
-                                                     .mipLevel = 0,
-                                                     .baseArrayLayer = 0,
-                                                     .layerCount = 1},
-                                .imageOffset = {0, 0, 0},
-                                .imageExtent = {extent.width, extent.height, 1}});
+        commandBuffer.copyImageToBuffer(image.getHandle(), vk::ImageLayout::eTransferSrcOptimal,
+                                        readback->getHandle(), wholeColourImage(extent));
         barrier(source, sampled);
     });
     FloatImage result{extent.width, extent.height, std::vector<float>(extent.width * extent.height)};

@@ -1,0 +1,25 @@
+#include "rhi/Sampler.hpp"
+
+namespace vesk::rhi {
+
+vk::Sampler createSampler(vk::Device device, const SamplerSettings& settings) {
+    return device.createSampler(vk::SamplerCreateInfo{
+        .magFilter = settings.filter,
+        .minFilter = settings.filter,
+        .mipmapMode = settings.mipmapMode,
+        .addressModeU = settings.addressMode,
+        .addressModeV = settings.addressMode,
+        .addressModeW = settings.addressMode,
+        .mipLodBias = 0.0f,
+        .anisotropyEnable = settings.anisotropy ? vk::True : vk::False,
+        .maxAnisotropy = 1.0f,
+        .compareEnable = vk::False,
+        .compareOp = vk::CompareOp::eAlways,
+        .minLod = 0.0f,
+        .maxLod = settings.maxLod,
+        .borderColor = settings.borderColor,
+        .unnormalizedCoordinates = vk::False,
+    });
+}
+
+} // namespace vesk::rhi
