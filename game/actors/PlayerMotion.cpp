@@ -32,6 +32,14 @@ bool applyMovementKey(MovementKeys& keys, SDL_Keycode key, bool pressed) {
 
 namespace {
 
+// The sum of the held W/A/S/D directions along the given front and right axes (zero when they cancel).
+glm::vec3 planarDirection(const MovementKeys& keys, const glm::vec3& front, const glm::vec3& right) {
+    const auto axis = [](bool positive, bool negative) {
+        return static_cast<float>(positive) - static_cast<float>(negative);
+    };
+    return front * axis(keys.forward, keys.back) + right * axis(keys.right, keys.left);
+}
+
 glm::vec3 scaledDirection(const glm::vec3& direction, float speed, float dt) {
     if (direction == glm::vec3{0.0f}) {
         return direction;
@@ -44,19 +52,7 @@ glm::vec3 scaledDirection(const glm::vec3& direction, float speed, float dt) {
 glm::vec3 walkDisplacement(const MovementKeys& keys, const std::array<glm::vec3, 2>& groundBasis, float speed,
                            float dt) {
     const auto& [front, right] = groundBasis;
-    glm::vec3 d{0.0f};
-    if (keys.forward) {
-        d += front;
-    }
-    if (keys.back) {
-        d -= front;
-    }
-    if (keys.left) {
-        d -= right;
-    }
-    if (keys.right) {
-        d += right;
-    }
+    glm::vec3 d = planarDirection(keys, front, right);
     d = scaledDirection(d, speed, dt);
     return {d.x, kFloorPress, d.z};
 }
@@ -64,19 +60,7 @@ glm::vec3 walkDisplacement(const MovementKeys& keys, const std::array<glm::vec3,
 glm::vec3 flyDisplacement(const MovementKeys& keys, const std::array<glm::vec3, 3>& basis, float speed,
                           float dt) {
     const auto& [front, right, up] = basis;
-    glm::vec3 d{0.0f};
-    if (keys.forward) {
-        d += front;
-    }
-    if (keys.back) {
-        d -= front;
-    }
-    if (keys.left) {
-        d -= right;
-    }
-    if (keys.right) {
-        d += right;
-    }
+    glm::vec3 d = planarDirection(keys, front, right);
     if (keys.up) {
         d += up;
     }
