@@ -67,8 +67,13 @@ private:
     // ---- rendering side: GameLayerResources.cpp ----
     void createTestTexture();
     void createShadowMap();
-    void createGBuffer();
-    void createSSAOTargets();
+    // The G-buffer and SSAO descriptors, created once; their bindings are rewritten whenever the
+    // targets are rebuilt.
+    void createTargetDescriptors();
+    // Everything whose size follows the swapchain: the five G-buffer targets and the two SSAO
+    // targets, written into their descriptors. Called at construction and again whenever the
+    // swapchain extent changes.
+    void createSizeDependentTargets(vk::Extent2D extent);
     void createFullscreenQuad();
     void createSSAOSamplesAndNoise();
     void createBasicPipelines();
@@ -121,6 +126,7 @@ private:
     std::array<vk::ImageView, 6> mShadowMapFaceViews{};
     std::array<std::shared_ptr<vesk::rhi::Image>, 5> mGBuffer;
     std::shared_ptr<vesk::rhi::Descriptor> mGBufferDescriptor;
+    vk::Extent2D mTargetExtent; // the size the G-buffer and SSAO targets were created with
     std::shared_ptr<vesk::rhi::Image> mSSAOTexture;
     std::shared_ptr<vesk::rhi::Image> mSSAOBlurTexture;
     std::shared_ptr<vesk::rhi::Descriptor> mSSAODescriptor;

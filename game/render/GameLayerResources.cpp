@@ -109,8 +109,8 @@ GameLayer::GameLayer(std::shared_ptr<VulkanContext> context, Scene* scene, bool 
                                    {.addressMode = vk::SamplerAddressMode::eClampToEdge, .anisotropy = true});
     createTestTexture();
     createShadowMap();
-    createGBuffer();
-    createSSAOTargets();
+    createTargetDescriptors();
+    createSizeDependentTargets(mContext->getSwapchain()->getExtent());
     createFullscreenQuad();
     createSSAOSamplesAndNoise();
     createBasicPipelines();
@@ -186,15 +186,21 @@ void GameLayer::createShadowMap() {
                          vk::ImageLayout::eShaderReadOnlyOptimal);
 }
 
-void GameLayer::createGBuffer() {
-    const vk::Device device = mContext->getDevice()->getHandle();
+void GameLayer::createTargetDescriptors() {
     std::vector<vk::DescriptorSetLayoutBinding> bindings;
-    for (std::uint32_t i = 0; i < 5; ++i) {
+    for (std::uint32_t i = 0; i < mGBuffer.size(); ++i) {
         bindings.push_back(samplerBinding(i, vk::ShaderStageFlagBits::eAllGraphics));
     }
     mGBufferDescriptor = createDescriptor(mContext, std::move(bindings), "GBufferDescriptor");
-    for (std::uint32_t i = 0; i < 5; ++i) {
-        const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+    mSSAODescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)},
+                                       "SSAODescriptor");
+    mSSAOBlurDescriptor = createDescriptor(
+        mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)}, "SSAOBlurDescriptor");
+}
+
+void GameLayer::createSizeDependentTargets(vk::Extent2D extent) {
+    const vk::Device device = mContext->getDevice()->getHandle();
+    for (std::uint32_t i = 0; i < mGBuffer.size(); ++i) {
         const bool depth = i == 4;
         mGBuffer[i] = createTarget(mContext, extent, depth ? kDepthFormat : kGBufferFormats[i],
                                    (depth ? vk::ImageUsageFlagBits::eDepthStencilAttachment
@@ -205,25 +211,19 @@ void GameLayer::createGBuffer() {
                              depth ? vk::ImageLayout::eDepthStencilReadOnlyOptimal
                                    : vk::ImageLayout::eShaderReadOnlyOptimal);
     }
-}
 
-void GameLayer::createSSAOTargets() {
-    const vk::Device device = mContext->getDevice()->getHandle();
-    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
     const vk::ImageUsageFlags usage =
         vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eSampled;
-    mNearestSampler = createSampler(
-        device, {.filter = vk::Filter::eNearest, .mipmapMode = vk::SamplerMipmapMode::eNearest});
-    mSSAODescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)},
-                                       "SSAODescriptor");
     mSSAOTexture = createTarget(mContext, extent, kSsaoFormat, usage, "SSAOTexture");
     writeImageDescriptor(device, mSSAODescriptor->getSet(0), 0, mSSAOTexture->getView(), mLinearSampler,
                          vk::ImageLayout::eShaderReadOnlyOptimal);
-    mSSAOBlurDescriptor = createDescriptor(
-        mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)}, "SSAOBlurDescriptor");
     mSSAOBlurTexture = createTarget(mContext, extent, kSsaoFormat, usage, "SSAOBlurTexture");
     writeImageDescriptor(device, mSSAOBlurDescriptor->getSet(0), 0, mSSAOBlurTexture->getView(),
                          mLinearSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
+
+    mTargetExtent = extent;
+    // New images have undefined contents: the passes must transition them from undefined.
+    mFirstFrame = true;
 }
 
 void GameLayer::createFullscreenQuad() {
@@ -240,6 +240,8 @@ void GameLayer::createFullscreenQuad() {
 void GameLayer::createSSAOSamplesAndNoise() {
     const vk::Device device = mContext->getDevice()->getHandle();
     const SsaoKernel kernel = makeSsaoKernel();
+    mNearestSampler = createSampler(
+        device, {.filter = vk::Filter::eNearest, .mipmapMode = vk::SamplerMipmapMode::eNearest});
 
     mSSAOSamplesDescriptor =
         createDescriptor(mContext,
