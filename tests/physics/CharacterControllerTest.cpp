@@ -1,4 +1,5 @@
 #include "PhysicsTestWorld.hpp"
+#include "TestNames.hpp"
 #include "physics/QueryFilters.hpp"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,6 @@ namespace {
 
 constexpr float kSpeed = 7.0f; // the player's walking speed
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::string dtName(float dt) {
-    return std::to_string(static_cast<int>(std::lround(dt * 1000.0f))) + "ms";
-}
 
 TEST(CharacterController, FootAndCentreAreHalfAHeightApart) {
     PhysicsTestWorld world;
@@ -116,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StepCase{0.25f, kSpeed, kFrame, true}, StepCase{0.25f, kSpeed, 0.1f, true},
                     StepCase{0.25f, 3.0f, kFrame, true}, StepCase{0.25f, 3.0f, 0.001f, true},
                     StepCase{0.5f, kSpeed, kFrame, false}, StepCase{0.5f, kSpeed, 0.1f, false},
-                    StepCase{0.4f, kSpeed, kFrame, false}, StepCase{0.5f, 3.0f, 0.001f, false}));
+                    StepCase{0.4f, kSpeed, kFrame, false}, StepCase{0.5f, 3.0f, 0.001f, false}),
+    [](const auto& info) {
+        return "Step" + test::nameFromNumber(info.param.height) + "_Speed" +
+               test::nameFromNumber(info.param.speed) + "_" + test::frameTimeName(info.param.dt);
+    });
 
 struct RampCase {
     float degrees;
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RampWalk,
                                          RampCase{60.0f, kFrame, false}),
                          [](const auto& info) {
                              return std::to_string(static_cast<int>(info.param.degrees)) + "deg" +
-                                    dtName(info.param.dt);
+                                    test::frameTimeName(info.param.dt);
                          });
 
 class LedgeFall : public testing::TestWithParam<float> {};
@@ -178,7 +179,7 @@ TEST_P(LedgeFall, DropsFiveHundredthsPerUpdate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LedgeFall, testing::Values(0.001f, kFrame, 0.1f),
-                         [](const auto& info) { return dtName(info.param); });
+                         [](const auto& info) { return test::frameTimeName(info.param); });
 
 enum class Obstacle { Hurtbox, PlayerCapsule, EnemyCapsule, Wall };
 
@@ -288,7 +289,7 @@ TEST_P(CrateIntoWall, StaysInFrontOfTheWallAndOnTheFloor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, CrateIntoWall, testing::Values(kFrame, 0.05f, 0.1f),
-                         [](const auto& info) { return dtName(info.param); });
+                         [](const auto& info) { return test::frameTimeName(info.param); });
 
 TEST(CharacterController, IsPushedOutOfACrateDroppedOntoIt) {
     PhysicsTestWorld world;

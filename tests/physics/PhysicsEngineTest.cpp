@@ -1,6 +1,7 @@
 #include "physics/PhysicsEngine.hpp"
 #include "LogCapture.hpp"
 #include "PhysicsTestWorld.hpp"
+#include "TestNames.hpp"
 #include "scene/Cube.hpp"
 
 #include <gtest/gtest.h>
@@ -155,7 +156,8 @@ TEST_P(ScaledGeometry, CollidesAtItsScaledSize) {
     EXPECT_NEAR(crate->getGlobalPose().position.y, 4.0f * scale + 0.5f, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ScaledGeometry, testing::Values(1.0f, 0.25f));
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledGeometry, testing::Values(1.0f, 0.25f),
+                         [](const auto& info) { return "Scale" + test::nameFromNumber(info.param); });
 
 struct BoxCase {
     glm::vec3 halfExtents;
@@ -176,7 +178,11 @@ TEST_P(DynamicBoxMass, IsDensityTimesVolume) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DynamicBoxMass,
                          testing::Values(BoxCase{glm::vec3(0.5f), 1.0f}, BoxCase{{1.0f, 0.5f, 0.25f}, 2.0f},
-                                         BoxCase{glm::vec3(0.1f), 10.0f}));
+                                         BoxCase{glm::vec3(0.1f), 10.0f}),
+                         [](const auto& info) {
+                             return "Half" + test::nameFromVector(info.param.halfExtents) + "_Density" +
+                                    test::nameFromNumber(info.param.density);
+                         });
 
 TEST(PhysicsEngine, InvalidBoxIsRefused) {
     PhysicsTestWorld world;
@@ -220,7 +226,8 @@ TEST_P(CrateAtFrameTime, RestsOnAFloorOfTwoTriangles) {
     EXPECT_NEAR(tilted->getGlobalPose().position.y, 0.5f, 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameTimes, CrateAtFrameTime, testing::Values(0.001f, 1.0f / 60.0f, 0.05f, 0.1f));
+INSTANTIATE_TEST_SUITE_P(FrameTimes, CrateAtFrameTime, testing::Values(0.001f, 1.0f / 60.0f, 0.05f, 0.1f),
+                         [](const auto& info) { return test::frameTimeName(info.param); });
 
 TEST(PhysicsEngine, ReleasedActorsLeaveTheWorld) {
     PhysicsTestWorld world;

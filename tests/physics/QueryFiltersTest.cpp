@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FilterRules,
                          [](const auto& info) { return ruleName(info.param); });
 
 struct MatchCase {
+    const char* name;
     PhysicsFilterData query;
     PhysicsFilterData shape;
     bool matches;
@@ -122,10 +123,14 @@ TEST_P(FilterDataTest, NeedsASharedBitUnlessTheQueryHasNoData) {
     EXPECT_EQ(filterDataMatches(GetParam().query, GetParam().shape), GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FilterDataTest,
-                         testing::Values(MatchCase{{}, {}, true}, MatchCase{{}, {4, 2, 0, 0}, true},
-                                         MatchCase{{25}, {1, 25}, true}, MatchCase{{25}, {4, 2}, false},
-                                         MatchCase{{25}, {}, false}, MatchCase{{0, 2}, {4, 2}, true},
-                                         MatchCase{{0, 0, 0, 8}, {0, 0, 0, 8}, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterDataTest,
+    testing::Values(MatchCase{"BothEmpty", {}, {}, true},
+                    MatchCase{"EmptyQueryTakesAnything", {}, {4, 2, 0, 0}, true},
+                    MatchCase{"SharedBitInFirstWord", {25}, {1, 25}, true},
+                    MatchCase{"NoSharedBit", {25}, {4, 2}, false}, MatchCase{"EmptyShape", {25}, {}, false},
+                    MatchCase{"SharedBitInSecondWord", {0, 2}, {4, 2}, true},
+                    MatchCase{"SharedBitInFourthWord", {0, 0, 0, 8}, {0, 0, 0, 8}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

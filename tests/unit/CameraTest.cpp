@@ -1,4 +1,5 @@
 #include "GameState.hpp"
+#include "TestNames.hpp"
 #include "camera/CameraMath.hpp"
 #include "camera/DebugCamera.hpp"
 #include "camera/FirstPersonCamera.hpp"
@@ -100,7 +101,8 @@ TEST_P(CameraPitch, StaysWithinLimits) {
 INSTANTIATE_TEST_SUITE_P(Cases, CameraPitch,
                          testing::Values(PitchCase{-10.0f, 3.0f}, PitchCase{10.0f, -3.0f},
                                          PitchCase{-1000.0f, 89.0f}, PitchCase{1000.0f, -89.0f},
-                                         PitchCase{-1e9f, 89.0f}));
+                                         PitchCase{-1e9f, 89.0f}),
+                         [](const auto& info) { return "MouseY" + test::nameFromNumber(info.param.yrel); });
 
 TEST_F(CameraTest, KeyHReleasesAndRecapturesTheMouse) {
     camera.onEvent(keyDown(SDLK_H));
@@ -165,6 +167,7 @@ TEST_F(CameraTest, ViewToggleReachesTheUniformOfTheFirstPersonCameraOnly) {
 }
 
 struct BasisCase {
+    const char* name;
     glm::vec3 front;
     glm::vec3 right;
     glm::vec3 up;
@@ -181,16 +184,20 @@ TEST_P(CameraBasis, IsOrthonormalAndRightHanded) {
     expectVecNear(groundRight, GetParam().right);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, CameraBasis,
-                         testing::Values(BasisCase{{1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}},
-                                         BasisCase{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
-                                         BasisCase{frontFromAngles(90.0f, 45.0f),
+                         testing::Values(BasisCase{"AlongX", {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}},
+                                         BasisCase{
+                                             "AlongMinusZ", {0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+                                         BasisCase{"Yaw90Pitch45",
+                                                   frontFromAngles(90.0f, 45.0f),
                                                    {0, 0, 1},
                                                    {-std::sin(45.0f * kDegree), std::cos(45.0f * kDegree), 0},
                                                    {1, 0, 0}},
-                                         BasisCase{frontFromAngles(180.0f, -60.0f),
+                                         BasisCase{"Yaw180PitchMinus60",
+                                                   frontFromAngles(180.0f, -60.0f),
                                                    {-1, 0, 0},
                                                    glm::vec3(0, 0.5f, std::sin(60.0f * kDegree)),
-                                                   {0, 0, 1}}));
+                                                   {0, 0, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CameraOrientation, TurnsForwardOntoTheViewDirection) {
     for (float yaw : {0.0f, 37.0f, 90.0f, 200.0f, -75.0f}) {

@@ -1,4 +1,5 @@
 #include "actors/ChestLid.hpp"
+#include "TestNames.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,8 @@ TEST_P(ChestDistance, OpensOnlyStrictlyWithinTwoUnits) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ChestDistance,
                          testing::Values(DistanceCase{0.0f, true}, DistanceCase{1.9f, true},
-                                         DistanceCase{2.01f, false}, DistanceCase{2.5f, false}));
+                                         DistanceCase{2.01f, false}, DistanceCase{2.5f, false}),
+                         [](const auto& info) { return "At" + test::nameFromNumber(info.param.distance); });
 
 TEST(ChestLid, OpensOnceOverOneSecondAndStays) {
     ChestLid lid;

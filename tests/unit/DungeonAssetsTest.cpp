@@ -2,6 +2,7 @@
 // folder contents and counts, doorways where the shape tables put them, marker parts the loader can place,
 // and the sizes of the props. Runs from the repository root.
 
+#include "TestNames.hpp"
 #include "dungeon/DungeonLayout.hpp"
 
 #include <gtest/gtest.h>
@@ -402,7 +403,8 @@ INSTANTIATE_TEST_SUITE_P(
             "assets/models/sword_upgrade.obj", 4, {-0.012f, 0.1f, -0.055f}, {0.012f, 1.3f, 0.055f}, 0.002f},
         // Handle first; the flame is checked below.
         PropCase{"assets/models/torch.obj", 3, {-0.02f, -0.42f, -0.02f}, {0.02f, -0.07f, 0.03f}, 0.01f},
-        PropCase{"assets/models/skyplane.obj", 1, {-1.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 1.0f}, 1e-4f}));
+        PropCase{"assets/models/skyplane.obj", 1, {-1.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 1.0f}, 1e-4f}),
+    [](const auto& info) { return test::nameFromText(fs::path(info.param.path).stem().string()); });
 
 TEST(DungeonAssets, TorchFlameSurroundsTheLightAtTheOrigin) {
     const ObjFile file = loadObj("assets/models/torch.obj");

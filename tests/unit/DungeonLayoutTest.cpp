@@ -1,4 +1,5 @@
 #include "dungeon/DungeonLayout.hpp"
+#include "TestNames.hpp"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -19,6 +20,22 @@ using dungeon::FreeNeighbours;
 
 constexpr std::array<RoomType, 4> kShapes = {RoomType::I, RoomType::L, RoomType::T, RoomType::X};
 constexpr std::array<int32_t, 4> kRotations = {0, 90, -90, 180};
+
+// Test name parts for the table rows: "T", "Rot180", "Entry2", "Free013" (the free directions).
+std::string shapeName(RoomType shape) {
+    constexpr std::array<const char*, 5> kNames = {"I", "L", "T", "X", "DeadEnd"};
+    return kNames.at(static_cast<size_t>(shape));
+}
+
+std::string freeName(const FreeNeighbours& free) {
+    std::string name = "Free";
+    for (size_t direction = 0; direction < free.size(); ++direction) {
+        if (free[direction]) {
+            name += std::to_string(direction);
+        }
+    }
+    return name == "Free" ? "FreeNone" : name;
+}
 
 bool contains(const std::vector<int32_t>& values, int32_t value) {
     return std::find(values.begin(), values.end(), value) != values.end();
@@ -99,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AllowedCase{{true, true, false, false}, 2, {true, true, true, false}},
                     AllowedCase{{false, true, false, true}, 2, {false, true, true, false}},
                     AllowedCase{{true, true, false, true}, 2, {true, true, true, true}},
-                    AllowedCase{{true, true, true, true}, 2, {true, true, true, true}}));
+                    AllowedCase{{true, true, true, true}, 2, {true, true, true, true}}),
+    [](const auto& info) {
+        return "Entry" + std::to_string(info.param.entry) + "_" + freeName(info.param.free);
+    });
 
 TEST(DungeonTables, CandidateRotationsAreExactlyTheFittingOnes) {
     for (const auto& [entry, free] : reachableNeighbourhoods()) {
@@ -147,7 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RotationCase{RoomType::T, {true, true, true, false}, 3, {90, -90, 180}},
                     RotationCase{RoomType::T, {false, true, true, true}, 0, {0, 90, 180}},
                     RotationCase{RoomType::T, {false, true, false, true}, 0, {90}},
-                    RotationCase{RoomType::T, {true, false, true, false}, 3, {180}}));
+                    RotationCase{RoomType::T, {true, false, true, false}, 3, {180}}),
+    [](const auto& info) {
+        return shapeName(info.param.shape) + "_Entry" + std::to_string(info.param.entry) + "_" +
+               freeName(info.param.free);
+    });
 
 TEST(DungeonTables, ExitsAreTheRotatedDoorwaysOtherThanTheEntry) {
     for (const auto& [entry, free] : reachableNeighbourhoods()) {
@@ -189,7 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{RoomType::T, 90, 0, {3, 1}}, ExitCase{RoomType::T, 180, 0, {3, 2}},
                     ExitCase{RoomType::T, 180, 2, {3, 0}}, ExitCase{RoomType::T, 180, 3, {2, 0}},
                     ExitCase{RoomType::L, 180, 0, {}}, // not a candidate: no exits
-                    ExitCase{RoomType::DeadEnd, 0, 2, {}}));
+                    ExitCase{RoomType::DeadEnd, 0, 2, {}}),
+    [](const auto& info) {
+        return shapeName(info.param.shape) + "_Rot" +
+               test::nameFromNumber(static_cast<float>(info.param.rotation)) + "_Entry" +
+               std::to_string(info.param.entry);
+    });
 
 struct DeadEndCase {
     size_t count;
@@ -212,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, DeadEndPass,
                                          DeadEndCase{3, {P, P, B}}, DeadEndCase{4, {P, P, H, B}},
                                          DeadEndCase{6, {P, P, P, H, P, B}},
                                          DeadEndCase{7, {P, P, P, H, P, Tr, B}},
-                                         DeadEndCase{10, {P, P, P, P, H, P, P, Tr, P, B}}));
+                                         DeadEndCase{10, {P, P, P, P, H, P, P, Tr, P, B}}),
+                         [](const auto& info) { return std::to_string(info.param.count) + "DeadEnds"; });
 
 // An in-memory catalogue with the given number of models per folder (I, L, T, X, dead ends).
 dungeon::RoomCatalogue fakeCatalogue(std::array<int, 5> counts) {

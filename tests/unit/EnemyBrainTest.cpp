@@ -1,4 +1,5 @@
 #include "actors/EnemyBrain.hpp"
+#include "TestNames.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,12 @@ TEST_P(EnemyAttack, FirstHitTwoSecondsAfterEnteringRangeThenEveryCooldown) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EnemyAttack,
                          testing::Values(AttackCase{false, 0.25f, 2.5f}, AttackCase{false, 0.0625f, 1.0f},
-                                         AttackCase{true, 0.125f, 4.5f}, AttackCase{true, 0.5f, 2.0f}));
+                                         AttackCase{true, 0.125f, 4.5f}, AttackCase{true, 0.5f, 2.0f}),
+                         [](const auto& info) {
+                             return std::string(info.param.boss ? "Boss" : "Enemy") + "_" +
+                                    test::frameTimeName(info.param.dt) + "_At" +
+                                    test::nameFromNumber(info.param.inRangeDistance);
+                         });
 
 TEST(EnemyBrain, LeavingRangeDuringTheWindUpWastesTheAttack) {
     EnemyBrain brain = alerted(false);
@@ -84,7 +90,11 @@ TEST_P(EnemyKill, NeedsTheDocumentedNumberOfHits) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EnemyKill,
                          testing::Values(KillCase{false, 0.25f, 4}, KillCase{false, 0.5f, 2},
-                                         KillCase{true, 0.25f, 16}, KillCase{true, 0.5f, 8}));
+                                         KillCase{true, 0.25f, 16}, KillCase{true, 0.5f, 8}),
+                         [](const auto& info) {
+                             return std::string(info.param.boss ? "Boss" : "Enemy") + "_Damage" +
+                                    test::nameFromNumber(info.param.damage);
+                         });
 
 TEST(EnemyBrain, KillingHitReportsDeathAndDeadEnemiesDoNothing) {
     EnemyBrain brain = alerted(true);

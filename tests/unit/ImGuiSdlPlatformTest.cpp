@@ -1,4 +1,5 @@
 #include "ui/ImGuiSdlPlatform.hpp"
+#include "TestNames.hpp"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImGuiKeyMapping,
                                          KeyCase{SDLK_LEFT, SDL_SCANCODE_LEFT, ImGuiKey_LeftArrow},
                                          KeyCase{SDLK_END, SDL_SCANCODE_KP_1, ImGuiKey_Keypad1},
                                          KeyCase{SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, ImGuiKey_RightShift},
-                                         KeyCase{SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, ImGuiKey_None}));
+                                         KeyCase{SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, ImGuiKey_None}),
+                         [](const auto& info) {
+                             const std::string name =
+                                 test::nameFromText(SDL_GetScancodeName(info.param.scancode));
+                             return "Key" + (name.empty() ? std::string("Unknown") : name);
+                         });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "rhi/ImageFormat.hpp"
 #include "StderrLog.hpp"
 #include "TempDir.hpp"
+#include "TestNames.hpp"
 #include "rhi/Descriptor.hpp"
 #include "rhi/TextureData.hpp"
 
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AspectCase{F::eD16UnormS8Uint, A::eDepth | A::eStencil},
                     AspectCase{F::eD24UnormS8Uint, A::eDepth | A::eStencil},
                     AspectCase{F::eD32SfloatS8Uint, A::eDepth | A::eStencil}, AspectCase{F::eUndefined, {}},
-                    AspectCase{static_cast<F>(999999), {}}));
+                    AspectCase{static_cast<F>(999999), {}}),
+    [](const auto& info) { return test::nameFromText(vk::to_string(info.param.format)); });
 
 TEST(MipLevels, FullChainFromTheLongerSide) {
     EXPECT_EQ(vesk::rhi::mipLevelCount(256, 256, true), 9u);

@@ -110,7 +110,8 @@ TEST_P(PlantSegmentRadius, TapersAlongTheSegment) {
 INSTANTIATE_TEST_SUITE_P(Levels, PlantSegmentRadius,
                          testing::Values(SegmentCase{0, 0.05f, 0.05f},
                                          SegmentCase{1, 0.05f, 0.05f / std::sqrt(2.0f)},
-                                         SegmentCase{4, 0.025f, 0.05f / std::sqrt(5.0f)}));
+                                         SegmentCase{4, 0.025f, 0.05f / std::sqrt(5.0f)}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(PlantMesh, DeepestSegmentsAreShortest) {
     PlantTurtle turtle;

@@ -1,5 +1,6 @@
 #include "actors/PlayerMotion.hpp"
 #include "GameState.hpp"
+#include "TestNames.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayerHealth,
                                          HealthCase{0.8f, 0.5f, 1.0f, false},
                                          HealthCase{1.0f, -0.1f, 0.9f, false},
                                          HealthCase{0.0f, 0.001f, 0.001f, false},
-                                         HealthCase{0.1f, -0.1f, 0.0f, true}));
+                                         HealthCase{0.1f, -0.1f, 0.0f, true}),
+                         [](const auto& info) {
+                             return "From" + test::nameFromNumber(info.param.start) + "_By" +
+                                    test::nameFromNumber(info.param.change);
+                         });
 
 TEST_F(GameStateTest, HealingAtZeroClearsGameOver) {
     publishPlayerHealth(0.0f);

@@ -1,4 +1,5 @@
 #include "dungeon/RoomRules.hpp"
+#include "TestNames.hpp"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(Table, CellRounding,
                                          CellCase{7.5f, 0.0f, {1, 0}}, CellCase{7.6f, 0.0f, {1, 0}},
                                          CellCase{-7.4f, 0.0f, {0, 0}}, CellCase{-7.5f, 0.0f, {-1, 0}},
                                          CellCase{22.5f, -22.5f, {2, -2}}, CellCase{0.0f, 14.9f, {0, 1}},
-                                         CellCase{-37.0f, 52.6f, {-2, 4}}));
+                                         CellCase{-37.0f, 52.6f, {-2, 4}}),
+                         [](const auto& info) {
+                             return "X" + test::nameFromNumber(info.param.x) + "_Z" +
+                                    test::nameFromNumber(info.param.z);
+                         });
 
 TEST(RoomRules, NeighbourhoodStepsKeepTheDocumentedOrder) {
     using enum RoomAction;

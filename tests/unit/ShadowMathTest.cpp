@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -33,6 +35,14 @@ struct FaceCase {
     glm::vec3 topOfImage;  // world direction that lands in image row 0 (clip y = -1 in Vulkan)
     glm::vec3 leftOfImage; // world direction that lands in image column 0
 };
+
+// Cube map face order.
+std::string faceName(int face) {
+    constexpr std::array<const char*, 6> kFaces = {"PositiveX", "NegativeX", "PositiveY",
+                                                   "NegativeY", "PositiveZ", "NegativeZ"};
+    return kFaces.at(static_cast<std::size_t>(face));
+}
+
 class CubeFace : public testing::TestWithParam<std::pair<int, FaceCase>> {};
 
 TEST_P(CubeFace, FollowsTheCubeMapConvention) {
@@ -57,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, CubeFace,
                                          std::pair{2, FaceCase{{0, 1, 0}, {0, 0, -1}, {-1, 0, 0}}},
                                          std::pair{3, FaceCase{{0, -1, 0}, {0, 0, 1}, {-1, 0, 0}}},
                                          std::pair{4, FaceCase{{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}},
-                                         std::pair{5, FaceCase{{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}}));
+                                         std::pair{5, FaceCase{{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}}),
+                         [](const auto& info) { return faceName(info.param.first); });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "render/SpriteQuad.hpp"
+#include "TestNames.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,8 @@ TEST_P(SpriteQuadFill, CropsFromTheRight) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteQuadFill,
                          testing::Values(FillCase{1.0f, 1.0f, 1.0f}, FillCase{0.75f, 0.75f, 0.75f},
-                                         FillCase{0.5f, 0.5f, 0.5f}, FillCase{0.0f, 0.0f, 0.0f}));
+                                         FillCase{0.5f, 0.5f, 0.5f}, FillCase{0.0f, 0.0f, 0.0f}),
+                         [](const auto& info) { return "Fill" + test::nameFromNumber(info.param.fill); });
 
 TEST(SpriteQuad, CentredSubtitleSitsBelowTheMiddle) {
     for (float aspect : {16.0f / 9.0f, 1.0f, 0.5f}) {

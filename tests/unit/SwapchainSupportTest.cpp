@@ -56,6 +56,10 @@ TEST_P(SwapchainImageCount, AtLeastTwoWithinSurfaceLimits) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwapchainImageCount,
                          testing::Values(CountCase{1, 0, 2}, CountCase{2, 8, 2}, CountCase{3, 0, 3},
-                                         CountCase{3, 3, 3}, CountCase{1, 1, 1}, CountCase{4, 16, 4}));
+                                         CountCase{3, 3, 3}, CountCase{1, 1, 1}, CountCase{4, 16, 4}),
+                         [](const auto& info) {
+                             return "Min" + std::to_string(info.param.minImages) + "_Max" +
+                                    std::to_string(info.param.maxImages);
+                         });
 
 } // namespace
