@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameSettings.hpp"
 #include "LaunchOptions.hpp"
 #include "app/ILayer.hpp"
 #include "physics/PhysicsEngine.hpp"
@@ -38,12 +39,13 @@ class DebugCamera;
 // lighting. Its game side (GameLayerWorld.cpp) builds the world and runs the game flow.
 class GameLayer : public vesk::ILayer {
 public:
-    // The game as `main` starts it; the options choose the seed and the run mode.
-    explicit GameLayer(LaunchOptions options = {});
+    // The game as `main` starts it; the options choose the seed and the run mode, the settings come
+    // from config.txt.
+    explicit GameLayer(LaunchOptions options = {}, GameSettings settings = {});
     // The renderer on a given context and scene; `buildWorld` false leaves the scene to the caller
     // (tests and benchmarks stage their own objects).
     GameLayer(std::shared_ptr<vesk::rhi::VulkanContext> context, vesk::Scene* scene, bool buildWorld,
-              LaunchOptions options = {});
+              LaunchOptions options = {}, GameSettings settings = {});
     ~GameLayer() override;
     GameLayer(const GameLayer&) = delete;
     GameLayer& operator=(const GameLayer&) = delete;
@@ -100,6 +102,7 @@ private:
     void addSky(float scale);
 
     LaunchOptions mOptions;
+    GameSettings mSettings;
     std::uint32_t mGamesStarted = 0;
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     vesk::Scene* mScene = nullptr;

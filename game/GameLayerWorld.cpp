@@ -75,8 +75,11 @@ void GameLayer::createPlayerObjects() {
     const float aspect = static_cast<float>(extent.width) / static_cast<float>(extent.height);
     SDL_Window* window =
         vesk::Application::get() != nullptr ? vesk::Application::get()->getNativeWindow() : nullptr;
-    auto firstPerson = std::make_unique<FirstPersonCamera>(mPlayer, window, aspect, 45.0f, 0.01f, 256.0f);
-    auto debug = std::make_unique<DebugCamera>(mPlayer, window, aspect, 45.0f, 0.01f, 256.0f);
+    const float fov = mSettings.fovDegrees;
+    auto firstPerson = std::make_unique<FirstPersonCamera>(mPlayer, window, aspect, fov, 0.01f, 256.0f);
+    auto debug = std::make_unique<DebugCamera>(mPlayer, window, aspect, fov, 0.01f, 256.0f);
+    firstPerson->setSensitivity(mSettings.mouseSensitivity);
+    debug->setSensitivity(mSettings.mouseSensitivity);
     mFirstPersonCamera = firstPerson.get();
     mDebugCamera = debug.get();
     mScene->setCamera(0, std::move(firstPerson));

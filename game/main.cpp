@@ -38,12 +38,14 @@ int main(int argc, char** argv) {
         .fullscreen = config.fullscreen,
         .title = "Mirefell",
         .extensions = requestDeviceExtensions,
+        .vsync = config.vsync,
     };
+    const GameSettings settings{.mouseSensitivity = config.mouseSensitivity, .fovDegrees = config.fov};
 
     try {
         auto app = std::make_unique<vesk::Application>(spec);
         app->setScene(std::make_unique<DungeonScene>(app->getContext()));
-        app->pushLayer<GameLayer>(*options);
+        app->pushLayer<GameLayer>(*options, settings);
         app->pushLayer<UILayer>();
         app->run();
         app.reset();

@@ -27,7 +27,7 @@ std::int64_t monotonicNanoseconds() {
 Application::Application(ApplicationSpecification spec) {
     gApplication = this;
     mWindow = std::make_shared<wsi::SDLWindow>(spec);
-    mContext = rhi::VulkanContext::create(mWindow, spec.extensions);
+    mContext = rhi::VulkanContext::create(mWindow, spec.extensions, spec.vsync);
     auto pass = ImGuiPass::create({.window = mWindow, .context = mContext.get()});
     if (!pass) {
         fatal("Failed to initialize ImGui: {}", errorText(pass.error()));

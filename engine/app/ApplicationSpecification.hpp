@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace vesk::rhi {
@@ -17,6 +18,7 @@ struct ApplicationSpecification {
     bool fullscreen = false;
     std::string_view title; // must have static lifetime: SDL keeps its characters
     std::function<void(rhi::Extensions&)> extensions;
+    std::optional<bool> vsync; // the swapchain's present mode (see choosePresentMode); unset as before
 };
 
 } // namespace vesk

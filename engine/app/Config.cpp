@@ -3,11 +3,15 @@
 #include <spdlog/spdlog.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace vesk {
 
@@ -23,6 +27,66 @@ std::optional<std::int32_t> parseInt(const std::string& value) {
         return std::nullopt;
     }
     return static_cast<std::int32_t>(parsed);
+}
+
+// The settings keys take the whole value as one number: "60deg" or " 60" is a typo the player should
+// hear about, not a number to guess from.
+template <typename T> std::optional<T> parseWhole(std::string_view value) {
+    T parsed{};
+    const char* end = value.data() + value.size();
+    auto [stop, error] = std::from_chars(value.data(), end, parsed);
+    if (value.empty() || error != std::errc{} || stop != end) {
+        return std::nullopt;
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(parsed)) {
+            return std::nullopt;
+        }
+    }
+    return parsed;
+}
+
+// Applies one of the settings keys; false when the value is refused (the earlier value stays).
+bool applySetting(Config& config, const std::string& key, const std::string& value) {
+    if (key == "mouse_sensitivity") {
+        auto number = parseWhole<float>(value);
+        if (!number || *number <= 0.0f || *number > 10.0f) {
+            return false;
+        }
+        config.mouseSensitivity = *number;
+    } else if (key == "fov") {
+        auto number = parseWhole<float>(value);
+        if (!number || *number < 30.0f || *number > 100.0f) {
+            return false;
+        }
+        config.fov = *number;
+    } else if (key == "vsync") {
+        if (value != "true" && value != "false") {
+            return false;
+        }
+        config.vsync = value == "true";
+    } else if (key == "volume") {
+        auto number = parseWhole<std::int32_t>(value);
+        if (!number || *number < 0 || *number > 100) {
+            return false;
+        }
+        config.volume = *number;
+    }
+    return true;
+}
+
+// What a refused value of each settings key should have been.
+std::string_view settingRule(const std::string& key) {
+    if (key == "mouse_sensitivity") {
+        return "a decimal above 0, at most 10";
+    }
+    if (key == "fov") {
+        return "vertical degrees from 30 to 100";
+    }
+    if (key == "vsync") {
+        return "true or false";
+    }
+    return "a whole number from 0 to 100";
 }
 
 } // namespace
@@ -50,6 +114,8 @@ Config parseConfig(std::istream& in) {
             (key == "width" ? config.width : config.height) = *number;
         } else if (key == "fullscreen") {
             config.fullscreen = value == "true";
+        } else if (!applySetting(config, key, value)) {
+            spdlog::warn("config.txt: ignoring {}={} (expected {})", key, value, settingRule(key));
         }
     }
     return config;

@@ -3,14 +3,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <optional>
 
 namespace vesk {
 
-// Window settings read from config.txt; 0 x 0 means "no size given".
+// Settings read from config.txt. Every default is the game as it plays without the key; 0 x 0 means
+// "no size given".
 struct Config {
     std::int32_t width = 0;
     std::int32_t height = 0;
     bool fullscreen = false;
+    float mouseSensitivity = 0.1f; // degrees of turn per pixel of mouse motion, (0, 10]
+    float fov = 45.0f;             // vertical field of view in degrees, [30, 100]
+    // Unset: mailbox presentation when the surface has it, else its first mode (see choosePresentMode).
+    std::optional<bool> vsync;
+    std::int32_t volume = 100; // master volume in percent, [0, 100]
 };
 
 // Applies the config.txt rules to a stream of lines.

@@ -8,16 +8,15 @@
 
 namespace vesk::rhi {
 
-std::expected<std::unique_ptr<Swapchain>, std::string> Swapchain::create(std::shared_ptr<Device> device,
-                                                                         std::shared_ptr<IWindow> window,
-                                                                         vk::SurfaceKHR surface,
-                                                                         vk::SwapchainKHR oldSwapchain) {
+std::expected<std::unique_ptr<Swapchain>, std::string>
+Swapchain::create(std::shared_ptr<Device> device, std::shared_ptr<IWindow> window, vk::SurfaceKHR surface,
+                  vk::SwapchainKHR oldSwapchain, std::optional<bool> vsync) {
     vk::PhysicalDevice physicalDevice = device->getPhysicalDevice();
     auto surfaceFormat = chooseSurfaceFormat(physicalDevice.getSurfaceFormatsKHR(surface));
     if (!surfaceFormat) {
         return std::unexpected(surfaceFormat.error());
     }
-    auto presentMode = choosePresentMode(physicalDevice.getSurfacePresentModesKHR(surface));
+    auto presentMode = choosePresentMode(physicalDevice.getSurfacePresentModesKHR(surface), vsync);
     if (!presentMode) {
         return std::unexpected(presentMode.error());
     }
@@ -85,8 +84,13 @@ std::expected<std::unique_ptr<Swapchain>, std::string> Swapchain::create(std::sh
         }
     }
 
-    spdlog::debug("Created new Swapchain [w={}, h={}, imageCount={}, format={}]", swapchain->mExtent.width,
-                  swapchain->mExtent.height, count, vk::to_string(swapchain->mFormat));
+    spdlog::debug("Created new Swapchain [w={}, h={}, imageCount={}, format={}, presentMode={}]",
+                  swapchain->mExtent.width, swapchain->mExtent.height, count,
+                  vk::to_string(swapchain->mFormat), vk::to_string(*presentMode));
+    // Only a player who set vsync asked which mode it became; without the setting nothing new is said.
+    if (vsync) {
+        spdlog::info("vsync={}: present mode {}", *vsync, vk::to_string(*presentMode));
+    }
     return swapchain;
 }
 

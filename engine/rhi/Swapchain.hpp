@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,11 @@ namespace vesk::rhi {
 // transitioned to. Owns no other attachments.
 class Swapchain {
 public:
-    // `oldSwapchain` is the handle being replaced, or null on first creation.
+    // `oldSwapchain` is the handle being replaced, or null on first creation; `vsync` picks the present
+    // mode (see choosePresentMode).
     static std::expected<std::unique_ptr<Swapchain>, std::string>
     create(std::shared_ptr<Device> device, std::shared_ptr<IWindow> window, vk::SurfaceKHR surface,
-           vk::SwapchainKHR oldSwapchain = nullptr);
+           vk::SwapchainKHR oldSwapchain = nullptr, std::optional<bool> vsync = std::nullopt);
     // Destroys the views, then the swapchain.
     ~Swapchain();
     Swapchain(const Swapchain&) = delete;

@@ -18,13 +18,22 @@ chooseSurfaceFormat(const std::vector<vk::SurfaceFormatKHR>& formats) {
     return formats.front();
 }
 
-std::expected<vk::PresentModeKHR, std::string>
-choosePresentMode(const std::vector<vk::PresentModeKHR>& modes) {
+std::expected<vk::PresentModeKHR, std::string> choosePresentMode(const std::vector<vk::PresentModeKHR>& modes,
+                                                                 std::optional<bool> vsync) {
     if (modes.empty()) {
         return std::unexpected("The specified Surface supports no present modes");
     }
-    if (std::ranges::find(modes, vk::PresentModeKHR::eMailbox) != modes.end()) {
+    auto offered = [&modes](vk::PresentModeKHR mode) {
+        return std::ranges::find(modes, mode) != modes.end();
+    };
+    if (vsync == true) {
+        return offered(vk::PresentModeKHR::eFifo) ? vk::PresentModeKHR::eFifo : modes.front();
+    }
+    if (offered(vk::PresentModeKHR::eMailbox)) {
         return vk::PresentModeKHR::eMailbox;
+    }
+    if (vsync == false && offered(vk::PresentModeKHR::eImmediate)) {
+        return vk::PresentModeKHR::eImmediate;
     }
     return modes.front();
 }

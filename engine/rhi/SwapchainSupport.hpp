@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,9 +15,12 @@ namespace vesk::rhi {
 std::expected<vk::SurfaceFormatKHR, std::string>
 chooseSurfaceFormat(const std::vector<vk::SurfaceFormatKHR>& formats);
 
-// Mailbox when offered, else the first listed mode.
-std::expected<vk::PresentModeKHR, std::string>
-choosePresentMode(const std::vector<vk::PresentModeKHR>& modes);
+// The player's vsync setting picks the mode:
+//   unset: mailbox when offered, else the first listed mode;
+//   on:    FIFO (which every surface must offer; the first listed mode if a surface breaks that rule);
+//   off:   mailbox when offered, else immediate, else the first listed mode.
+std::expected<vk::PresentModeKHR, std::string> choosePresentMode(const std::vector<vk::PresentModeKHR>& modes,
+                                                                 std::optional<bool> vsync = std::nullopt);
 
 // The framebuffer size clamped, per dimension, to the surface's extent limits.
 vk::Extent2D chooseExtent(std::pair<int, int> framebufferSize,

@@ -31,12 +31,14 @@ std::shared_ptr<const vk::Instance> shareInstance(vk::Instance instance) {
 } // namespace
 
 std::shared_ptr<VulkanContext> VulkanContext::create(std::shared_ptr<IWindow> window,
-                                                     const ExtensionCallback& extensions) {
-    return std::shared_ptr<VulkanContext>(new VulkanContext(std::move(window), extensions));
+                                                     const ExtensionCallback& extensions,
+                                                     std::optional<bool> vsync) {
+    return std::shared_ptr<VulkanContext>(new VulkanContext(std::move(window), extensions, vsync));
 }
 
-VulkanContext::VulkanContext(std::shared_ptr<IWindow> window, const ExtensionCallback& extensions)
-    : mWindow(std::move(window)) {
+VulkanContext::VulkanContext(std::shared_ptr<IWindow> window, const ExtensionCallback& extensions,
+                             std::optional<bool> vsync)
+    : mVsync(vsync), mWindow(std::move(window)) {
     if (!mWindow) {
         fatal("No window was specified to the Vulkan context.");
     }
@@ -74,7 +76,7 @@ VulkanContext::VulkanContext(std::shared_ptr<IWindow> window, const ExtensionCal
         fatal("The queue family [{}] does not support presentation.", family);
     }
 
-    auto swapchain = Swapchain::create(mDevice, mWindow, mSurface);
+    auto swapchain = Swapchain::create(mDevice, mWindow, mSurface, nullptr, mVsync);
     if (!swapchain) {
         fatal("Failed to create Swapchain: {}", errorText(swapchain.error()));
     }
@@ -259,7 +261,7 @@ void VulkanContext::recreateSwapchain() {
     // Presentation may still be reading the old images; nothing may use them when they go.
     mDevice->getHandle().waitIdle();
     std::unique_ptr<Swapchain> old = std::move(mSwapchain);
-    auto swapchain = Swapchain::create(mDevice, mWindow, mSurface, old->getHandle());
+    auto swapchain = Swapchain::create(mDevice, mWindow, mSurface, old->getHandle(), mVsync);
     if (!swapchain) {
         fatal("Failed to create Swapchain: {}", errorText(swapchain.error()));
     }

@@ -12,6 +12,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vesk::rhi {
@@ -20,9 +21,11 @@ namespace vesk::rhi {
 // the swapchain with its frame cycle, and the command pool.
 class VulkanContext {
 public:
-    // Every failure inside ends the process (fatal or a Vulkan error exception).
+    // Every failure inside ends the process (fatal or a Vulkan error exception). `vsync` is the
+    // player's setting for the swapchain's present mode (see choosePresentMode).
     static std::shared_ptr<VulkanContext> create(std::shared_ptr<IWindow> window,
-                                                 const ExtensionCallback& extensions);
+                                                 const ExtensionCallback& extensions,
+                                                 std::optional<bool> vsync = std::nullopt);
     ~VulkanContext();
     VulkanContext(const VulkanContext&) = delete;
     VulkanContext& operator=(const VulkanContext&) = delete;
@@ -52,7 +55,8 @@ public:
     void immediateSubmit(const std::function<void(const vk::CommandBuffer&)>& record);
 
 private:
-    VulkanContext(std::shared_ptr<IWindow> window, const ExtensionCallback& extensions);
+    VulkanContext(std::shared_ptr<IWindow> window, const ExtensionCallback& extensions,
+                  std::optional<bool> vsync);
     void createInstance();
     void choosePhysicalDevice();
 
@@ -64,6 +68,7 @@ private:
     vk::PhysicalDeviceProperties2 mProperties;
     Extensions mExtensions;
     vk::SurfaceKHR mSurface;
+    std::optional<bool> mVsync; // kept for every rebuilt swapchain
     // Shared with the device, which may outlive the context and must be destroyed first.
     std::shared_ptr<const vk::Instance> mInstance;
     std::shared_ptr<IWindow> mWindow;

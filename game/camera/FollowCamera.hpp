@@ -21,6 +21,9 @@ public:
     float getPitch() const { return mPitch; }
     glm::vec3 getFront() const { return mFront; }
     bool isMouseReleased() const { return mMouseReleased; }
+    // Degrees of turn per pixel of mouse motion (config.txt's mouse_sensitivity).
+    void setSensitivity(float degreesPerPixel) { mSensitivity = degreesPerPixel; }
+    float getSensitivity() const { return mSensitivity; }
     const glm::mat4& getView() const { return mView; }
     const glm::mat4& getProjection() const { return mProjection; }
 

@@ -93,12 +93,12 @@ void fullscreenPass(GraphicsPipelineState& state) {
 
 } // namespace
 
-GameLayer::GameLayer(LaunchOptions options)
-    : GameLayer(Application::get()->getContext(), Application::get()->getScene(), true, options) {}
+GameLayer::GameLayer(LaunchOptions options, GameSettings settings)
+    : GameLayer(Application::get()->getContext(), Application::get()->getScene(), true, options, settings) {}
 
 GameLayer::GameLayer(std::shared_ptr<VulkanContext> context, Scene* scene, bool buildWorld,
-                     LaunchOptions options)
-    : mOptions(options), mContext(std::move(context)), mScene(scene) {
+                     LaunchOptions options, GameSettings settings)
+    : mOptions(options), mSettings(settings), mContext(std::move(context)), mScene(scene) {
     mObjectTemplate.name = "Unknown Object";
     mObjectTemplate.shaderFlag = 1;
     if (buildWorld) {

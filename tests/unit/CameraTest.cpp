@@ -86,6 +86,14 @@ TEST_F(CameraTest, MouseMotionTurnsYaw) {
     expectVecNear(camera.getFront(), {std::sin(91.0f * kDegree), 0.0f, -std::cos(91.0f * kDegree)});
 }
 
+TEST_F(CameraTest, SensitivityScalesTheTurn) {
+    EXPECT_FLOAT_EQ(camera.getSensitivity(), 0.1f); // the default, as config.txt leaves it
+    camera.setSensitivity(0.25f);
+    camera.onEvent(mouseMotion(10.0f, -4.0f));
+    EXPECT_FLOAT_EQ(camera.getYaw(), 92.5f);
+    EXPECT_FLOAT_EQ(camera.getPitch(), 1.0f);
+}
+
 struct PitchCase {
     float yrel;
     float expectedPitch;

@@ -1,8 +1,11 @@
 #include "app/Config.hpp"
+#include "LogCapture.hpp"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -51,6 +54,85 @@ INSTANTIATE_TEST_SUITE_P(
                     ConfigCase{"Int32Limits",
                                "width=2147483647\nheight=-2147483648\n",
                                {2147483647, -2147483647 - 1, false}}),
+    [](const auto& info) { return info.param.name; });
+
+// The settings keys: each case gives the file, the settings it yields and the one key a warning must
+// name (or none).
+struct SettingsCase {
+    const char* name;
+    const char* text;
+    float mouseSensitivity;
+    float fov;
+    std::optional<bool> vsync;
+    std::int32_t volume;
+    const char* warnedKey; // nullptr: no warning at all
+};
+
+class ConfigSettings : public testing::TestWithParam<SettingsCase> {};
+
+int countLines(const std::string& text, const std::string& needle) {
+    int count = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_P(ConfigSettings, ParsesAsDocumented) {
+    const SettingsCase& c = GetParam();
+    LogCapture log;
+    std::istringstream in(c.text);
+    auto config = vesk::parseConfig(in);
+    SCOPED_TRACE(testing::Message() << "config.txt:\n" << c.text << "\nlog:\n" << log.text());
+    EXPECT_FLOAT_EQ(config.mouseSensitivity, c.mouseSensitivity);
+    EXPECT_FLOAT_EQ(config.fov, c.fov);
+    EXPECT_EQ(config.vsync, c.vsync);
+    EXPECT_EQ(config.volume, c.volume);
+    if (c.warnedKey == nullptr) {
+        EXPECT_EQ(log.text().find("warning"), std::string::npos);
+    } else {
+        EXPECT_EQ(countLines(log.text(), "warning"), 1);
+        EXPECT_NE(log.text().find(std::string("ignoring ") + c.warnedKey + "="), std::string::npos);
+    }
+}
+
+constexpr std::optional<bool> kUnset = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigSettings,
+    testing::Values(
+        SettingsCase{"NoneGiven", "width=800\n", 0.1f, 45.0f, kUnset, 100, nullptr},
+        SettingsCase{"AllGiven", "mouse_sensitivity=0.25\nfov=70\nvsync=true\nvolume=40\n", 0.25f, 70.0f,
+                     true, 40, nullptr},
+        SettingsCase{"VsyncOff", "vsync=false\n", 0.1f, 45.0f, false, 100, nullptr},
+        SettingsCase{"FovLimits", "fov=30\nfov=100\n", 0.1f, 100.0f, kUnset, 100, nullptr},
+        SettingsCase{"FovDecimal", "fov=62.5\n", 0.1f, 62.5f, kUnset, 100, nullptr},
+        SettingsCase{"VolumeLimits", "volume=100\nvolume=0\n", 0.1f, 45.0f, kUnset, 0, nullptr},
+        SettingsCase{"SensitivityWhole", "mouse_sensitivity=2\n", 2.0f, 45.0f, kUnset, 100, nullptr},
+        SettingsCase{"LastLineWins", "fov=60\nfov=80\nvsync=true\nvsync=false\n", 0.1f, 80.0f, false, 100,
+                     nullptr},
+        SettingsCase{"Crlf", "fov=90\r\nvsync=true\r\nvolume=5\r\n", 0.1f, 90.0f, true, 5, nullptr},
+        SettingsCase{"FovBelowRange", "fov=29.9\n", 0.1f, 45.0f, kUnset, 100, "fov"},
+        SettingsCase{"FovAboveRangeKeepsEarlier", "fov=60\nfov=120\n", 0.1f, 60.0f, kUnset, 100, "fov"},
+        SettingsCase{"FovWithUnit", "fov=60deg\n", 0.1f, 45.0f, kUnset, 100, "fov"},
+        SettingsCase{"FovLeadingBlank", "fov= 60\n", 0.1f, 45.0f, kUnset, 100, "fov"},
+        SettingsCase{"FovEmpty", "fov=\n", 0.1f, 45.0f, kUnset, 100, "fov"},
+        SettingsCase{"FovNotANumber", "fov=nan\n", 0.1f, 45.0f, kUnset, 100, "fov"},
+        SettingsCase{"SensitivityZero", "mouse_sensitivity=0\n", 0.1f, 45.0f, kUnset, 100,
+                     "mouse_sensitivity"},
+        SettingsCase{"SensitivityNegative", "mouse_sensitivity=-0.2\n", 0.1f, 45.0f, kUnset, 100,
+                     "mouse_sensitivity"},
+        SettingsCase{"SensitivityInfinite", "mouse_sensitivity=inf\n", 0.1f, 45.0f, kUnset, 100,
+                     "mouse_sensitivity"},
+        SettingsCase{"SensitivityComma", "mouse_sensitivity=0,2\n", 0.1f, 45.0f, kUnset, 100,
+                     "mouse_sensitivity"},
+        SettingsCase{"VsyncUpper", "vsync=TRUE\n", 0.1f, 45.0f, kUnset, 100, "vsync"},
+        SettingsCase{"VsyncOne", "vsync=1\n", 0.1f, 45.0f, kUnset, 100, "vsync"},
+        SettingsCase{"VolumeAboveRange", "volume=101\n", 0.1f, 45.0f, kUnset, 100, "volume"},
+        SettingsCase{"VolumeNegative", "volume=-1\n", 0.1f, 45.0f, kUnset, 100, "volume"},
+        SettingsCase{"VolumeDecimal", "volume=50.5\n", 0.1f, 45.0f, kUnset, 100, "volume"},
+        SettingsCase{"VolumeHuge", "volume=99999999999999\n", 0.1f, 45.0f, kUnset, 100, "volume"},
+        SettingsCase{"UnknownKeysSilent", "music=on\nFov=60\nfov =60\n", 0.1f, 45.0f, kUnset, 100, nullptr}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ReadConfig, MissingFileGivesDefaults) {

@@ -25,10 +25,42 @@ TEST(SurfaceFormat, NoneIsAnError) {
     EXPECT_EQ(chooseSurfaceFormat({}).error(), "The specified Surface supports no surface formats");
 }
 
-TEST(PresentMode, MailboxWhenOfferedElseFirst) {
-    EXPECT_EQ(choosePresentMode({P::eFifo, P::eMailbox}), P::eMailbox);
-    EXPECT_EQ(choosePresentMode({P::eImmediate, P::eFifo}), P::eImmediate);
-    EXPECT_EQ(choosePresentMode({}).error(), "The specified Surface supports no present modes");
+struct PresentCase {
+    const char* name;
+    std::vector<vk::PresentModeKHR> modes;
+    std::optional<bool> vsync;
+    vk::PresentModeKHR expected;
+};
+
+class PresentMode : public testing::TestWithParam<PresentCase> {};
+
+TEST_P(PresentMode, FollowsTheVsyncSetting) {
+    const PresentCase& c = GetParam();
+    auto mode = choosePresentMode(c.modes, c.vsync);
+    ASSERT_TRUE(mode.has_value());
+    EXPECT_EQ(*mode, c.expected) << "got " << vk::to_string(*mode);
+}
+
+constexpr std::optional<bool> kUnset = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PresentMode,
+    testing::Values(
+        // Without the setting the choice is the one the game always made.
+        PresentCase{"UnsetPrefersMailbox", {P::eFifo, P::eMailbox}, kUnset, P::eMailbox},
+        PresentCase{"UnsetElseFirstListed", {P::eImmediate, P::eFifo}, kUnset, P::eImmediate},
+        PresentCase{"UnsetFirstListedNeedNotBeFifo", {P::eFifoRelaxed, P::eFifo}, kUnset, P::eFifoRelaxed},
+        PresentCase{"OnIsFifoEvenWithMailbox", {P::eMailbox, P::eImmediate, P::eFifo}, true, P::eFifo},
+        PresentCase{"OnWithoutFifoTakesFirst", {P::eImmediate, P::eMailbox}, true, P::eImmediate},
+        PresentCase{"OffPrefersMailbox", {P::eFifo, P::eImmediate, P::eMailbox}, false, P::eMailbox},
+        PresentCase{"OffElseImmediate", {P::eFifo, P::eFifoRelaxed, P::eImmediate}, false, P::eImmediate},
+        PresentCase{"OffWithFifoOnly", {P::eFifo}, false, P::eFifo}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(PresentModeErrors, NoneIsAnErrorWhateverTheSetting) {
+    for (std::optional<bool> vsync : {kUnset, std::optional<bool>(true), std::optional<bool>(false)}) {
+        EXPECT_EQ(choosePresentMode({}, vsync).error(), "The specified Surface supports no present modes");
+    }
 }
 
 TEST(SwapchainExtent, ClampedPerDimension) {

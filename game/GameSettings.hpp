@@ -1,0 +1,8 @@
+#pragma once
+
+// The player's config.txt settings that the game side applies. The defaults are the game as it plays
+// without them.
+struct GameSettings {
+    float mouseSensitivity = 0.1f; // degrees of turn per pixel of mouse motion
+    float fovDegrees = 45.0f;      // vertical field of view of both cameras
+};
