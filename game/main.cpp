@@ -2,6 +2,7 @@
 #include "LaunchOptions.hpp"
 #include "app/Application.hpp"
 #include "app/Config.hpp"
+#include "autoplay/AutoplayLayer.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
@@ -47,8 +48,17 @@ int main(int argc, char** argv) {
         app->setScene(std::make_unique<DungeonScene>(app->getContext()));
         app->pushLayer<GameLayer>(*options, settings);
         app->pushLayer<UILayer>();
+        AutoplayLayer* bot = nullptr;
+        if (options->autoplay != LaunchOptions::Autoplay::Off) {
+            bot = app->pushLayer<AutoplayLayer>(*options);
+        }
         app->run();
+        // A bot that had to end a game it could not finish reports it through the exit status.
+        const bool gaveUp = bot != nullptr && bot->gaveUp();
         app.reset();
+        if (gaveUp) {
+            return 1;
+        }
     } catch (const std::exception& error) {
         // Vulkan-Hpp raises typed errors named after the failed call; nothing below can recover from them.
         spdlog::critical("Unhandled error: {}", vesk::errorText(error.what()));

@@ -1,0 +1,432 @@
+#include "autoplay/AutoplayBrain.hpp"
+
+#include "autoplay/CombatTactics.hpp"
+#include "autoplay/Steering.hpp"
+#include "dungeon/RoomRules.hpp"
+
+#include <format>
+
+namespace {
+
+constexpr float kWaypointReached = 0.35f; // a path corner this near is passed
+constexpr float kReplanSeconds = 0.5f;
+constexpr float kReplanDistance = 0.75f; // the target moved this far: plan again
+constexpr float kIntoNextRoom = 2.0f;    // walk this far past a doorway before the next room counts
+constexpr float kChestReach = 1.4f;      // E opens the chest within 2 units; stay well inside
+constexpr float kPoolReach = 0.8f;       // the pool heals within 1.15 of its centre
+constexpr float kPoolDirect = 2.5f;      // inside this, walk straight at the pool's centre
+constexpr float kPoolGiveUpSeconds = 20.0f;
+constexpr float kUnstickSeconds = 0.5f;
+constexpr float kIdleStandDistance = 2.5f; // the idle bot stops this near an enemy and waits
+constexpr float kRestartRetrySeconds = 3.0f;
+constexpr float kSettledHeight = 0.5f;
+
+glm::vec2 ground(const glm::vec3& p) {
+    return {p.x, p.z};
+}
+
+GridCell cellOf(const glm::vec3& p) {
+    const glm::ivec2 c = cellOfPosition(p);
+    return {c.x, c.y};
+}
+
+std::string cellText(GridCell cell) {
+    return std::format("({}, {})", cell.x, cell.y);
+}
+
+const char* goalName(int goal) {
+    switch (goal) {
+    case 1:
+        return "the chest";
+    case 2:
+        return "the healing pool";
+    case 3:
+        return "the boss";
+    case 4:
+        return "the nearest enemy";
+    default:
+        return "nothing";
+    }
+}
+
+} // namespace
+
+AutoplayBrain::AutoplayBrain(Mode mode, std::uint32_t games) : mMode(mode), mGames(games) {
+    startGame();
+}
+
+void AutoplayBrain::say(Milestone::Level level, std::string text) {
+    mMilestones.push_back({level, std::move(text)});
+}
+
+std::vector<Milestone> AutoplayBrain::takeMilestones() {
+    return std::exchange(mMilestones, {});
+}
+
+bool AutoplayBrain::takeGridRequest() {
+    return std::exchange(mGridRequest, false);
+}
+
+void AutoplayBrain::startGame() {
+    mGameTime = 0.0f;
+    mCell.reset();
+    mVisited.clear();
+    mEnemies.clear();
+    mKills = 0;
+    mChestLogged = false;
+    mSkipChest = false;
+    mSkipHeal = false;
+    mHealing = false;
+    mHealTime = 0.0f;
+    mUseCooldown = 0.0f;
+    mClosed.clear();
+    mGoal = Goal::None;
+    mStuck.reset();
+    mUnstickTime = 0.0f;
+    mPath.clear();
+    mPathAge = 0.0f;
+    mGridRequest = true;
+}
+
+BotCommand AutoplayBrain::update(const BotView& view, const RoomMap& rooms, const NavGrid* grid) {
+    BotCommand command;
+    mPhaseTime += view.dt;
+    switch (mPhase) {
+    case Phase::Done:
+        return command;
+    case Phase::Restarting:
+        if (!view.gameOver && !view.victory) {
+            startGame();
+            mPhase = Phase::Playing;
+            mPhaseTime = 0.0f;
+            break;
+        }
+        if (mPhaseTime >= kRestartRetrySeconds) {
+            mPhaseTime = 0.0f;
+            command.confirm = true;
+        }
+        return command;
+    case Phase::EndScreen:
+        if (mPhaseTime < kEndScreenSeconds) {
+            return command;
+        }
+        mPhaseTime = 0.0f;
+        if (gamesFinished() >= mGames) {
+            say(Milestone::Level::Info, std::format("Autoplay: finished {} games ({} won, {} lost); quitting",
+                                                    gamesFinished(), mWins, mDeaths));
+            mPhase = Phase::Done;
+            command.quit = true;
+        } else {
+            say(Milestone::Level::Info,
+                std::format("Autoplay: restart (game {} of {})", gamesFinished() + 1, mGames));
+            mPhase = Phase::Restarting;
+            command.confirm = true;
+        }
+        return command;
+    case Phase::Playing:
+        break;
+    }
+
+    if (view.gameOver || view.victory) {
+        endGame(view);
+        return command;
+    }
+    mGameTime += view.dt;
+    mUseCooldown = std::max(0.0f, mUseCooldown - view.dt);
+    noteProgress(view, rooms);
+    if (view.player.y > kSettledHeight) {
+        // A new player starts in the air and sinks to the floor; walking now would hit the lintel.
+        mStuck.pause(ground(view.player));
+        return command;
+    }
+    command = mMode == Mode::Idle ? idle(view, rooms, grid) : play(view, rooms, grid);
+    if (mGaveUp) {
+        mPhase = Phase::Done;
+        command = BotCommand{};
+        command.quit = true;
+    }
+    return command;
+}
+
+void AutoplayBrain::endGame(const BotView& view) {
+    if (view.victory) {
+        ++mWins;
+        say(Milestone::Level::Info, "Autoplay: boss killed");
+        say(Milestone::Level::Info,
+            std::format("Autoplay: victory after {:.1f} s of game time ({} enemies killed)", mGameTime,
+                        mKills));
+    } else {
+        ++mDeaths;
+        say(Milestone::Level::Info, std::format("Autoplay: death after {:.1f} s of game time in room {}",
+                                                mGameTime, cellText(cellOf(view.player))));
+    }
+    mPhase = Phase::EndScreen;
+    mPhaseTime = 0.0f;
+}
+
+void AutoplayBrain::noteProgress(const BotView& view, const RoomMap& rooms) {
+    const GridCell cell = cellOf(view.player);
+    if (!mCell || *mCell != cell) {
+        mCell = cell;
+        if (rooms.contains(cell) && mVisited.insert(cell).second) {
+            say(Milestone::Level::Info, std::format("Autoplay: entered room {} ({} of {} rooms)",
+                                                    cellText(cell), mVisited.size(), rooms.size()));
+        }
+    }
+
+    std::map<const void*, EnemyView> seen;
+    for (const EnemyView& enemy : view.enemies) {
+        seen.emplace(enemy.id, enemy);
+    }
+    // Enemies stay in the world when their room unloads; one that is gone has died.
+    for (const auto& [id, enemy] : mEnemies) {
+        if (!seen.contains(id)) {
+            ++mKills;
+            say(Milestone::Level::Info,
+                std::format("Autoplay: enemy killed in room {}", cellText(cellOf(enemy.position))));
+        }
+    }
+    mEnemies = std::move(seen);
+
+    if (view.chestOpened && !mChestLogged) {
+        mChestLogged = true;
+        say(Milestone::Level::Info,
+            view.swordUpgraded ? "Autoplay: chest opened, sword upgraded" : "Autoplay: chest opened");
+    }
+    if (mHealing && view.health >= kHealedAt) {
+        mHealing = false;
+        say(Milestone::Level::Info, std::format("Autoplay: healed from {:.0f}% to {:.0f}%",
+                                                mHealFrom * 100.0f, view.health * 100.0f));
+    }
+}
+
+const EnemyView* AutoplayBrain::pickThreat(const BotView& view, const NavGrid* grid) const {
+    const EnemyView* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const EnemyView& enemy : view.enemies) {
+        const float distance = glm::distance(ground(view.player), ground(enemy.position));
+        const float engage = enemy.boss ? kEngageBossDistance : kEngageDistance;
+        if (distance > engage) {
+            continue;
+        }
+        // Behind a wall it can neither be hit nor hit back; it will come through the doorway.
+        const bool inSight = grid == nullptr || distance < 2.0f ||
+                             grid->lineWalkable(ground(view.player), ground(enemy.position)) ||
+                             !grid->isInside(ground(enemy.position));
+        if (!inSight) {
+            continue;
+        }
+        // Ordinary enemies first: they are quick and die in a few hits; the boss waits.
+        const float score = distance + (enemy.boss ? 4.0f : 0.0f);
+        if (best == nullptr || score < bestDistance) {
+            best = &enemy;
+            bestDistance = score;
+        }
+    }
+    return best;
+}
+
+BotCommand AutoplayBrain::play(const BotView& view, const RoomMap& rooms, const NavGrid* grid) {
+    auto walkable = [grid](glm::vec2 p) { return grid == nullptr || grid->isWalkable(p); };
+    if (const EnemyView* threat = pickThreat(view, grid)) {
+        mStuck.pause(ground(view.player));
+        return autoplay::fightStep(view, *threat, walkable);
+    }
+
+    const auto healingRoom = autoplay::findRoom(rooms, dungeon::kHealingRoomPath);
+    if (!mHealing && !mSkipHeal && healingRoom && view.health < kHealBelow) {
+        mHealing = true;
+        mHealTime = 0.0f;
+        mHealFrom = view.health;
+    }
+    if (mHealing && healingRoom && !mSkipHeal) {
+        const glm::vec3 pool = autoplay::cellCentre(*healingRoom);
+        const float distance = glm::distance(ground(view.player), ground(pool));
+        if (distance <= kPoolReach) {
+            mStuck.pause(ground(view.player));
+            return {};
+        }
+        if (distance <= kPoolDirect) {
+            // The basin may show as an obstacle on the grid; the last steps go straight in.
+            mHealTime += view.dt;
+            if (mHealTime > kPoolGiveUpSeconds) {
+                giveUpGoal(Goal::Heal, cellOf(view.player));
+                return {};
+            }
+            BotCommand command;
+            command.faceYaw = autoplay::yawTowards(ground(pool) - ground(view.player));
+            command.forward = true;
+            return command;
+        }
+        return walkTo(view, rooms, grid, Goal::Heal, *healingRoom, pool);
+    }
+
+    const auto treasureRoom = autoplay::findRoom(rooms, dungeon::kTreasureRoomPath);
+    if (treasureRoom && !view.swordUpgraded && !view.chestOpened && !mSkipChest) {
+        if (view.chest) {
+            const float distance = glm::distance(ground(view.player), ground(*view.chest));
+            if (distance <= kChestReach) {
+                BotCommand command;
+                command.faceYaw = autoplay::yawTowards(ground(*view.chest) - ground(view.player));
+                if (mUseCooldown <= 0.0f) {
+                    command.use = true;
+                    mUseCooldown = 0.5f;
+                }
+                mStuck.pause(ground(view.player));
+                return command;
+            }
+            return walkTo(view, rooms, grid, Goal::Chest, cellOf(*view.chest), *view.chest);
+        }
+        return walkTo(view, rooms, grid, Goal::Chest, *treasureRoom, autoplay::cellCentre(*treasureRoom));
+    }
+
+    for (const EnemyView& enemy : view.enemies) {
+        if (enemy.boss) {
+            return walkTo(view, rooms, grid, Goal::Boss, cellOf(enemy.position), enemy.position);
+        }
+    }
+    if (const auto bossRoom = autoplay::findRoom(rooms, dungeon::kBossRoomPath)) {
+        return walkTo(view, rooms, grid, Goal::Boss, *bossRoom, autoplay::cellCentre(*bossRoom));
+    }
+    return {};
+}
+
+BotCommand AutoplayBrain::idle(const BotView& view, const RoomMap& rooms, const NavGrid* grid) {
+    // Standing still at the spawn would never end the game: the idle bot walks up to the first enemy
+    // it finds, then stands and lets it win.
+    const EnemyView* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const EnemyView& enemy : view.enemies) {
+        const float distance = glm::distance(ground(view.player), ground(enemy.position));
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = &enemy;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest != nullptr && nearestDistance <= kIdleStandDistance) {
+        mStuck.pause(ground(view.player));
+        BotCommand command;
+        command.faceYaw = autoplay::yawTowards(ground(nearest->position) - ground(view.player));
+        return command;
+    }
+    if (nearest != nullptr) {
+        return walkTo(view, rooms, grid, Goal::Hunt, cellOf(nearest->position), nearest->position);
+    }
+    if (const auto bossRoom = autoplay::findRoom(rooms, dungeon::kBossRoomPath)) {
+        return walkTo(view, rooms, grid, Goal::Hunt, *bossRoom, autoplay::cellCentre(*bossRoom));
+    }
+    return {};
+}
+
+void AutoplayBrain::giveUpGoal(Goal goal, GridCell at) {
+    mPath.clear();
+    mStuck.reset();
+    switch (goal) {
+    case Goal::Chest:
+        mSkipChest = true;
+        say(Milestone::Level::Warning,
+            std::format("Autoplay: cannot reach the chest from room {}; going on without it", cellText(at)));
+        break;
+    case Goal::Heal:
+        mSkipHeal = true;
+        mHealing = false;
+        say(Milestone::Level::Warning,
+            std::format("Autoplay: cannot reach the healing pool from room {}; going on without it",
+                        cellText(at)));
+        break;
+    default:
+        mGaveUp = true;
+        say(Milestone::Level::Error,
+            std::format("Autoplay: no route left to {} from room {}; ending the game after {:.1f} s",
+                        goalName(static_cast<int>(goal)), cellText(at), mGameTime));
+        break;
+    }
+}
+
+BotCommand AutoplayBrain::walkTo(const BotView& view, const RoomMap& rooms, const NavGrid* grid, Goal goal,
+                                 GridCell cell, glm::vec3 point) {
+    if (goal != mGoal || !(cell == mGoalCell)) {
+        mGoal = goal;
+        mGoalCell = cell;
+        mStuck.reset();
+        mPath.clear();
+    }
+    const glm::vec2 player = ground(view.player);
+    const GridCell here = cellOf(view.player);
+
+    glm::vec2 target = ground(point);
+    float beyond = 0.0f;
+    std::optional<autoplay::CellStep> step;
+    if (!(here == cell)) {
+        const auto route = autoplay::planRoute(rooms, here, cell, mClosed);
+        if (route.size() < 2) {
+            if (!rooms.contains(here)) {
+                // Between two cells' floors (in a doorway): head for the goal; the next frame sees a room.
+                target = ground(autoplay::cellCentre(cell));
+            } else {
+                giveUpGoal(goal, here);
+                return {};
+            }
+        } else {
+            const GridCell next = route[1];
+            step = autoplay::CellStep{here, next};
+            const glm::vec3 across =
+                (autoplay::cellCentre(next) - autoplay::cellCentre(here)) / dungeon::kRoomSize;
+            target = ground(autoplay::doorwayPoint(here, next) + across * kIntoNextRoom);
+            beyond = static_cast<float>(route.size() - 2) * dungeon::kRoomSize;
+        }
+    }
+
+    const float remaining = beyond + glm::distance(player, target);
+    switch (mStuck.walk(view.dt, player, remaining)) {
+    case StuckWatch::Verdict::Stuck:
+        say(Milestone::Level::Warning,
+            std::format(
+                "Autoplay: stuck for {:.0f} s in room {} on the way to {} in room {}; trying another route",
+                StuckWatch::kStuckSeconds, cellText(here), goalName(static_cast<int>(goal)), cellText(cell)));
+        if (!step) {
+            giveUpGoal(goal, here);
+            return {};
+        }
+        mClosed.insert(*step);
+        mPath.clear();
+        return {};
+    case StuckWatch::Verdict::Blocked:
+        mUnstickTime = kUnstickSeconds;
+        mUnstickRight = !mUnstickRight;
+        mPath.clear();
+        mGridRequest = true;
+        break;
+    case StuckWatch::Verdict::Moving:
+        break;
+    }
+
+    mPathAge += view.dt;
+    if (grid != nullptr && (mPath.empty() || mPathAge >= kReplanSeconds ||
+                            glm::distance(mPathTarget, target) > kReplanDistance)) {
+        mPath = grid->findPath(player, target);
+        mPathTarget = target;
+        mPathAge = 0.0f;
+    }
+    while (!mPath.empty() && glm::distance(mPath.front(), player) < kWaypointReached) {
+        mPath.erase(mPath.begin());
+    }
+    const glm::vec2 waypoint = mPath.empty() ? target : mPath.front();
+    const glm::vec2 direction = waypoint - player;
+
+    BotCommand command;
+    if (glm::length(direction) < 0.05f) {
+        return command;
+    }
+    command.faceYaw = autoplay::yawTowards(direction);
+    if (mUnstickTime > 0.0f) {
+        // Pressed against something the grid did not show: back off to one side and plan again.
+        mUnstickTime -= view.dt;
+        command.back = true;
+        command.left = !mUnstickRight;
+        command.right = mUnstickRight;
+        return command;
+    }
+    command.forward = true;
+    return command;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "autoplay/BotCommand.hpp"
+#include "autoplay/BotView.hpp"
+#include "autoplay/NavGrid.hpp"
+#include "autoplay/RoutePlanner.hpp"
+#include "autoplay/StuckWatch.hpp"
+#include "dungeon/DungeonLayout.hpp"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// A line for the log: the bot's milestones, its warnings and its reason to give up.
+struct Milestone {
+    enum class Level { Info, Warning, Error };
+    Level level = Level::Info;
+    std::string text;
+};
+
+// The bot's decisions, one frame at a time, from what it sees (BotView), the floor plan and the walkable
+// grid around the player. It chooses a goal (fight the enemy at hand, heal at the pool when low, open
+// the chest, kill the boss), walks the route of doorways towards it, fights by the stagger rules, and
+// presses Enter on the end screen until the requested number of games is played. It keeps no pointer
+// into the game and pushes nothing itself: the caller turns its commands into input.
+class AutoplayBrain {
+public:
+    enum class Mode { Play, Idle };
+
+    static constexpr float kEndScreenSeconds = 3.0f; // the end screen stays up this long (game time)
+    static constexpr float kHealBelow = 0.45f;       // health that sends the bot to the pool
+    static constexpr float kHealedAt = 0.95f;        // health at which it leaves the pool
+    static constexpr float kEngageDistance = 5.0f;   // an enemy this near and in sight is fought
+    static constexpr float kEngageBossDistance = 12.0f;
+
+    AutoplayBrain(Mode mode, std::uint32_t games);
+
+    // One frame. `grid` is the walkable grid around the player, or null while there is none.
+    BotCommand update(const BotView& view, const RoomMap& rooms, const NavGrid* grid);
+
+    // Log lines produced since the last call.
+    std::vector<Milestone> takeMilestones();
+    // Set when the bot ran into something and wants the grid rebuilt from the world now.
+    bool takeGridRequest();
+
+    bool isDone() const { return mPhase == Phase::Done; }
+    bool gaveUp() const { return mGaveUp; }
+    std::uint32_t wins() const { return mWins; }
+    std::uint32_t deaths() const { return mDeaths; }
+    std::uint32_t gamesFinished() const { return mWins + mDeaths; }
+
+private:
+    enum class Phase { Playing, EndScreen, Restarting, Done };
+    enum class Goal { None, Chest, Heal, Boss, Hunt };
+
+    void startGame();
+    void endGame(const BotView& view);
+    void noteProgress(const BotView& view, const RoomMap& rooms);
+    BotCommand play(const BotView& view, const RoomMap& rooms, const NavGrid* grid);
+    BotCommand idle(const BotView& view, const RoomMap& rooms, const NavGrid* grid);
+    const EnemyView* pickThreat(const BotView& view, const NavGrid* grid) const;
+    // Walks towards `point` in `cell`; sets `mNoRoute` when no route is left.
+    BotCommand walkTo(const BotView& view, const RoomMap& rooms, const NavGrid* grid, Goal goal,
+                      GridCell cell, glm::vec3 point);
+    void giveUpGoal(Goal goal, GridCell at);
+    void say(Milestone::Level level, std::string text);
+
+    Mode mMode;
+    std::uint32_t mGames;
+    Phase mPhase = Phase::Playing;
+    std::uint32_t mWins = 0;
+    std::uint32_t mDeaths = 0;
+    bool mGaveUp = false;
+    float mPhaseTime = 0.0f;
+    std::vector<Milestone> mMilestones;
+    bool mGridRequest = false;
+
+    // One game.
+    float mGameTime = 0.0f;
+    std::optional<GridCell> mCell;
+    std::set<GridCell> mVisited;
+    std::map<const void*, EnemyView> mEnemies;
+    std::uint32_t mKills = 0;
+    bool mChestLogged = false;
+    bool mSkipChest = false;
+    bool mSkipHeal = false;
+    bool mHealing = false;
+    float mHealTime = 0.0f;
+    float mHealFrom = 0.0f;
+    float mUseCooldown = 0.0f;
+    std::set<autoplay::CellStep> mClosed;
+    Goal mGoal = Goal::None;
+    GridCell mGoalCell;
+    StuckWatch mStuck;
+    float mUnstickTime = 0.0f;
+    bool mUnstickRight = false;
+    std::vector<glm::vec2> mPath;
+    glm::vec2 mPathTarget{0.0f};
+    float mPathAge = 0.0f;
+};

@@ -1,0 +1,129 @@
+#include "autoplay/BotInput.hpp"
+
+#include "autoplay/Steering.hpp"
+
+#include <cmath>
+
+namespace {
+
+// Turns smaller than this are not worth an event (the camera turns in steps of 0.1 degrees).
+constexpr float kTurnThreshold = 0.3f;
+
+SDL_Event keyEvent(SDL_Keycode key, SDL_Scancode scancode, bool down, SDL_WindowID window) {
+    SDL_Event event{};
+    event.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+    event.key.windowID = window;
+    event.key.which = BotInput::kDeviceId;
+    event.key.scancode = scancode;
+    event.key.key = key;
+    event.key.down = down;
+    event.key.repeat = false;
+    return event;
+}
+
+SDL_Event buttonEvent(bool down, SDL_WindowID window) {
+    SDL_Event event{};
+    event.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP;
+    event.button.windowID = window;
+    event.button.which = BotInput::kDeviceId;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.down = down;
+    event.button.clicks = 1;
+    return event;
+}
+
+void follow(std::vector<SDL_Event>& events, bool& held, bool wanted, SDL_Keycode key, SDL_Scancode scancode,
+            SDL_WindowID window) {
+    if (held != wanted) {
+        events.push_back(keyEvent(key, scancode, wanted, window));
+        held = wanted;
+    }
+}
+
+} // namespace
+
+bool BotInput::isBotEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_EVENT_KEY_DOWN:
+    case SDL_EVENT_KEY_UP:
+        return event.key.which == kDeviceId;
+    case SDL_EVENT_MOUSE_MOTION:
+        return event.motion.which == kDeviceId;
+    case SDL_EVENT_MOUSE_BUTTON_DOWN:
+    case SDL_EVENT_MOUSE_BUTTON_UP:
+        return event.button.which == kDeviceId;
+    default:
+        return false;
+    }
+}
+
+bool BotInput::isPlayerInput(const SDL_Event& event) {
+    if (isBotEvent(event)) {
+        return false;
+    }
+    switch (event.type) {
+    case SDL_EVENT_KEY_DOWN:
+        return !event.key.repeat;
+    case SDL_EVENT_MOUSE_BUTTON_DOWN:
+        return true;
+    case SDL_EVENT_MOUSE_MOTION:
+        // A window system may report a zero move when the pointer is captured; that is nobody's hand.
+        return std::abs(event.motion.xrel) + std::abs(event.motion.yrel) >= 1.0f;
+    default:
+        return false;
+    }
+}
+
+std::vector<SDL_Event> BotInput::translate(const BotCommand& command, float yaw, float pitch,
+                                           SDL_WindowID window) {
+    std::vector<SDL_Event> events;
+    if (mHeld.button) {
+        events.push_back(buttonEvent(false, window));
+        mHeld.button = false;
+    }
+    if (command.faceYaw) {
+        const float turn = autoplay::yawDifference(yaw, *command.faceYaw);
+        // The camera starts looking along -Z although its yaw says +X; the first move sets it right.
+        if (!mTurned || std::abs(turn) > kTurnThreshold || std::abs(pitch) > kTurnThreshold) {
+            SDL_Event event{};
+            event.type = SDL_EVENT_MOUSE_MOTION;
+            event.motion.windowID = window;
+            event.motion.which = kDeviceId;
+            event.motion.xrel = turn / kMouseSensitivity;
+            event.motion.yrel = pitch / kMouseSensitivity;
+            events.push_back(event);
+            mTurned = true;
+        }
+    }
+    follow(events, mHeld.forward, command.forward, SDLK_W, SDL_SCANCODE_W, window);
+    follow(events, mHeld.back, command.back, SDLK_S, SDL_SCANCODE_S, window);
+    follow(events, mHeld.left, command.left, SDLK_A, SDL_SCANCODE_A, window);
+    follow(events, mHeld.right, command.right, SDLK_D, SDL_SCANCODE_D, window);
+    if (command.swing) {
+        events.push_back(buttonEvent(true, window));
+        mHeld.button = true;
+    }
+    if (command.use) {
+        events.push_back(keyEvent(SDLK_E, SDL_SCANCODE_E, true, window));
+        events.push_back(keyEvent(SDLK_E, SDL_SCANCODE_E, false, window));
+    }
+    if (command.confirm) {
+        events.push_back(keyEvent(SDLK_RETURN, SDL_SCANCODE_RETURN, true, window));
+        events.push_back(keyEvent(SDLK_RETURN, SDL_SCANCODE_RETURN, false, window));
+    }
+    if (command.quit) {
+        SDL_Event event{};
+        event.type = SDL_EVENT_QUIT;
+        events.push_back(event);
+    }
+    return events;
+}
+
+std::vector<SDL_Event> BotInput::releaseAll(SDL_WindowID window) {
+    return translate(BotCommand{}, 0.0f, 0.0f, window);
+}
+
+void BotInput::reset() {
+    mHeld = {};
+    mTurned = false;
+}

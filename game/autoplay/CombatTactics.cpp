@@ -1,0 +1,50 @@
+#include "autoplay/CombatTactics.hpp"
+
+#include "autoplay/Steering.hpp"
+
+namespace autoplay {
+
+namespace {
+
+// How far ahead a step back is checked for ground.
+constexpr float kBackStep = 1.0f;
+// Margin past the stop distance and the attack range, so a frame of latency does not undo the step.
+constexpr float kMargin = 0.4f;
+
+} // namespace
+
+BotCommand fightStep(const BotView& view, const EnemyView& enemy,
+                     const std::function<bool(glm::vec2)>& walkable, const CombatTuning& tuning) {
+    BotCommand command;
+    const glm::vec2 player{view.player.x, view.player.z};
+    const glm::vec2 target{enemy.position.x, enemy.position.z};
+    const glm::vec2 toEnemy = target - player;
+    const float distance = glm::length(toEnemy);
+    const float yaw = distance > 0.0f ? yawTowards(toEnemy) + tuning.aimOffset : view.yaw;
+    command.faceYaw = yaw;
+
+    const float lead = enemy.boss ? tuning.dodgeLeadBoss : tuning.dodgeLead;
+    const bool hitComing = enemy.attacking && enemy.attackTimer <= lead;
+    if (hitComing && distance <= enemy.attackRange + kMargin) {
+        pressKeysAwayFrom(command, yaw, player, target, kBackStep, walkable);
+        return command;
+    }
+    if (enemy.staggered) {
+        // The stagger only wears off while the enemy moves, and it moves only beyond its stop distance.
+        if (distance <= enemy.stopDistance + kMargin) {
+            pressKeysAwayFrom(command, yaw, player, target, kBackStep, walkable);
+        }
+        return command;
+    }
+    if (distance > tuning.reach) {
+        command.forward = true;
+        return command;
+    }
+    if (distance < tuning.tooClose) {
+        pressKeysAwayFrom(command, yaw, player, target, kBackStep, walkable);
+    }
+    command.swing = !view.swinging;
+    return command;
+}
+
+} // namespace autoplay

@@ -1,0 +1,102 @@
+#include "autoplay/Steering.hpp"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace autoplay {
+
+namespace {
+
+struct KeyCombination {
+    float forward; // components along the ground front and right
+    float right;
+    bool w, s, a, d;
+};
+
+constexpr float kHalf = 0.70710678f;
+constexpr std::array<KeyCombination, 8> kCombinations{{
+    {1.0f, 0.0f, true, false, false, false},
+    {kHalf, kHalf, true, false, false, true},
+    {0.0f, 1.0f, false, false, false, true},
+    {-kHalf, kHalf, false, true, false, true},
+    {-1.0f, 0.0f, false, true, false, false},
+    {-kHalf, -kHalf, false, true, true, false},
+    {0.0f, -1.0f, false, false, true, false},
+    {kHalf, -kHalf, true, false, true, false},
+}};
+
+glm::vec2 groundRight(float yaw) {
+    const glm::vec2 front = groundFront(yaw);
+    return {-front.y, front.x};
+}
+
+void apply(BotCommand& command, const KeyCombination& keys) {
+    command.forward = keys.w;
+    command.back = keys.s;
+    command.left = keys.a;
+    command.right = keys.d;
+}
+
+glm::vec2 stepOf(const KeyCombination& keys, float yaw) {
+    return groundFront(yaw) * keys.forward + groundRight(yaw) * keys.right;
+}
+
+} // namespace
+
+float yawTowards(glm::vec2 direction) {
+    return glm::degrees(std::atan2(direction.x, -direction.y));
+}
+
+float yawDifference(float from, float to) {
+    float difference = std::fmod(to - from, 360.0f);
+    if (difference > 180.0f) {
+        difference -= 360.0f;
+    } else if (difference <= -180.0f) {
+        difference += 360.0f;
+    }
+    return difference;
+}
+
+glm::vec2 groundFront(float yaw) {
+    const float radians = glm::radians(yaw);
+    return {std::sin(radians), -std::cos(radians)};
+}
+
+void pressKeysToward(BotCommand& command, float yaw, glm::vec2 direction) {
+    if (glm::length(direction) <= 0.0f) {
+        apply(command, {0.0f, 0.0f, false, false, false, false});
+        return;
+    }
+    const glm::vec2 wanted = glm::normalize(direction);
+    const KeyCombination* best = &kCombinations[0];
+    float bestAlignment = -2.0f;
+    for (const auto& keys : kCombinations) {
+        const float alignment = glm::dot(stepOf(keys, yaw), wanted);
+        if (alignment > bestAlignment) {
+            bestAlignment = alignment;
+            best = &keys;
+        }
+    }
+    apply(command, *best);
+}
+
+void pressKeysAwayFrom(BotCommand& command, float yaw, glm::vec2 player, glm::vec2 threat, float stepLength,
+                       const std::function<bool(glm::vec2)>& walkable) {
+    const KeyCombination* best = nullptr;
+    float bestDistance = -std::numeric_limits<float>::infinity();
+    for (const auto& keys : kCombinations) {
+        const glm::vec2 end = player + stepOf(keys, yaw) * stepLength;
+        if (walkable && !walkable(end)) {
+            continue;
+        }
+        const float distance = glm::distance(end, threat);
+        if (distance > bestDistance) {
+            bestDistance = distance;
+            best = &keys;
+        }
+    }
+    apply(command, best != nullptr ? *best : kCombinations[4]);
+}
+
+} // namespace autoplay

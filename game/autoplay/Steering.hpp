@@ -1,0 +1,29 @@
+#pragma once
+
+#include "autoplay/BotCommand.hpp"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+
+// Angles and key choices of a walker whose view turns with the mouse: the first-person camera looks
+// along (sin yaw, 0, -cos yaw), and W, A, S, D move along its ground front and right.
+namespace autoplay {
+
+// The yaw (degrees) that looks along a ground direction (x, z).
+float yawTowards(glm::vec2 direction);
+// The turn from one yaw to another, in (-180, 180].
+float yawDifference(float from, float to);
+// The ground direction of W at this yaw.
+glm::vec2 groundFront(float yaw);
+
+// Sets the keys among W, A, S, D (one or two of them) that walk closest to `direction` while the view
+// looks along `yaw`.
+void pressKeysToward(BotCommand& command, float yaw, glm::vec2 direction);
+
+// Of the eight key combinations, the one whose step of `stepLength` ends on walkable ground farthest
+// from `threat`; S alone when none does. The view keeps looking along `yaw`.
+void pressKeysAwayFrom(BotCommand& command, float yaw, glm::vec2 player, glm::vec2 threat, float stepLength,
+                       const std::function<bool(glm::vec2)>& walkable);
+
+} // namespace autoplay
