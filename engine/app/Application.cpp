@@ -155,11 +155,14 @@ void Application::renderFrame(float dt) {
     }
 
     // The overlay windows belong to the debug view; the game itself shows none.
-    mImGuiPass->drawOverlay(*frame, [this] {
-        if (mDebugLayer != nullptr && mDebugLayer->isEnabled()) {
-            drawOverlayWindow();
-        }
-    });
+    {
+        const rhi::GpuTimer::Scope timed(mContext->getGpuTimer(), frame->commandBuffer, rhi::GpuPass::ImGui);
+        mImGuiPass->drawOverlay(*frame, [this] {
+            if (mDebugLayer != nullptr && mDebugLayer->isEnabled()) {
+                drawOverlayWindow();
+            }
+        });
+    }
 
     auto barrier = mContext->getSwapchain()->transition(
         frame->imageIndex,

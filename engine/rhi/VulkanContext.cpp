@@ -82,6 +82,7 @@ VulkanContext::VulkanContext(std::shared_ptr<IWindow> window, const ExtensionCal
     }
     mSwapchain = std::move(*swapchain);
     mFrameSync = std::make_unique<FrameSync>(mDevice, mSwapchain->getImageCount());
+    mGpuTimer = std::make_unique<GpuTimer>(mDevice, mFrameSync->getSlotCount());
 
     try {
         mCommandPool = mDevice->getHandle().createCommandPool(vk::CommandPoolCreateInfo{
@@ -96,6 +97,7 @@ VulkanContext::VulkanContext(std::shared_ptr<IWindow> window, const ExtensionCal
 VulkanContext::~VulkanContext() {
     // Reverse order of creation; the frame synchronisation waits for the device to be idle first.
     mFrameSync.reset();
+    mGpuTimer.reset();
     if (mDevice && mCommandPool) {
         mDevice->getHandle().destroyCommandPool(mCommandPool);
     }
@@ -206,6 +208,7 @@ std::expected<FrameInfo, std::string> VulkanContext::beginFrame() {
         .commandBufferCount = 1,
     })[0];
     frame.commandBuffer.begin(vk::CommandBufferBeginInfo{});
+    mGpuTimer->beginFrame(frame.commandBuffer, frame.frameIndex);
     return frame;
 }
 

@@ -4,6 +4,7 @@
 #include "rhi/Extensions.hpp"
 #include "rhi/FrameInfo.hpp"
 #include "rhi/FrameSync.hpp"
+#include "rhi/GpuTimer.hpp"
 #include "rhi/Swapchain.hpp"
 #include "wsi/IWindow.hpp"
 
@@ -41,6 +42,8 @@ public:
     // Number of frame slots: FrameInfo::frameIndex runs from 0 to this minus one. Per-frame
     // resources (uniform buffers, descriptor sets) are sized by it.
     std::uint32_t getFrameCount() const { return mFrameSync->getSlotCount(); }
+    // GPU time of each pass; every frame begun here starts a new measurement.
+    GpuTimer* getGpuTimer() const { return mGpuTimer.get(); }
 
     // Waits for the frame slot, acquires a swapchain image and starts a command buffer. An
     // out-of-date swapchain is rebuilt and the acquisition retried.
@@ -61,6 +64,7 @@ private:
     void choosePhysicalDevice();
 
     std::unique_ptr<FrameSync> mFrameSync;
+    std::unique_ptr<GpuTimer> mGpuTimer;
     vk::CommandPool mCommandPool;
     std::unique_ptr<Swapchain> mSwapchain;
     std::shared_ptr<Device> mDevice;

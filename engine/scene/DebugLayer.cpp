@@ -178,6 +178,7 @@ void DebugLayer::onImGui() {
     modeButton("Normals", 1, "Visualize vertex normals");
     modeButton("UV", 2, "Visualize vertex UVs");
     ImGui::End();
+    mTimingPanel.draw(mContext->getGpuTimer());
 }
 
 } // namespace vesk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ILayer.hpp"
+#include "ui/FrameTimingPanel.hpp"
 
 #include <glm/glm.hpp>
 
@@ -41,7 +42,7 @@ public:
     ~DebugLayer() override;
 
     void onEvent(const SDL_Event& event) override;
-    void onUpdate(float /*dt*/) override {}
+    void onUpdate(float dt) override { mTimingPanel.addFrameTime(dt * 1000.0f); }
     void onRender(const rhi::FrameInfo& frame) override;
     void onImGui() override;
 
@@ -65,6 +66,7 @@ private:
     std::uint32_t mToggleScancode;
     Scene* mScene;
     std::shared_ptr<rhi::VulkanContext> mContext;
+    FrameTimingPanel mTimingPanel;
 };
 
 } // namespace vesk

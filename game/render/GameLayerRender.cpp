@@ -87,6 +87,7 @@ void GameLayer::onRender(const FrameInfo& frame) {
 
 void GameLayer::recordShadowPass(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Shadow);
     mShadowMapPipeline->bind(frame, commandBuffer);
     // The previous frame's shadow contents are discarded.
     recordBarriers(
@@ -119,6 +120,7 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
 
 void GameLayer::recordGBufferPass(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::GBuffer);
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
 
     const ImageState colorBefore = mFirstFrame ? ImageState{.layout = Layout::eUndefined,
@@ -170,25 +172,32 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
     recordBarriers(commandBuffer, barriers);
 
     setFullViewport(commandBuffer, extent);
-    const vk::RenderingAttachmentInfo ssao =
-        colorAttachment(mSSAOTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
-    commandBuffer.beginRendering(renderingInfo(extent, ssao));
-    mSSAOPipeline->bind(frame, commandBuffer);
-    drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
-    commandBuffer.endRendering();
-    recordBarriers(commandBuffer, imageBarrier(mSSAOTexture->getHandle(), kColor, kColorWrite, kSampled));
-
-    const vk::RenderingAttachmentInfo blur =
-        colorAttachment(mSSAOBlurTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
-    commandBuffer.beginRendering(renderingInfo(extent, blur));
-    mSSAOBlurPipeline->bind(frame, commandBuffer);
-    drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
-    commandBuffer.endRendering();
-    recordBarriers(commandBuffer, imageBarrier(mSSAOBlurTexture->getHandle(), kColor, kColorWrite, kSampled));
+    {
+        const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Ssao);
+        const vk::RenderingAttachmentInfo ssao =
+            colorAttachment(mSSAOTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
+        commandBuffer.beginRendering(renderingInfo(extent, ssao));
+        mSSAOPipeline->bind(frame, commandBuffer);
+        drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
+        commandBuffer.endRendering();
+        recordBarriers(commandBuffer, imageBarrier(mSSAOTexture->getHandle(), kColor, kColorWrite, kSampled));
+    }
+    {
+        const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Blur);
+        const vk::RenderingAttachmentInfo blur =
+            colorAttachment(mSSAOBlurTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
+        commandBuffer.beginRendering(renderingInfo(extent, blur));
+        mSSAOBlurPipeline->bind(frame, commandBuffer);
+        drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
+        commandBuffer.endRendering();
+        recordBarriers(commandBuffer,
+                       imageBarrier(mSSAOBlurTexture->getHandle(), kColor, kColorWrite, kSampled));
+    }
 }
 
 void GameLayer::recordLightingPass(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Lighting);
     Swapchain& swapchain = *mContext->getSwapchain();
     const vk::Extent2D extent = swapchain.getExtent();
 

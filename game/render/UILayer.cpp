@@ -108,6 +108,7 @@ void UILayer::onRender(const FrameInfo& frame) {
     const vk::Extent2D extent = swapchain.getExtent();
     commandBuffer.beginDebugUtilsLabelEXT(vk::DebugUtilsLabelEXT{
         .pLabelName = "UILayer::onRender()", .color = std::array{0.0f, 0.0f, 0.0f, 0.0f}});
+    const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Hud);
     recordBarriers(
         commandBuffer,
         swapchain.transition(frame.imageIndex,
