@@ -29,6 +29,7 @@ class Pipeline;
 } // namespace vesk
 
 class DungeonScene;
+class Timedemo;
 class ControllableGameObject;
 class Sword;
 class FirstPersonCamera;
@@ -101,6 +102,13 @@ private:
     void buildDungeon();
     void addSky(float scale);
 
+    // ---- timedemo: GameLayerTimedemo.cpp ----
+    // Lays the fixed route through the first rooms of the dungeon.
+    void startTimedemo();
+    // Poses the player for this frame of the demo and returns the fixed time step; after the last
+    // frame prints the summary and asks the application to quit.
+    float stepTimedemo();
+
     LaunchOptions mOptions;
     GameSettings mSettings;
     std::uint32_t mGamesStarted = 0;
@@ -159,4 +167,7 @@ private:
     DebugCamera* mDebugCamera = nullptr;
     std::array<std::int32_t, 2> mLastCell{0, 0};
     vesk::GameObjectCreateInfo mObjectTemplate;
+
+    std::unique_ptr<Timedemo> mTimedemo;
+    std::vector<glm::vec3> mTimedemoPoints;
 };

@@ -3,6 +3,7 @@
 #include "GameLayer.hpp"
 
 #include "GameState.hpp"
+#include "Timedemo.hpp"
 #include "actors/ChestGameObject.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "actors/SkyboxGameObject.hpp"
@@ -137,6 +138,9 @@ void GameLayer::addSky(float scale) {
 }
 
 void GameLayer::onUpdate(float dt) {
+    if (mTimedemo) {
+        dt = stepTimedemo();
+    }
     if (gGameOver || gVictory || mDungeon == nullptr) {
         return;
     }
@@ -189,6 +193,9 @@ void GameLayer::onEvent(const SDL_Event& event) {
 
 std::uint32_t GameLayer::nextDungeonSeed() {
     const std::uint32_t game = mGamesStarted++;
+    if (mOptions.timedemo && !mOptions.seed) {
+        return Timedemo::kSeed;
+    }
     if (mOptions.seed) {
         return *mOptions.seed + game; // wraps past 2^32 - 1, as a seed may
     }

@@ -6,6 +6,10 @@
 
 namespace {
 
+// A window the swapchain can still use, and no larger than any display we expect.
+constexpr std::uint64_t kMinWindowSide = 16;
+constexpr std::uint64_t kMaxWindowSide = 16384;
+
 // A whole decimal number in [low, high]; "12x", "-1", "" and values past the range are refused.
 std::expected<std::uint64_t, std::string> parseNumber(std::string_view option, std::string_view text,
                                                       std::uint64_t low, std::uint64_t high) {
@@ -25,7 +29,7 @@ std::expected<std::uint64_t, std::string> parseNumber(std::string_view option, s
 } // namespace
 
 std::string_view launchUsage() {
-    return "usage: mirefell [--seed N] [--timedemo] [--autoplay[=idle]] [--games N] [--help]";
+    return "usage: mirefell [--seed N] [--timedemo] [--autoplay[=idle]] [--games N] [--width N] [--height N] [--help]";
 }
 
 std::expected<LaunchOptions, std::string> parseLaunchOptions(std::span<const std::string_view> args) {
@@ -71,6 +75,16 @@ std::expected<LaunchOptions, std::string> parseLaunchOptions(std::span<const std
             }
             options.games = static_cast<std::uint32_t>(*games);
             gamesGiven = true;
+        } else if (name == "--width" || name == "--height") {
+            auto text = value();
+            if (!text) {
+                return std::unexpected(text.error());
+            }
+            auto size = parseNumber(name, *text, kMinWindowSide, kMaxWindowSide);
+            if (!size) {
+                return std::unexpected(size.error());
+            }
+            (name == "--width" ? options.width : options.height) = static_cast<std::uint32_t>(*size);
         } else if (name == "--autoplay") {
             if (!inlineValue) {
                 options.autoplay = LaunchOptions::Autoplay::Play;

@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     auto config = vesk::readConfig("config.txt");
 
     vesk::ApplicationSpecification spec{
-        .width = config.width,
-        .height = config.height,
+        .width = options->width ? static_cast<std::int32_t>(*options->width) : config.width,
+        .height = options->height ? static_cast<std::int32_t>(*options->height) : config.height,
         .fullscreen = config.fullscreen,
         .title = "Mirefell",
         .extensions = requestDeviceExtensions,

@@ -47,6 +47,12 @@ void FollowCamera::onEvent(const SDL_Event& event) {
     }
 }
 
+void FollowCamera::setAngles(float yawDegrees, float pitchDegrees) {
+    mYaw = yawDegrees;
+    mPitch = std::clamp(pitchDegrees, -89.0f, 89.0f);
+    mFront = frontFromAngles(mYaw, mPitch);
+}
+
 std::array<glm::vec3, 3> FollowCamera::getBasis() const {
     return cameraBasis(mFront);
 }

@@ -17,6 +17,8 @@ public:
     std::array<glm::vec3, 3> getBasis() const override;
     std::array<glm::vec3, 2> getGroundBasis() const override;
 
+    // Turns the view without the mouse (the timedemo's scripted camera); pitch is clamped like the mouse's.
+    void setAngles(float yawDegrees, float pitchDegrees);
     float getYaw() const { return mYaw; }
     float getPitch() const { return mPitch; }
     glm::vec3 getFront() const { return mFront; }

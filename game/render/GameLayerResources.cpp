@@ -1,5 +1,6 @@
 // GameLayer, rendering side: everything the layer creates on the GPU, in construction order.
 #include "GameLayer.hpp"
+#include "Timedemo.hpp"
 
 #include "render/FullscreenVertex.hpp"
 #include "render/RenderHelpers.hpp"
@@ -130,6 +131,9 @@ GameLayer::GameLayer(std::shared_ptr<VulkanContext> context, Scene* scene, bool 
 
     if (buildWorld) {
         assembleWorld();
+        if (mOptions.timedemo) {
+            startTimedemo();
+        }
     }
 }
 

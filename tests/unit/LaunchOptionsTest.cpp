@@ -29,6 +29,8 @@ struct GoodCase {
     bool timedemo;
     Autoplay autoplay;
     std::uint32_t games;
+    std::optional<std::uint32_t> width = std::nullopt;
+    std::optional<std::uint32_t> height = std::nullopt;
 };
 
 class LaunchOptionsAccepts : public testing::TestWithParam<GoodCase> {};
@@ -41,6 +43,8 @@ TEST_P(LaunchOptionsAccepts, ReadsEveryField) {
     EXPECT_EQ(options->timedemo, c.timedemo);
     EXPECT_EQ(options->autoplay, c.autoplay);
     EXPECT_EQ(options->games, c.games);
+    EXPECT_EQ(options->width, c.width);
+    EXPECT_EQ(options->height, c.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"AutoplayIdle", {"--autoplay=idle"}, std::nullopt, false, Autoplay::Idle, 1},
         GoodCase{
             "AutoplayGames", {"--autoplay", "--games", "3", "--seed", "1"}, 1u, false, Autoplay::Play, 3},
-        GoodCase{"LastSeedWins", {"--seed", "1", "--seed=2"}, 2u, false, Autoplay::Off, 1}),
+        GoodCase{"LastSeedWins", {"--seed", "1", "--seed=2"}, 2u, false, Autoplay::Off, 1},
+        GoodCase{"TimedemoWindowSize", {"--timedemo", "--width", "640", "--height=360"}, std::nullopt, true,
+                 Autoplay::Off, 1, 640u, 360u},
+        GoodCase{"WidthAlone", {"--width=16"}, std::nullopt, false, Autoplay::Off, 1, 16u, std::nullopt},
+        GoodCase{"HeightLargest", {"--height", "16384"}, std::nullopt, false, Autoplay::Off, 1, std::nullopt,
+                 16384u}),
     [](const testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -88,11 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"GamesWithoutAutoplay", {"--games", "2"}, "--autoplay"},
                     BadCase{"AutoplayOtherValue", {"--autoplay=fast"}, "fast"},
                     BadCase{"TimedemoValue", {"--timedemo=1"}, "--timedemo=1"},
-                    BadCase{"TimedemoAndAutoplay", {"--timedemo", "--autoplay"}, "--timedemo"}),
+                    BadCase{"TimedemoAndAutoplay", {"--timedemo", "--autoplay"}, "--timedemo"},
+                    BadCase{"WidthMissing", {"--width"}, "--width"},
+                    BadCase{"WidthWord", {"--width", "wide"}, "wide"},
+                    BadCase{"WidthTooSmall", {"--width", "15"}, "--width"},
+                    BadCase{"HeightTooLarge", {"--height=16385"}, "16385"},
+                    BadCase{"HeightNegative", {"--height", "-360"}, "-360"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(LaunchOptions, UsageNamesEveryOption) {
-    for (const char* option : {"--seed", "--timedemo", "--autoplay", "--games"}) {
+    for (const char* option : {"--seed", "--timedemo", "--autoplay", "--games", "--width", "--height"}) {
         EXPECT_NE(launchUsage().find(option), std::string_view::npos) << option;
     }
 }

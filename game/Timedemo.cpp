@@ -1,0 +1,54 @@
+#include "Timedemo.hpp"
+
+#include "rhi/FrameTimings.hpp"
+
+#include <format>
+#include <numeric>
+
+using vesk::rhi::GpuPass;
+using vesk::rhi::GpuTimer;
+
+std::string formatTimedemoSummary(const TimedemoResults& results) {
+    const std::vector<double>& frames = results.frameMilliseconds;
+    const double totalMs = std::accumulate(frames.begin(), frames.end(), 0.0);
+    const double seconds = totalMs / 1000.0;
+    const double fps = totalMs > 0.0 ? static_cast<double>(frames.size()) / seconds : 0.0;
+    std::string line = std::format("timedemo: {} frames, {:.2f} s, {:.2f} fps mean, frame median {:.1f} ms, "
+                                   "p95 {:.1f} ms, ",
+                                   frames.size(), seconds, fps, vesk::rhi::median(frames).value_or(0.0),
+                                   vesk::rhi::percentile(frames, 0.95).value_or(0.0));
+    if (!results.gpuTimingAvailable) {
+        return line + "gpu not available";
+    }
+    line += "gpu median ms:";
+    for (std::size_t i = 0; i < results.passMilliseconds.size(); ++i) {
+        const auto value = vesk::rhi::median(results.passMilliseconds[i]);
+        line += std::format("{} {} ", i == 0 ? "" : ",", GpuTimer::passName(static_cast<GpuPass>(i)));
+        line += value ? std::format("{:.2f}", *value) : "-";
+    }
+    return line;
+}
+
+float Timedemo::beginFrame(const GpuTimer* timer) {
+    if (finished()) {
+        ++mFrame;
+        return static_cast<float>(kFrames) * kStep;
+    }
+    const Clock::time_point now = Clock::now();
+    // The first interval would include start-up, so measuring starts with the second frame.
+    if (mLast) {
+        mResults.frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(now - *mLast).count());
+    }
+    mLast = now;
+    mResults.gpuTimingAvailable = timer != nullptr && timer->isAvailable();
+    if (mResults.gpuTimingAvailable && timer->completedFrames() != mGpuFramesSeen) {
+        mGpuFramesSeen = timer->completedFrames();
+        const GpuTimer::PassTimes& times = timer->latest();
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            if (times[i]) {
+                mResults.passMilliseconds[i].push_back(*times[i]);
+            }
+        }
+    }
+    return static_cast<float>(mFrame++) * kStep;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "rhi/GpuTimer.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Results of a timedemo run and the one line that reports them.
+struct TimedemoResults {
+    std::vector<double> frameMilliseconds; // wall-clock time of each measured frame
+    std::array<std::vector<double>, vesk::rhi::kGpuPassCount> passMilliseconds; // per pass, per frame
+    bool gpuTimingAvailable = true;
+};
+
+// "timedemo: N frames, S s, F fps mean, frame median M ms, p95 P ms, gpu median ms: shadow ..., ...";
+// a pass never measured reads "-", and without timestamp support the GPU part is "gpu not available".
+std::string formatTimedemoSummary(const TimedemoResults& results);
+
+// The timedemo's clock and its measurements: a fixed number of frames at a fixed time step, each
+// frame's wall-clock time, and the GPU pass times as they come back from the device.
+class Timedemo {
+public:
+    static constexpr std::uint32_t kFrames = 200;
+    static constexpr float kStep = 1.0f / 20.0f; // seconds of game time per frame
+    static constexpr float kWalkSpeed = 4.5f;    // units per second: three rooms in ten seconds
+    static constexpr std::size_t kRooms = 4;
+    static constexpr std::uint32_t kSeed = 1; // the dungeon when --seed picks none
+
+    // Called once per frame before the frame is recorded; returns the demo time of this frame.
+    float beginFrame(const vesk::rhi::GpuTimer* timer);
+    bool finished() const { return mFrame > kFrames; }
+    // True on the one frame that completes the run (the application may still run a frame or two
+    // before it quits; those are neither measured nor reported again).
+    bool justFinished() const { return mFrame == kFrames + 1; }
+    const TimedemoResults& results() const { return mResults; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::uint32_t mFrame = 0;
+    std::optional<Clock::time_point> mLast;
+    std::uint64_t mGpuFramesSeen = 0;
+    TimedemoResults mResults;
+};
