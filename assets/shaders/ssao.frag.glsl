@@ -1,14 +1,15 @@
 #version 460
-// Screen-space ambient occlusion: how much of the hemisphere above each surface point is blocked
-// by nearby geometry, in view space, over the 64-sample kernel rotated by the tiled 4 x 4 noise.
-// Each pixel takes a quarter of the kernel (interleaved by its position in a 2 x 2 block); the 4 x 4 blur
-// that follows averages the quarters back into the whole kernel at a quarter of the cost, which is
-// what makes the pass affordable on a software rasteriser.
+// Screen-space ambient occlusion at half resolution: how much of the hemisphere above each surface
+// point is blocked by nearby geometry, in view space, over the 64-sample kernel rotated by the tiled
+// 4 x 4 noise. Each pixel stands for a 2 x 2 block of the G-buffer and takes a quarter of the kernel
+// (interleaved by its position in a 2 x 2 block); the depth-aware 4 x 4 blur that follows averages
+// the quarters back into the whole kernel. Occluders come from the depth buffer alone (one fetch per
+// sample), which is what makes the pass affordable on a software rasteriser.
 
 layout(location = 0) in vec2 inUv;
 
 layout(set = 0, binding = 0) uniform sampler2D gNormal;
-layout(set = 0, binding = 3) uniform sampler2D gPosition;
+layout(set = 0, binding = 4) uniform sampler2D gDepth;
 
 layout(set = 1, binding = 0) uniform SsaoKernel {
     vec4 samples[64];
@@ -27,23 +28,33 @@ layout(set = 2, binding = 0) uniform CameraUniform {
     uint viewToggle;
 } camera;
 
-layout(location = 0) out vec4 outOcclusion;
+layout(location = 0) out float outOcclusion;
 
 const int kKernelSize = 64;
 const int kSampleCount = 16;
 const float kRadius = 0.6;
 const float kBias = 0.03;
 
+// View-space z (negative in front of the eye) of a stored depth, from the projection's depth terms.
+float viewZ(float depth) {
+    return -camera.projection[3][2] / (depth + camera.projection[2][2]);
+}
+
 void main() {
-    vec4 normalSample = texture(gNormal, inUv);
-    if (normalSample.w < 0.5) {
-        outOcclusion = vec4(1.0);
+    ivec2 fullSize = textureSize(gDepth, 0);
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    ivec2 texel = min(pixel * 2, fullSize - 1);
+    float depth = texelFetch(gDepth, texel, 0).r;
+    if (depth >= 1.0) {
+        outOcclusion = 1.0; // nothing drawn: open space
         return;
     }
-    vec3 position = (camera.view * vec4(texture(gPosition, inUv).xyz, 1.0)).xyz;
-    vec3 normal = normalize(mat3(camera.view) * normalSample.xyz);
+    vec2 uv = (vec2(texel) + 0.5) / vec2(fullSize);
+    vec4 unprojected = camera.inverseProjection * vec4(uv * 2.0 - 1.0, depth, 1.0);
+    vec3 position = unprojected.xyz / unprojected.w;
+    vec3 normal = normalize(mat3(camera.view) * texelFetch(gNormal, texel, 0).xyz);
 
-    vec2 noiseScale = vec2(textureSize(gNormal, 0)) / 4.0;
+    vec2 noiseScale = vec2(fullSize) / 8.0;
     vec3 random = vec3(texture(noiseTexture, inUv * noiseScale).xy, 0.0);
     vec3 tangent = random - normal * dot(random, normal);
     if (dot(tangent, tangent) < 1e-6) {
@@ -53,25 +64,23 @@ void main() {
     mat3 tbn = mat3(tangent, cross(normal, tangent), normal);
 
     float occlusion = 0.0;
-    ivec2 pixel = ivec2(gl_FragCoord.xy);
     int phase = (pixel.x & 1) + 2 * (pixel.y & 1);
     for (int j = 0; j < kSampleCount; ++j) {
         int i = j * (kKernelSize / kSampleCount) + phase;
         vec3 samplePosition = position + tbn * kernel.samples[i].xyz * kRadius;
         vec4 clip = camera.projection * vec4(samplePosition, 1.0);
-        vec2 uv = clip.xy / clip.w * 0.5 + 0.5;
-        if (clip.w <= 0.0 || any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) {
+        vec2 sampleUv = clip.xy / clip.w * 0.5 + 0.5;
+        if (clip.w <= 0.0 || any(lessThan(sampleUv, vec2(0.0))) || any(greaterThanEqual(sampleUv, vec2(1.0)))) {
             continue;
         }
-        vec4 stored = texture(gPosition, uv);
-        if (texture(gNormal, uv).w < 0.5) {
+        float sampleDepth = texelFetch(gDepth, ivec2(sampleUv * vec2(fullSize)), 0).r;
+        if (sampleDepth >= 1.0) {
             continue; // nothing drawn there: open space
         }
-        float sceneDepth = (camera.view * vec4(stored.xyz, 1.0)).z;
+        float sceneDepth = viewZ(sampleDepth);
         // Ignore occluders far outside the radius (a foreground object in front of a far wall).
         float rangeCheck = smoothstep(0.0, 1.0, kRadius / max(abs(position.z - sceneDepth), 1e-4));
         occlusion += (sceneDepth >= samplePosition.z + kBias ? 1.0 : 0.0) * rangeCheck;
     }
-    float visibility = 1.0 - occlusion / float(kSampleCount);
-    outOcclusion = vec4(visibility, visibility, visibility, 1.0);
+    outOcclusion = 1.0 - occlusion / float(kSampleCount);
 }

@@ -32,6 +32,9 @@ const ImageState kColorWrite{.layout = Layout::eColorAttachmentOptimal,
 const ImageState kDepthWrite{.layout = Layout::eDepthAttachmentOptimal,
                              .access = Access::eDepthStencilAttachmentWrite,
                              .stage = kFragmentTests};
+const ImageState kDepthRead{.layout = Layout::eDepthStencilReadOnlyOptimal,
+                            .access = Access::eShaderSampledRead,
+                            .stage = Stage::eFragmentShader};
 const ImageState kSampled{.layout = Layout::eShaderReadOnlyOptimal,
                           .access = Access::eShaderSampledRead,
                           .stage = Stage::eFragmentShader};
@@ -157,26 +160,29 @@ void GameLayer::recordGBufferPass(const FrameInfo& frame) {
 
 void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
-    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
 
     const ImageState ssaoBefore = mFirstFrame ? ImageState{.layout = Layout::eUndefined,
                                                            .access = Access::eShaderSampledRead,
                                                            .stage = Stage::eFragmentShader}
                                               : kSampled;
-    std::array<vk::ImageMemoryBarrier2, 6> barriers;
+    std::array<vk::ImageMemoryBarrier2, 7> barriers;
     for (std::size_t i = 0; i < 4; ++i) {
         barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, kColorWrite, kSampled);
     }
-    barriers[4] = imageBarrier(mSSAOTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
-    barriers[5] = imageBarrier(mSSAOBlurTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
+    // The occlusion passes read their surfaces from the depth buffer.
+    barriers[4] = imageBarrier(mGBuffer[4]->getHandle(), kDepth, kDepthWrite, kDepthRead);
+    barriers[5] = imageBarrier(mSSAOTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
+    barriers[6] = imageBarrier(mSSAOBlurTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
     recordBarriers(commandBuffer, barriers);
 
-    setFullViewport(commandBuffer, extent);
+    // The occlusion targets have their own (half) size.
+    const vk::Extent2D ssaoExtent = mSSAOTexture->getExtent();
+    setFullViewport(commandBuffer, ssaoExtent);
     {
         const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Ssao);
         const vk::RenderingAttachmentInfo ssao =
             colorAttachment(mSSAOTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
-        commandBuffer.beginRendering(renderingInfo(extent, ssao));
+        commandBuffer.beginRendering(renderingInfo(ssaoExtent, ssao));
         mSSAOPipeline->bind(frame, commandBuffer);
         drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
         commandBuffer.endRendering();
@@ -186,7 +192,7 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
         const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Blur);
         const vk::RenderingAttachmentInfo blur =
             colorAttachment(mSSAOBlurTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
-        commandBuffer.beginRendering(renderingInfo(extent, blur));
+        commandBuffer.beginRendering(renderingInfo(ssaoExtent, blur));
         mSSAOBlurPipeline->bind(frame, commandBuffer);
         drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
         commandBuffer.endRendering();
@@ -212,10 +218,8 @@ void GameLayer::recordLightingPass(const FrameInfo& frame) {
                                               .access = Access::eShaderRead,
                                               .stage = Stage::eFragmentShader});
     }
-    barriers[4] = imageBarrier(mGBuffer[4]->getHandle(), kDepth, kDepthWrite,
-                               ImageState{.layout = Layout::eDepthStencilReadOnlyOptimal,
-                                          .access = Access::eShaderRead,
-                                          .stage = Stage::eFragmentShader});
+    // Already read-only since the occlusion passes: an execution and memory dependency only.
+    barriers[4] = imageBarrier(mGBuffer[4]->getHandle(), kDepth, kDepthRead, kDepthRead);
     barriers[5] = swapchain.transition(
         frame.imageIndex, ImageState{.layout = Layout::eColorAttachmentOptimal,
                                      .access = Access::eColorAttachmentRead | Access::eColorAttachmentWrite,

@@ -33,7 +33,8 @@ namespace {
 constexpr vk::Format kGBufferFormats[4] = {vk::Format::eR16G16B16A16Sfloat, vk::Format::eR16G16B16A16Sfloat,
                                            vk::Format::eR8G8B8A8Unorm, vk::Format::eR32G32B32A32Sfloat};
 constexpr vk::Format kDepthFormat = vk::Format::eD32Sfloat;
-constexpr vk::Format kSsaoFormat = vk::Format::eR16G16B16A16Sfloat;
+// Occlusion is one number per pixel, and eight bits hold it as finely as the eye sees it.
+constexpr vk::Format kSsaoFormat = vk::Format::eR8Unorm;
 
 vk::DescriptorSetLayoutBinding samplerBinding(std::uint32_t binding, vk::ShaderStageFlags stages) {
     return {.binding = binding,
@@ -216,12 +217,14 @@ void GameLayer::createSizeDependentTargets(vk::Extent2D extent) {
                                    : vk::ImageLayout::eShaderReadOnlyOptimal);
     }
 
+    // Occlusion varies slowly over the screen: half resolution in each direction, a quarter of the cost.
+    const vk::Extent2D ssaoExtent = halfExtent(extent);
     const vk::ImageUsageFlags usage =
         vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eSampled;
-    mSSAOTexture = createTarget(mContext, extent, kSsaoFormat, usage, "SSAOTexture");
+    mSSAOTexture = createTarget(mContext, ssaoExtent, kSsaoFormat, usage, "SSAOTexture");
     writeImageDescriptor(device, mSSAODescriptor->getSet(0), 0, mSSAOTexture->getView(), mLinearSampler,
                          vk::ImageLayout::eShaderReadOnlyOptimal);
-    mSSAOBlurTexture = createTarget(mContext, extent, kSsaoFormat, usage, "SSAOBlurTexture");
+    mSSAOBlurTexture = createTarget(mContext, ssaoExtent, kSsaoFormat, usage, "SSAOBlurTexture");
     writeImageDescriptor(device, mSSAOBlurDescriptor->getSet(0), 0, mSSAOBlurTexture->getView(),
                          mLinearSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
 
@@ -350,6 +353,8 @@ void GameLayer::createBasicPipelines() {
         builder.addShader({"assets/shaders/ssaoBlur.frag.glsl", vk::ShaderStageFlagBits::eFragment});
         builder.setVertexLayout<FullscreenVertex>(0);
         builder.addDescriptor(0, mSSAODescriptor);
+        builder.addDescriptor(1, mGBufferDescriptor);
+        builder.addDescriptor(2, sceneDescriptor);
         builder.addColorAttachment(kSsaoFormat, opaqueAttachment());
         builder.configure(fullscreenPass);
         mSSAOBlurPipeline = builder.build(mContext->getDevice());

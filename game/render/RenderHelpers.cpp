@@ -1,5 +1,7 @@
 #include "render/RenderHelpers.hpp"
 
+#include <algorithm>
+
 void writeImageDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding, vk::ImageView view,
                           vk::Sampler sampler, vk::ImageLayout layout) {
     const vk::DescriptorImageInfo info{.sampler = sampler, .imageView = view, .imageLayout = layout};
@@ -37,4 +39,8 @@ vk::ImageMemoryBarrier2 imageBarrier(vk::Image image, vk::ImageAspectFlags aspec
 void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::ImageMemoryBarrier2> barriers) {
     commandBuffer.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = barriers.size(),
                                                       .pImageMemoryBarriers = barriers.data()});
+}
+
+vk::Extent2D halfExtent(vk::Extent2D extent) {
+    return {.width = std::max(1u, (extent.width + 1) / 2), .height = std::max(1u, (extent.height + 1) / 2)};
 }

@@ -23,3 +23,6 @@ vk::ImageMemoryBarrier2 imageBarrier(vk::Image image, vk::ImageAspectFlags aspec
                                      std::uint32_t layerCount = 1);
 
 void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::ImageMemoryBarrier2> barriers);
+
+// Half of each side, rounded up, never 0: the size of the half-resolution targets.
+vk::Extent2D halfExtent(vk::Extent2D extent);

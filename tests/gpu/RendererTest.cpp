@@ -142,8 +142,10 @@ TEST_F(RendererTest, AmbientOcclusionDarkensTheFloorWallCorner) {
     const auto occlusion = test::readOcclusion(*sContext, *mGame->getOcclusionTexture());
     const glm::ivec2 corner = pixelOf({2.5f, 0.05f, -2.95f});
     const glm::ivec2 open = pixelOf({2.5f, 0.0f, 1.5f});
-    EXPECT_LT(occlusion.at(corner.x, corner.y), occlusion.at(open.x, open.y) - 0.1f);
-    EXPECT_GT(occlusion.at(open.x, open.y), 0.85f);
+    const float cornerVisibility = occlusion.atScreen(corner, kWidth, kHeight);
+    const float openVisibility = occlusion.atScreen(open, kWidth, kHeight);
+    EXPECT_LT(cornerVisibility, openVisibility - 0.1f);
+    EXPECT_GT(openVisibility, 0.85f);
 }
 
 // The HUD bar sits in the bottom-left corner and its fill shows the health fraction.

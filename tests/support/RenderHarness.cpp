@@ -148,7 +148,12 @@ Picture renderFrame(vesk::rhi::VulkanContext& context,
 
 FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Image& image) {
     const vk::Extent2D extent = image.getExtent();
-    const vk::DeviceSize size = static_cast<vk::DeviceSize>(extent.width) * extent.height * 8;
+    const bool eightBit = image.getFormat() == vk::Format::eR8Unorm;
+    if (!eightBit && image.getFormat() != vk::Format::eR16G16B16A16Sfloat) {
+        throw std::runtime_error("readOcclusion reads R8_UNORM or R16G16B16A16_SFLOAT images only");
+    }
+    const vk::DeviceSize texelSize = eightBit ? 1 : 8;
+    const vk::DeviceSize size = static_cast<vk::DeviceSize>(extent.width) * extent.height * texelSize;
     auto readback = makeReadbackBuffer(context, size, "OcclusionReadback");
     const vk::ImageSubresourceRange range{.aspectMask = vk::ImageAspectFlagBits::eColor,
                                           .baseMipLevel = 0,
@@ -173,6 +178,14 @@ FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Ima
         barrier(source, sampled);
     });
     FloatImage result{extent.width, extent.height, std::vector<float>(extent.width * extent.height)};
+    if (eightBit) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        readback->getData(bytes.data(), size);
+        for (std::size_t i = 0; i < result.red.size(); ++i) {
+            result.red[i] = static_cast<float>(bytes[i]) / 255.0f;
+        }
+        return result;
+    }
     std::vector<std::uint16_t> halves(static_cast<std::size_t>(size / 2));
     readback->getData(halves.data(), size);
     for (std::size_t i = 0; i < result.red.size(); ++i) {

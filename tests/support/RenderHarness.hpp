@@ -63,13 +63,17 @@ struct Picture {
 Picture renderFrame(vesk::rhi::VulkanContext& context,
                     const std::function<void(const vesk::rhi::FrameInfo&)>& record);
 
-// The red channel of a shader-read-only R16G16B16A16_SFLOAT image, read back.
+// The red channel of a shader-read-only R8_UNORM or R16G16B16A16_SFLOAT image, read back.
 struct FloatImage {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::vector<float> red;
     float at(int x, int y) const {
         return red[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)];
+    }
+    // The texel under pixel (x, y) of a screen of the given size (the image may be smaller).
+    float atScreen(glm::ivec2 pixel, int screenWidth, int screenHeight) const {
+        return at(pixel.x * static_cast<int>(width) / screenWidth, pixel.y * static_cast<int>(height) / screenHeight);
     }
 };
 FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Image& image);
