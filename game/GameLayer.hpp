@@ -86,6 +86,8 @@ private:
     void recordGBufferPass(const vesk::rhi::FrameInfo& frame);
     void recordSSAOPasses(const vesk::rhi::FrameInfo& frame);
     void recordLightingPass(const vesk::rhi::FrameInfo& frame);
+    // Planes of the active camera's view at this extent's aspect, for culling.
+    std::array<glm::vec4, 6> cameraFrustum(vk::Extent2D extent) const;
 
     // ---- world side: GameLayerWorld.cpp ----
     // Constructor step before the GPU resources: physics world, sword models.

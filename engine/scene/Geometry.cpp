@@ -32,6 +32,8 @@ glm::vec3 Geometry::getCenter() const {
 
 void Geometry::init(rhi::VulkanContext* context) {
     const auto device = context->getDevice();
+    const std::vector<glm::vec3> positions = getPositions();
+    mBounds = boundsOf(positions);
     const vk::DeviceSize vertexBytes = mVertices.size() * sizeof(Vertex);
     const vk::DeviceSize indexBytes = mIndices.size() * sizeof(std::uint32_t);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/Bounds.hpp"
 #include "scene/Vertex.hpp"
 
 #include <vulkan/vulkan.hpp>
@@ -39,6 +40,8 @@ public:
     const std::vector<Vertex>& getVertices() const { return mVertices; }
     // Mean of the vertex positions; the origin for an empty geometry.
     glm::vec3 getCenter() const;
+    // Box around the vertex positions in model space, fixed at init (culling).
+    const Aabb& getBounds() const { return mBounds; }
     const std::string& getName() const { return mName; }
     const std::shared_ptr<rhi::Buffer>& getVertexBuffer() const { return mVertexBuffer; }
     const std::shared_ptr<rhi::Buffer>& getIndexBuffer() const { return mIndexBuffer; }
@@ -48,6 +51,7 @@ protected:
     std::vector<std::uint32_t> mIndices;
     std::shared_ptr<rhi::Buffer> mVertexBuffer;
     std::shared_ptr<rhi::Buffer> mIndexBuffer;
+    Aabb mBounds;
     std::string mName;
 };
 

@@ -10,7 +10,10 @@
 #include "rhi/Pipeline.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
+#include "scene/Bounds.hpp"
+#include "scene/CameraUniform.hpp"
 #include "scene/Geometry.hpp"
+#include "scene/ICamera.hpp"
 #include "scene/Scene.hpp"
 
 using namespace vesk;
@@ -104,21 +107,54 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
     constants.lightProjection = makeLightProjection();
     constants.lightPosition = glm::vec4(mLightPosition, 1.0f);
     const std::array<glm::mat4, 6> faceViews = makeCubeFaceViews(mLightPosition);
+
+    // Only what lies within the light's reach can cast a shadow the lighting pass looks up.
+    struct Caster {
+        const Geometry* geometry;
+        glm::mat4 model;
+        Aabb bounds;
+    };
+    std::vector<Caster> casters;
+    for (const auto& object : mScene->getObjects()) {
+        if (!object->getGeometry()) {
+            continue;
+        }
+        const glm::mat4 model = object->getTransform().toMatrix();
+        const Aabb bounds = transformBounds(object->getGeometry()->getBounds(), model);
+        if (intersectsSphere(bounds, mLightPosition, kShadowFarPlane)) {
+            casters.push_back({object->getGeometry().get(), model, bounds});
+        }
+    }
+
     for (std::size_t face = 0; face < faceViews.size(); ++face) {
         constants.faceView = faceViews[face];
+        const FrustumPlanes planes = frustumPlanes(constants.lightProjection * constants.faceView);
         const vk::RenderingAttachmentInfo depth = depthAttachment(mShadowMapFaceViews[face]);
         commandBuffer.beginRendering(renderingInfo({mShadowMapSize, mShadowMapSize}, {}, &depth));
-        for (const auto& object : mScene->getObjects()) {
-            if (!object->getGeometry()) {
+        for (const Caster& caster : casters) {
+            if (!intersectsFrustum(caster.bounds, planes)) {
                 continue;
             }
-            constants.model = object->getTransform().toMatrix();
+            constants.model = caster.model;
             mShadowMapPipeline->pushConstants(&constants, commandBuffer, 0);
-            object->getGeometry()->draw(commandBuffer);
+            caster.geometry->draw(commandBuffer);
         }
         commandBuffer.endRendering();
     }
     recordBarriers(commandBuffer, imageBarrier(mShadowMap->getHandle(), kDepth, kDepthWrite, kSampled, 6));
+}
+
+FrustumPlanes GameLayer::cameraFrustum(vk::Extent2D extent) const {
+    ICamera* camera = mScene->getActiveCamera();
+    if (camera == nullptr || extent.height == 0) {
+        // Nothing to cull against: planes that keep everything.
+        FrustumPlanes all;
+        all.fill(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        return all;
+    }
+    CameraUniform uniform;
+    camera->fillUniform(uniform, static_cast<float>(extent.width) / static_cast<float>(extent.height));
+    return frustumPlanes(uniform.projection * uniform.view);
 }
 
 void GameLayer::recordGBufferPass(const FrameInfo& frame) {
@@ -152,7 +188,15 @@ void GameLayer::recordGBufferPass(const FrameInfo& frame) {
     }
     const vk::RenderingAttachmentInfo depth = depthAttachment(mGBuffer[4]->getView());
     commandBuffer.beginRendering(renderingInfo(extent, colors, &depth));
+    // Objects with a mesh are skipped when their box lies outside the camera's view; the others
+    // (multi-part models) draw what they own themselves.
+    const FrustumPlanes planes = cameraFrustum(extent);
     for (const auto& object : mScene->getObjects()) {
+        const auto& geometry = object->getGeometry();
+        if (geometry &&
+            !intersectsFrustum(transformBounds(geometry->getBounds(), object->getTransform().toMatrix()), planes)) {
+            continue;
+        }
         object->draw(frame);
     }
     commandBuffer.endRendering();
