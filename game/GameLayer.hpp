@@ -134,7 +134,9 @@ private:
     vesk::PointLight mPointLight;
     std::shared_ptr<vesk::Geometry> mCubeGeometry;
     glm::vec3 mLightPosition{0.0f};
-    std::uint32_t mShadowMapSize = 2048;
+    // With filtered comparisons, 1024 texels a face keep shadow edges clean at 1280 x 720 for a
+    // sixteenth of the depth writes of 2048.
+    std::uint32_t mShadowMapSize = 1024;
     std::shared_ptr<vesk::rhi::Image> mShadowMap;
     std::array<vk::ImageView, 6> mShadowMapFaceViews{};
     std::array<std::shared_ptr<vesk::rhi::Image>, 5> mGBuffer;

@@ -34,7 +34,7 @@ layout(set = 1, binding = 2) uniform PointLight {
     float padding;
 } torch;
 
-layout(set = 2, binding = 0) uniform samplerCube shadowMap;
+layout(set = 2, binding = 0) uniform samplerCubeShadow shadowMap;
 layout(set = 3, binding = 0) uniform sampler2D occlusionTexture;
 
 layout(location = 0) out vec4 outColor;
@@ -45,14 +45,8 @@ const vec3 kAmbient = vec3(0.16, 0.15, 0.19);
 const vec3 kFogColor = vec3(0.012, 0.010, 0.016);
 const float kLightIntensity = 1.8;
 
-const vec3 kShadowOffsets[20] = vec3[](
-    vec3(1, 1, 1), vec3(1, -1, 1), vec3(-1, -1, 1), vec3(-1, 1, 1),
-    vec3(1, 1, -1), vec3(1, -1, -1), vec3(-1, -1, -1), vec3(-1, 1, -1),
-    vec3(1, 1, 0), vec3(1, -1, 0), vec3(-1, -1, 0), vec3(-1, 1, 0),
-    vec3(1, 0, 1), vec3(-1, 0, 1), vec3(1, 0, -1), vec3(-1, 0, -1),
-    vec3(0, 1, 1), vec3(0, -1, 1), vec3(0, -1, -1), vec3(0, 1, -1));
-
-// Fraction of the torch light reaching the point (1 lit, 0 in shadow), softened by percentage-closer filtering.
+// Fraction of the torch light reaching the point (1 lit, 0 in shadow). The comparison sampler
+// filters the four nearest shadow texels (percentage-closer filtering in hardware).
 float torchVisibility(vec3 position, vec3 normal, vec3 toLight) {
     // Push the lookup point off the surface along its normal (more at grazing angles) so a surface
     // never shadows itself (acne) while contact shadows stay attached.
@@ -63,13 +57,7 @@ float torchVisibility(vec3 position, vec3 normal, vec3 toLight) {
         return 1.0;
     }
     float bias = 0.03;
-    float radius = 0.01 + distanceToLight * 0.004;
-    float lit = 0.0;
-    for (int i = 0; i < 20; ++i) {
-        float closest = texture(shadowMap, lookup + kShadowOffsets[i] * radius).r * kShadowFar;
-        lit += distanceToLight - bias <= closest ? 1.0 : 0.0;
-    }
-    return lit / 20.0;
+    return texture(shadowMap, vec4(lookup, (distanceToLight - bias) / kShadowFar));
 }
 
 void main() {

@@ -2,10 +2,12 @@
 
 #include <vulkan/vulkan.hpp>
 
+#include <optional>
+
 namespace vesk::rhi {
 
-// The few sampler properties that differ between our samplers; everything else (no comparison,
-// normalised coordinates, no LOD bias) is the same for all of them.
+// The few sampler properties that differ between our samplers; everything else (normalised
+// coordinates, no LOD bias) is the same for all of them.
 struct SamplerSettings {
     vk::Filter filter = vk::Filter::eLinear;
     vk::SamplerMipmapMode mipmapMode = vk::SamplerMipmapMode::eLinear;
@@ -15,6 +17,9 @@ struct SamplerSettings {
     // Highest mip level sampled; 0 samples only the base level.
     float maxLod = 0.0f;
     vk::BorderColor borderColor = vk::BorderColor::eFloatOpaqueWhite;
+    // A depth-comparison sampler: lookups return the filtered share of texels passing this test
+    // against the reference (percentage-closer filtering). None: plain lookups.
+    std::optional<vk::CompareOp> compare;
 };
 
 // Creates a sampler the caller owns and destroys.

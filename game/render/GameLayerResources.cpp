@@ -166,9 +166,12 @@ void GameLayer::createTestTexture() {
 
 void GameLayer::createShadowMap() {
     const vk::Device device = mContext->getDevice()->getHandle();
-    mShadowSampler = createSampler(device, {.filter = vk::Filter::eNearest,
+    // Comparing in the sampler gives percentage-closer filtering of the 2 x 2 nearest texels in one
+    // lookup: lit where the reference distance is at most the stored one.
+    mShadowSampler = createSampler(device, {.filter = vk::Filter::eLinear,
                                             .mipmapMode = vk::SamplerMipmapMode::eNearest,
-                                            .addressMode = vk::SamplerAddressMode::eClampToEdge});
+                                            .addressMode = vk::SamplerAddressMode::eClampToEdge,
+                                            .compare = vk::CompareOp::eLessOrEqual});
     mShadowMap =
         createTarget(mContext, {mShadowMapSize, mShadowMapSize}, kDepthFormat,
                      vk::ImageUsageFlagBits::eDepthStencilAttachment | vk::ImageUsageFlagBits::eSampled,
