@@ -188,9 +188,10 @@ void Material::createDescriptor() {
     const auto device = mContext->getDevice();
     SharedTextures& textures = shared();
     if (!textures.sampler) {
-        // Only the base level is sampled (maximum LOD 0).
-        textures.sampler =
-            rhi::createSampler(device->getHandle(), {.borderColor = vk::BorderColor::eIntOpaqueBlack});
+        // Trilinear over the whole mip chain: distant surfaces read small levels, which is both faster
+        // and free of the shimmer of a minified base level.
+        textures.sampler = rhi::createSampler(
+            device->getHandle(), {.maxLod = vk::LodClampNone, .borderColor = vk::BorderColor::eIntOpaqueBlack});
         textures.samplerDevice = device;
     }
 
