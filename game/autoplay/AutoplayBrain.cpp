@@ -20,6 +20,9 @@ constexpr float kUnstickSeconds = 0.5f;
 constexpr float kIdleStandDistance = 2.5f; // the idle bot stops this near an enemy and waits
 constexpr float kRestartRetrySeconds = 3.0f;
 constexpr float kSettledHeight = 0.5f;
+constexpr float kMissedSwingsSeconds = 8.0f; // fighting this long without a hit shortens the reach
+constexpr float kShortestReach = 1.0f;
+constexpr float kReachStep = 0.25f;
 
 glm::vec2 ground(const glm::vec3& p) {
     return {p.x, p.z};
@@ -169,8 +172,9 @@ void AutoplayBrain::noteProgress(const BotView& view, const RoomMap& rooms) {
     if (!mCell || *mCell != cell) {
         mCell = cell;
         if (rooms.contains(cell) && mVisited.insert(cell).second) {
-            say(Milestone::Level::Info, std::format("Autoplay: entered room {} ({} of {} rooms)",
-                                                    cellText(cell), mVisited.size(), rooms.size()));
+            say(Milestone::Level::Info,
+                std::format("Autoplay: entered room {} ({} of {} rooms) at {:.1f} s, health {:.0f}%",
+                            cellText(cell), mVisited.size(), rooms.size(), mGameTime, view.health * 100.0f));
         }
     }
 
@@ -230,7 +234,7 @@ BotCommand AutoplayBrain::play(const BotView& view, const RoomMap& rooms, const 
     auto walkable = [grid](glm::vec2 p) { return grid == nullptr || grid->isWalkable(p); };
     if (const EnemyView* threat = pickThreat(view, grid)) {
         mStuck.pause(ground(view.player));
-        return autoplay::fightStep(view, *threat, walkable);
+        return fight(view, *threat, walkable);
     }
 
     const auto healingRoom = autoplay::findRoom(rooms, dungeon::kHealingRoomPath);
@@ -289,6 +293,28 @@ BotCommand AutoplayBrain::play(const BotView& view, const RoomMap& rooms, const 
         return walkTo(view, rooms, grid, Goal::Boss, *bossRoom, autoplay::cellCentre(*bossRoom));
     }
     return {};
+}
+
+BotCommand AutoplayBrain::fight(const BotView& view, const EnemyView& enemy,
+                                const std::function<bool(glm::vec2)>& walkable) {
+    if (enemy.id != mFoe || enemy.health < mFoeHealth) {
+        if (enemy.id != mFoe) {
+            mReach = autoplay::CombatTuning{}.reach;
+        }
+        mFoe = enemy.id;
+        mFoeHealth = enemy.health;
+        mSinceHit = 0.0f;
+    }
+    mSinceHit += view.dt;
+    // Swings that keep missing mean the blade falls short of this enemy: close in further.
+    if (mSinceHit >= kMissedSwingsSeconds) {
+        mSinceHit = 0.0f;
+        mReach = std::max(kShortestReach, mReach - kReachStep);
+    }
+    autoplay::CombatTuning tuning;
+    tuning.reach = mReach;
+    tuning.tooClose = std::min(tuning.tooClose, mReach - 0.3f);
+    return autoplay::fightStep(view, enemy, walkable, tuning);
 }
 
 BotCommand AutoplayBrain::idle(const BotView& view, const RoomMap& rooms, const NavGrid* grid) {

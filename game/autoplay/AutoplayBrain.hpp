@@ -8,6 +8,7 @@
 #include "dungeon/DungeonLayout.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,7 +32,7 @@ public:
     enum class Mode { Play, Idle };
 
     static constexpr float kEndScreenSeconds = 3.0f; // the end screen stays up this long (game time)
-    static constexpr float kHealBelow = 0.45f;       // health that sends the bot to the pool
+    static constexpr float kHealBelow = 0.5f;        // health that sends the bot to the pool
     static constexpr float kHealedAt = 0.95f;        // health at which it leaves the pool
     static constexpr float kEngageDistance = 5.0f;   // an enemy this near and in sight is fought
     static constexpr float kEngageBossDistance = 12.0f;
@@ -61,6 +62,8 @@ private:
     void noteProgress(const BotView& view, const RoomMap& rooms);
     BotCommand play(const BotView& view, const RoomMap& rooms, const NavGrid* grid);
     BotCommand idle(const BotView& view, const RoomMap& rooms, const NavGrid* grid);
+    BotCommand fight(const BotView& view, const EnemyView& enemy,
+                     const std::function<bool(glm::vec2)>& walkable);
     const EnemyView* pickThreat(const BotView& view, const NavGrid* grid) const;
     // Walks towards `point` in `cell`; sets `mNoRoute` when no route is left.
     BotCommand walkTo(const BotView& view, const RoomMap& rooms, const NavGrid* grid, Goal goal,
@@ -97,6 +100,10 @@ private:
     StuckWatch mStuck;
     float mUnstickTime = 0.0f;
     bool mUnstickRight = false;
+    const void* mFoe = nullptr;
+    float mFoeHealth = 0.0f;
+    float mSinceHit = 0.0f;
+    float mReach = 1.9f;
     std::vector<glm::vec2> mPath;
     glm::vec2 mPathTarget{0.0f};
     float mPathAge = 0.0f;

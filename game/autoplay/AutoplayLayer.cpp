@@ -102,5 +102,5 @@ void AutoplayLayer::onUpdate(float dt) {
                       view->player.x, view->player.y, view->player.z, view->yaw, view->health,
                       command.forward, command.back, command.left, command.right, command.swing);
     }
-    push(mInput.translate(command, view->yaw, view->pitch, gameWindow()));
+    push(mInput.translate(command, view->yaw, view->pitch, view->mouseSensitivity, gameWindow()));
 }

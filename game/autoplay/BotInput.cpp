@@ -75,13 +75,13 @@ bool BotInput::isPlayerInput(const SDL_Event& event) {
 }
 
 std::vector<SDL_Event> BotInput::translate(const BotCommand& command, float yaw, float pitch,
-                                           SDL_WindowID window) {
+                                           float sensitivity, SDL_WindowID window) {
     std::vector<SDL_Event> events;
     if (mHeld.button) {
         events.push_back(buttonEvent(false, window));
         mHeld.button = false;
     }
-    if (command.faceYaw) {
+    if (command.faceYaw && sensitivity > 0.0f) {
         const float turn = autoplay::yawDifference(yaw, *command.faceYaw);
         // The camera starts looking along -Z although its yaw says +X; the first move sets it right.
         if (!mTurned || std::abs(turn) > kTurnThreshold || std::abs(pitch) > kTurnThreshold) {
@@ -89,8 +89,8 @@ std::vector<SDL_Event> BotInput::translate(const BotCommand& command, float yaw,
             event.type = SDL_EVENT_MOUSE_MOTION;
             event.motion.windowID = window;
             event.motion.which = kDeviceId;
-            event.motion.xrel = turn / kMouseSensitivity;
-            event.motion.yrel = pitch / kMouseSensitivity;
+            event.motion.xrel = turn / sensitivity;
+            event.motion.yrel = pitch / sensitivity;
             events.push_back(event);
             mTurned = true;
         }
@@ -120,7 +120,7 @@ std::vector<SDL_Event> BotInput::translate(const BotCommand& command, float yaw,
 }
 
 std::vector<SDL_Event> BotInput::releaseAll(SDL_WindowID window) {
-    return translate(BotCommand{}, 0.0f, 0.0f, window);
+    return translate(BotCommand{}, 0.0f, 0.0f, 1.0f, window);
 }
 
 void BotInput::reset() {

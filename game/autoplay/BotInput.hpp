@@ -12,16 +12,17 @@
 // any other input while the bot can tell its own events from a real player's.
 class BotInput {
 public:
-    static constexpr Uint32 kDeviceId = 0x4D495245;  // no real keyboard or mouse gets this id
-    static constexpr float kMouseSensitivity = 0.1f; // degrees per unit of motion, as the camera turns
+    static constexpr Uint32 kDeviceId = 0x4D495245; // no real keyboard or mouse gets this id
 
     static bool isBotEvent(const SDL_Event& event);
     // A key press, a click or a mouse movement that did not come from the bot.
     static bool isPlayerInput(const SDL_Event& event);
 
     // The events that take the game from what is held now to what `command` asks for. The view turns
-    // by `yaw`/`pitch` (the camera's current angles) to the command's yaw, and levels out.
-    std::vector<SDL_Event> translate(const BotCommand& command, float yaw, float pitch, SDL_WindowID window);
+    // from `yaw`/`pitch` (the camera's current angles) to the command's yaw, and levels out; the camera
+    // turns `sensitivity` degrees per unit of motion.
+    std::vector<SDL_Event> translate(const BotCommand& command, float yaw, float pitch, float sensitivity,
+                                     SDL_WindowID window);
     // Key ups for everything held (before handing over to a player).
     std::vector<SDL_Event> releaseAll(SDL_WindowID window);
     // A new player object holds nothing, and its camera has not been turned yet.

@@ -27,6 +27,7 @@ struct BotView {
     glm::vec3 player{0.0f}; // foot point
     float yaw = 90.0f;      // first-person camera, degrees (grows without wrapping)
     float pitch = 0.0f;
+    float mouseSensitivity = 0.1f; // degrees the camera turns per unit of mouse motion
     float health = 1.0f;
     bool swinging = false;
     bool swordUpgraded = false;

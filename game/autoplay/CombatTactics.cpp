@@ -23,11 +23,23 @@ BotCommand fightStep(const BotView& view, const EnemyView& enemy,
     const float yaw = distance > 0.0f ? yawTowards(toEnemy) + tuning.aimOffset : view.yaw;
     command.faceYaw = yaw;
 
-    const float lead = enemy.boss ? tuning.dodgeLeadBoss : tuning.dodgeLead;
-    const bool hitComing = enemy.attacking && enemy.attackTimer <= lead;
-    if (hitComing && distance <= enemy.attackRange + kMargin) {
-        pressKeysAwayFrom(command, yaw, player, target, kBackStep, walkable);
-        return command;
+    // Any enemy whose wind-up is about to resolve with the player in its range is stepped away from,
+    // not only the one being fought: leaving the range wastes the attack.
+    for (const EnemyView& other : view.enemies) {
+        const float lead = other.boss ? tuning.dodgeLeadBoss : tuning.dodgeLead;
+        const glm::vec2 at{other.position.x, other.position.z};
+        if (other.attacking && other.attackTimer <= lead &&
+            glm::distance(player, at) <= other.attackRange + kMargin) {
+            pressKeysAwayFrom(command, yaw, player, at, kBackStep, walkable);
+            return command;
+        }
+    }
+    if (view.enemies.empty()) {
+        const float lead = enemy.boss ? tuning.dodgeLeadBoss : tuning.dodgeLead;
+        if (enemy.attacking && enemy.attackTimer <= lead && distance <= enemy.attackRange + kMargin) {
+            pressKeysAwayFrom(command, yaw, player, target, kBackStep, walkable);
+            return command;
+        }
     }
     if (enemy.staggered) {
         // The stagger only wears off while the enemy moves, and it moves only beyond its stop distance.

@@ -12,14 +12,15 @@
 namespace autoplay {
 
 struct CombatTuning {
-    float reach = 1.9;      // swing when the enemy's foot point is this close or closer
+    float reach = 1.9f;     // swing when the enemy's foot point is this close or closer
     float tooClose = 0.9f;  // back off a little when nearer than this
     float dodgeLead = 0.7f; // leave the attack range when the wind-up has this long to go
     float dodgeLeadBoss = 1.0f;
     float aimOffset = 0.0f; // degrees added to the facing yaw so the swing crosses the body
 };
 
-// One frame of the fight against `enemy`. `walkable` tells where a step back may go (null: anywhere).
+// One frame of the fight against `enemy` (the view's enemies are watched for wind-ups too; when the
+// view lists none, `enemy` alone is). `walkable` tells where a step back may go (null: anywhere).
 BotCommand fightStep(const BotView& view, const EnemyView& enemy,
                      const std::function<bool(glm::vec2)>& walkable, const CombatTuning& tuning = {});
 

@@ -61,6 +61,7 @@ std::optional<BotView> probeWorld(const DungeonScene& scene, float dt) {
     if (const auto* camera = dynamic_cast<const FirstPersonCamera*>(scene.getCamera(0))) {
         view.yaw = camera->getYaw();
         view.pitch = camera->getPitch();
+        view.mouseSensitivity = camera->getSensitivity();
     }
     for (const auto& object : scene.getObjects()) {
         if (const auto* sword = dynamic_cast<const Sword*>(object.get())) {

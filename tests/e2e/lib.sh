@@ -2,10 +2,13 @@
 # and real screenshots (ImageMagick). Source it from a test script; $1 of the script is the game binary.
 #
 #   e2e_init NAME          artifacts dir, Xvfb, cleanup trap
-#   e2e_start [ENV=V...]   start the game in the background (from the repo root, or $E2E_WORKDIR), log in $E2E_LOG
+#   e2e_start [ENV=V...]   start the game in the background (from the repo root, or $E2E_WORKDIR), log in $E2E_LOG;
+#                          the game's own arguments come from the array E2E_GAME_ARGS
 #   e2e_wait_log REGEX [S] wait until the log matches (fails after S seconds, default 120)
 #   e2e_wait_window [S]    wait for the game window, focus it
 #   e2e_shot NAME          screenshot of the display into the artifacts dir, prints its path
+#   e2e_shot_window NAME   screenshot of the game window alone (window coordinates), prints its path
+#   e2e_fraction FILE GEOM COND  fraction 0..1 of the pixels in a WxH+X+Y region meeting an fx condition
 #   e2e_key KEY... / e2e_keydown KEY / e2e_keyup KEY / e2e_click [BUTTON] / e2e_mousemove DX DY
 #   e2e_wait_exit [S]      wait for the game to end, exit status in $E2E_STATUS
 #   e2e_stop_escape [S]    press Escape and wait for the exit status
@@ -18,6 +21,7 @@ E2E_REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)"
 E2E_GAME_PID=""
 E2E_XVFB_PID=""
 E2E_STATUS=""
+E2E_GAME_ARGS=()
 
 e2e_fail() {
     echo "E2E FAILURE: $*" >&2
@@ -63,7 +67,7 @@ e2e_init() {
 
 e2e_start() {
     local dir="${E2E_WORKDIR:-$E2E_REPO}"
-    (cd "$dir" && exec env "$@" "$E2E_BIN") >"$E2E_LOG" 2>&1 &
+    (cd "$dir" && exec env "$@" "$E2E_BIN" "${E2E_GAME_ARGS[@]}") >"$E2E_LOG" 2>&1 &
     E2E_GAME_PID=$!
 }
 
@@ -99,6 +103,17 @@ e2e_shot() {
     local file="$E2E_ARTIFACTS/$1.png"
     import -display "$DISPLAY" -window root "$file" 2>/dev/null || e2e_fail "screenshot $1 failed"
     echo "$file"
+}
+
+e2e_shot_window() {
+    local file="$E2E_ARTIFACTS/$1.png"
+    import -display "$DISPLAY" -window "$E2E_WINDOW" "$file" 2>/dev/null || e2e_fail "screenshot $1 failed"
+    echo "$file"
+}
+
+# For example: e2e_fraction shot.png 200x50+0+0 'r > 0.5 && g < 0.3' (channels 0..1).
+e2e_fraction() {
+    convert "$1" -crop "$2" +repage -alpha off -fx "($3) ? 1 : 0" -colorspace Gray -format '%[fx:mean]' info:
 }
 
 e2e_key() { xdotool key --delay 120 "$@"; }

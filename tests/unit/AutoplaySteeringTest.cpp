@@ -113,3 +113,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+TEST(FightStepOthers, AnyEnemysEndingWindUpIsDodged) {
+    BotView view;
+    EnemyView target;
+    target.id = &target;
+    target.position = {1.5f, 0, 0};
+    EnemyView flank;
+    flank.id = &flank;
+    flank.position = {0, 0, 2.5f};
+    flank.attacking = true;
+    flank.attackTimer = 0.2f;
+    view.enemies = {target, flank};
+    BotCommand command = autoplay::fightStep(view, target, nullptr);
+    EXPECT_FALSE(command.swing) << "the flanking enemy's hit comes first";
+    EXPECT_TRUE(command.moves());
+    view.enemies[1].position = {0, 0, 6.0f};
+    command = autoplay::fightStep(view, target, nullptr);
+    EXPECT_TRUE(command.swing) << "out of its range it is no threat";
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr SDL_WindowID kWindow = 7;
+constexpr float kSensitivity = 0.25f;
 
 std::vector<SDL_Keycode> keysOf(const std::vector<SDL_Event>& events, SDL_EventType type) {
     std::vector<SDL_Keycode> keys;
@@ -21,12 +22,13 @@ TEST(BotInput, HeldKeysGoDownOnceAndUpWhenDropped) {
     BotCommand walk;
     walk.forward = true;
     walk.right = true;
-    auto events = input.translate(walk, 0.0f, 0.0f, kWindow);
+    auto events = input.translate(walk, 0.0f, 0.0f, kSensitivity, kWindow);
     EXPECT_EQ(keysOf(events, SDL_EVENT_KEY_DOWN), (std::vector<SDL_Keycode>{SDLK_W, SDLK_D}));
-    EXPECT_TRUE(input.translate(walk, 0.0f, 0.0f, kWindow).empty()) << "still held: nothing new";
+    EXPECT_TRUE(input.translate(walk, 0.0f, 0.0f, kSensitivity, kWindow).empty())
+        << "still held: nothing new";
     BotCommand back;
     back.back = true;
-    events = input.translate(back, 0.0f, 0.0f, kWindow);
+    events = input.translate(back, 0.0f, 0.0f, kSensitivity, kWindow);
     EXPECT_EQ(keysOf(events, SDL_EVENT_KEY_UP), (std::vector<SDL_Keycode>{SDLK_W, SDLK_D}));
     EXPECT_EQ(keysOf(events, SDL_EVENT_KEY_DOWN), (std::vector<SDL_Keycode>{SDLK_S}));
     EXPECT_EQ(keysOf(input.releaseAll(kWindow), SDL_EVENT_KEY_UP), (std::vector<SDL_Keycode>{SDLK_S}));
@@ -41,16 +43,16 @@ TEST(BotInput, TurnsWithRelativeMotionAndLevelsTheView) {
     BotInput input;
     BotCommand face;
     face.faceYaw = 100.0f;
-    auto events = input.translate(face, 90.0f, 5.0f, kWindow);
+    auto events = input.translate(face, 90.0f, 5.0f, kSensitivity, kWindow);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].type, SDL_EVENT_MOUSE_MOTION);
-    EXPECT_NEAR(events[0].motion.xrel * BotInput::kMouseSensitivity, 10.0f, 1e-3f);
-    EXPECT_NEAR(5.0f - events[0].motion.yrel * BotInput::kMouseSensitivity, 0.0f, 1e-3f);
-    EXPECT_TRUE(input.translate(face, 100.0f, 0.0f, kWindow).empty()) << "already facing";
+    EXPECT_NEAR(events[0].motion.xrel * kSensitivity, 10.0f, 1e-3f);
+    EXPECT_NEAR(5.0f - events[0].motion.yrel * kSensitivity, 0.0f, 1e-3f);
+    EXPECT_TRUE(input.translate(face, 100.0f, 0.0f, kSensitivity, kWindow).empty()) << "already facing";
     face.faceYaw = -170.0f;
-    events = input.translate(face, 170.0f, 0.0f, kWindow);
+    events = input.translate(face, 170.0f, 0.0f, kSensitivity, kWindow);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_NEAR(events[0].motion.xrel * BotInput::kMouseSensitivity, 20.0f, 1e-3f) << "the short way round";
+    EXPECT_NEAR(events[0].motion.xrel * kSensitivity, 20.0f, 1e-3f) << "the short way round";
 }
 
 TEST(BotInput, FirstTurnOfANewCameraIsAlwaysSent) {
@@ -58,10 +60,10 @@ TEST(BotInput, FirstTurnOfANewCameraIsAlwaysSent) {
     BotInput input;
     BotCommand face;
     face.faceYaw = 90.0f;
-    EXPECT_EQ(input.translate(face, 90.0f, 0.0f, kWindow).size(), 1u);
-    EXPECT_TRUE(input.translate(face, 90.0f, 0.0f, kWindow).empty());
+    EXPECT_EQ(input.translate(face, 90.0f, 0.0f, kSensitivity, kWindow).size(), 1u);
+    EXPECT_TRUE(input.translate(face, 90.0f, 0.0f, kSensitivity, kWindow).empty());
     input.reset();
-    EXPECT_EQ(input.translate(face, 90.0f, 0.0f, kWindow).size(), 1u);
+    EXPECT_EQ(input.translate(face, 90.0f, 0.0f, kSensitivity, kWindow).size(), 1u);
 }
 
 TEST(BotInput, ClicksAndKeyTaps) {
@@ -70,19 +72,19 @@ TEST(BotInput, ClicksAndKeyTaps) {
     command.swing = true;
     command.use = true;
     command.confirm = true;
-    auto events = input.translate(command, 0.0f, 0.0f, kWindow);
+    auto events = input.translate(command, 0.0f, 0.0f, kSensitivity, kWindow);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(keysOf(events, SDL_EVENT_KEY_DOWN), (std::vector<SDL_Keycode>{SDLK_E, SDLK_RETURN}));
     EXPECT_EQ(keysOf(events, SDL_EVENT_KEY_UP), (std::vector<SDL_Keycode>{SDLK_E, SDLK_RETURN}));
     EXPECT_EQ(
         std::ranges::count_if(events, [](const auto& e) { return e.type == SDL_EVENT_MOUSE_BUTTON_DOWN; }),
         1);
-    events = input.translate(BotCommand{}, 0.0f, 0.0f, kWindow);
+    events = input.translate(BotCommand{}, 0.0f, 0.0f, kSensitivity, kWindow);
     ASSERT_EQ(events.size(), 1u) << "the button comes up on the next frame";
     EXPECT_EQ(events[0].type, SDL_EVENT_MOUSE_BUTTON_UP);
     BotCommand quit;
     quit.quit = true;
-    events = input.translate(quit, 0.0f, 0.0f, kWindow);
+    events = input.translate(quit, 0.0f, 0.0f, kSensitivity, kWindow);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].type, SDL_EVENT_QUIT);
 }

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Soak run: autoplay in the sanitized build (AddressSanitizer + UBSan) under the validation layer for a
+# number of minutes, over as many games as fit. The process's resident memory is sampled every 10 s.
+# Fails on a crash, a sanitizer report, a validation error, or resident memory at the end more than 10 %
+# above its level at the end of the first game. Prints a table and writes a plot of memory over time.
+#
+#   tools/soak.sh BINARY MINUTES OUT_DIR      (./dev soak MINUTES runs it in the environment)
+set -uo pipefail
+
+bin="$(realpath "${1:?usage: soak.sh BINARY MINUTES OUT_DIR}")"
+minutes="${2:?minutes}"
+out="${3:?output folder}"
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)"
+case "$minutes" in '' | *[!0-9]*) echo "soak: MINUTES must be a whole number, not '$minutes'" >&2; exit 2 ;; esac
+[ "$minutes" -ge 1 ] || { echo "soak: MINUTES must be at least 1" >&2; exit 2; }
+
+mkdir -p "$out"
+work="$out/work"
+rm -rf "$work"
+mkdir -p "$work"
+ln -s "$repo/assets" "$work/assets"
+printf 'width=480\nheight=270\n' >"$work/config.txt"
+log="$out/game.log"
+samples="$out/rss.tsv"
+plot="$out/rss.png"
+
+fifo="$(mktemp -u)"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 30 num <"$fifo" || { echo "soak: Xvfb did not start" >&2; exit 1; }
+rm -f "$fifo"
+export DISPLAY=":$num"
+game=""
+cleanup() {
+    [ -n "$game" ] && kill -0 "$game" 2>/dev/null && kill -KILL "$game" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT
+
+# Leaks inside the system's Vulkan driver, loader and layers are theirs; the file lists only those.
+(cd "$work" && exec env VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+    LSAN_OPTIONS="suppressions=$repo/tests/sanitize/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$bin" --autoplay --games 1000000 --seed 1) >"$log" 2>&1 &
+game=$!
+
+games_done() { grep -Ec 'Autoplay: (victory|death) after' "$log" 2>/dev/null || true; }
+rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$game/status" 2>/dev/null; }
+
+printf 'seconds\trss_mib\tgames\n' >"$samples"
+start=$(date +%s)
+deadline=$((start + minutes * 60))
+first_game_rss=""
+while kill -0 "$game" 2>/dev/null && [ "$(date +%s)" -lt "$deadline" ]; do
+    sleep 10
+    rss="$(rss_kib)"
+    [ -n "$rss" ] || break
+    done_games="$(games_done)"
+    printf '%d\t%.1f\t%d\n' $(($(date +%s) - start)) "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')" \
+        "$done_games" >>"$samples"
+    if [ -z "$first_game_rss" ] && [ "$done_games" -ge 1 ]; then
+        first_game_rss="$rss"
+    fi
+done
+last_rss="$(rss_kib)"
+
+crashed=0
+if kill -0 "$game" 2>/dev/null; then
+    # Escape is a real key press: the bot hands over and the game ends normally, so the leak check runs.
+    xdotool key Escape
+    for _ in $(seq 1 600); do kill -0 "$game" 2>/dev/null || break; sleep 1; done
+    if kill -0 "$game" 2>/dev/null; then
+        echo "soak: the game did not exit after Escape" >&2
+        crashed=1
+    fi
+fi
+wait "$game"
+status=$?
+game=""
+
+failures=()
+[ "$crashed" = 0 ] && [ "$status" = 0 ] || failures+=("exit status $status")
+grep -Eq 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|UndefinedBehavior|Leak)Sanitizer' "$log" &&
+    failures+=("sanitizer report")
+grep -Eq 'Validation Error|VUID-' "$log" && failures+=("validation error")
+grep -Eq '^\[(critical)\]' "$log" && failures+=("critical log line")
+games="$(games_done)"
+growth="n/a"
+if [ -n "$first_game_rss" ] && [ -n "$last_rss" ]; then
+    growth="$(awk -v a="$first_game_rss" -v b="$last_rss" 'BEGIN { printf "%.1f %%", (b - a) * 100 / a }')"
+    [ "$(awk -v g="$growth" 'BEGIN { print (g > 10) ? 1 : 0 }')" = 1 ] && failures+=("resident memory grew ${growth}")
+else
+    growth="not judged: the first game did not end within the run"
+fi
+
+gnuplot <<PLOT 2>/dev/null || echo "soak: gnuplot could not draw $plot" >&2
+set terminal pngcairo size 800,400 noenhanced
+set output "$plot"
+set title "Resident memory during the soak ($games games)"
+set xlabel "seconds"
+set ylabel "MiB"
+set key off
+set grid
+plot "$samples" using 1:2 skip 1 with linespoints pointtype 7 pointsize 0.5
+PLOT
+[ -s "$plot" ] || gnuplot -e "set terminal png size 800,400; set output '$plot'; set key off; plot '$samples' using 1:2 skip 1 with lines" 2>/dev/null
+
+echo
+echo "soak: $minutes min, $games games ($(grep -c 'Autoplay: victory after' "$log") won, $(grep -c 'Autoplay: death after' "$log") lost)"
+echo "  minute   RSS MiB   games"
+awk -F'\t' 'NR > 1 && ($1 % 60 < 10 || NR == 2) { printf "  %6.1f   %7.1f   %5d\n", $1 / 60, $2, $3 }' "$samples"
+echo "  RSS at the end of the first game: $(awk -v k="${first_game_rss:-0}" 'BEGIN { printf "%.1f", k / 1024 }') MiB;" \
+    "at the end: $(awk -v k="${last_rss:-0}" 'BEGIN { printf "%.1f", k / 1024 }') MiB; growth $growth"
+echo "  sanitizer reports: $(grep -Ec 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$log");" \
+    "validation errors: $(grep -Ec 'Validation Error|VUID-' "$log"); exit status $status"
+echo "  samples $samples, plot $plot, log $log"
+if [ ${#failures[@]} -gt 0 ]; then
+    echo "soak: FAILED: ${failures[*]}" >&2
+    exit 1
+fi
+echo "soak: ok"
