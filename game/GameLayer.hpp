@@ -65,6 +65,8 @@ public:
     const std::shared_ptr<vesk::Geometry>& getCubeGeometry() const { return mCubeGeometry; }
     // The blurred ambient-occlusion target (shader-read-only between frames).
     const std::shared_ptr<vesk::rhi::Image>& getOcclusionTexture() const { return mSSAOBlurTexture; }
+    // The game's physics world; tests count its actors.
+    const PhysicsEngine& getPhysics() const { return mPhysics; }
 
 private:
     // ---- rendering side: GameLayerResources.cpp ----

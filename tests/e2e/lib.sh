@@ -13,6 +13,8 @@
 #   e2e_wait_exit [S]      wait for the game to end, exit status in $E2E_STATUS
 #   e2e_stop_escape [S]    press Escape and wait for the exit status
 #   e2e_mean FILE [GEOM]   mean brightness 0..1 of an image (or a WxH+X+Y region of it)
+#   e2e_saturation FILE    mean colour saturation 0..1 of an image
+#   e2e_rmse FILE FILE     root mean square difference 0..1 of two images
 #   e2e_fail MSG           fail the test with a message (and the end of the game log)
 set -uo pipefail
 
@@ -146,6 +148,12 @@ e2e_mean() {
         convert "$1" -colorspace Gray -format '%[fx:mean]' info:
     fi
 }
+
+# Mean colour saturation 0..1 of an image: near 0 for the dim, warm lit rooms, high for the debug views.
+e2e_saturation() { convert "$1" -colorspace HSL -channel G -separate -format '%[fx:mean]' info:; }
+
+# Root mean square difference of two images of the same size, 0..1.
+e2e_rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'; }
 
 # Prints 1 when a > b (floating point), else 0.
 e2e_gt() { awk -v a="$1" -v b="$2" 'BEGIN { print (a > b) ? 1 : 0 }'; }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A short game with real input: the player walks east from the spawn through the spawn room's doorway into
 # the next cell (whose neighbouring rooms then load), swings the sword, toggles the debug view twice and
-# quits with Escape. Screenshots of every step go to the artifacts folder. The game runs in a small window
-# (its own config.txt in a work folder beside the artifacts) so the software renderer keeps a usable frame
-# rate on a busy machine.
+# quits with Escape. Each step is judged by comparing screenshots, which go to the artifacts folder. The
+# game runs in a small window (its own config.txt in a work folder beside the artifacts) so the software
+# renderer keeps a usable frame rate on a busy machine.
 source "$(dirname "$0")/lib.sh"
 e2e_init play
 
@@ -38,24 +38,43 @@ e2e_keyup w
 sleep 2
 walked="$(e2e_shot 2-walked)"
 after="$(rooms_loaded)"
-diff="$(compare -metric RMSE "$spawn" "$walked" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/')"
+diff="$(e2e_rmse "$spawn" "$walked")"
 [ "$(e2e_gt "$diff" 0.02)" = 1 ] || e2e_fail "the view did not change while walking (RMSE $diff)"
 
-e2e_click 1
-sleep 1
-e2e_shot 3-swing >/dev/null
+# The swing lasts half a second of game time; several clicks, each followed by a screenshot, catch the
+# sword away from its rest. Two shots of the resting view give the noise of a still picture.
+rest="$(e2e_shot 3-rest)"
+sleep 0.3
+noise="$(e2e_rmse "$rest" "$(e2e_shot 3-rest-again)")"
+swing=0
+for i in 1 2 3 4; do
+    e2e_click 1
+    sleep 0.15
+    d="$(e2e_rmse "$rest" "$(e2e_shot "3-swing-$i")")"
+    [ "$(e2e_gt "$d" "$swing")" = 1 ] && swing="$d"
+done
+[ "$(e2e_gt "$swing" "$(awk -v n="$noise" 'BEGIN { print 2 * n + 0.01 }')")" = 1 ] ||
+    e2e_fail "the sword did not move on a click (RMSE $swing against a still picture's $noise)"
 sleep 2
 
+# K shows the debug view: unlit normals in saturated colours, where the lit rooms are dim and nearly
+# grey. K again brings the lit view back. Saturation tells them apart while enemies move about.
+lit="$(e2e_saturation "$(e2e_shot 4-lit)")"
 e2e_key k
 sleep 3
-e2e_shot 4-debug-view >/dev/null
+debug="$(e2e_saturation "$(e2e_shot 5-debug-view)")"
 e2e_key k
 sleep 3
-e2e_shot 5-back >/dev/null
+back="$(e2e_saturation "$(e2e_shot 6-back)")"
+[ "$(e2e_gt "$debug" "$(awk -v s="$lit" 'BEGIN { print 2 * s + 0.02 }')")" = 1 ] ||
+    e2e_fail "the first K did not show the debug view (saturation $lit, then $debug)"
+[ "$(e2e_gt "$(awk -v s="$debug" 'BEGIN { print s / 2 }')" "$back")" = 1 ] ||
+    e2e_fail "the second K did not bring the lit view back (saturation $debug, then $back)"
 
 e2e_running || e2e_fail "the game stopped during play"
 e2e_stop_escape 120
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Escape"
 grep -Eq '^\[(error|critical)\]' "$E2E_LOG" && e2e_fail "error lines in the log"
 grep -Eq '^\[debug\]' "$E2E_LOG" && e2e_fail "debug lines in the log: the level must stay at info"
-echo "play: ok (walked ${waited} s; rooms loaded $before -> $after; view change RMSE $diff)"
+echo "play: ok (walked ${waited} s; rooms loaded $before -> $after; view change RMSE $diff;" \
+    "swing $swing against still $noise; saturation lit $lit, debug $debug, back $back)"

@@ -8,12 +8,27 @@ e2e_start
 e2e_wait_log "Created Window" 60
 e2e_wait_log "Using PhysicalDevice: .*llvmpipe" 60
 e2e_wait_window
+# The sky plane is the last model of the world: after it the game draws the spawn room.
+e2e_wait_log "Loading .obj file assets/models/skyplane.obj" 120
 sleep 3
 e2e_running || e2e_fail "the game stopped on its own"
-shot="$(e2e_shot running)"
-size="$(identify -format '%wx%h' "$shot")"
-[ "$size" = "1280x720" ] || e2e_fail "unexpected screen size $size"
+# The screen is 1280 x 720 whatever the game does: measure the game's own window and what it shows.
+eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
+[ "${WIDTH}x${HEIGHT}" = "1280x720" ] || e2e_fail "the window is ${WIDTH}x${HEIGHT}, not the configured 1280x720"
 grep -q "Window Size: \[w=1280, h=720\]" "$E2E_LOG" || e2e_fail "the window is not the configured 1280x720"
+# The spawn room under the torch: a lit picture with detail, not the black of an empty or unpresented
+# window, nor one flat colour. The first frames may still be on their way on a busy machine.
+waited=0
+while :; do
+    shot="$(e2e_shot running)"
+    mean="$(e2e_mean "$shot")"
+    spread="$(convert "$shot" -colorspace Gray -format '%[fx:standard_deviation]' info:)"
+    [ "$(e2e_gt "$mean" 0.03)" = 1 ] && [ "$(e2e_gt "$spread" 0.03)" = 1 ] && break
+    e2e_running || e2e_fail "the game stopped on its own"
+    [ "$waited" -ge 60 ] && e2e_fail "the window shows no lit picture (mean brightness $mean, spread $spread)"
+    sleep 1
+    waited=$((waited + 1))
+done
 e2e_stop_escape
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Escape"
 
@@ -25,4 +40,4 @@ kill -TERM "$E2E_GAME_PID"
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after SIGTERM"
 grep -Eq '^\[(error|critical)\]' "$E2E_LOG" && e2e_fail "error lines in the log"
-echo "startup: ok"
+echo "startup: ok (mean brightness $mean, spread $spread)"

@@ -1,12 +1,15 @@
 #include "app/Application.hpp"
+#include "LogCapture.hpp"
 #include "StderrLog.hpp"
 #include "render/DeviceExtensions.hpp"
+#include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/Scene.hpp"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,33 +72,77 @@ TEST_F(ApplicationTest, EventsReachLayersInReverseOrderThenScene) {
 
 TEST_F(ApplicationTest, MinimiseAndRestorePauseAndResume) {
     mApp->setScene(std::make_unique<RecordingScene>(mApp->getContext()));
+    const vk::SwapchainKHR before = mApp->getContext()->getSwapchain()->getHandle();
+    LogCapture log;
     mApp->handleEvent(event(SDL_EVENT_WINDOW_MINIMIZED));
     EXPECT_TRUE(mApp->isPaused());
+    EXPECT_NE(log.text().find("info: Paused application loop.\n"), std::string::npos);
+    EXPECT_EQ(log.text().find("Resuming"), std::string::npos);
+    EXPECT_EQ(mApp->getContext()->getSwapchain()->getHandle(), before);
     // Restoring rebuilds the swapchain before the loop resumes.
     mApp->handleEvent(event(SDL_EVENT_WINDOW_RESTORED));
     EXPECT_FALSE(mApp->isPaused());
+    EXPECT_GT(log.text().find("info: Resuming application loop.\n"), log.text().find("Paused"));
+    EXPECT_NE(log.text().find("info: Resuming application loop.\n"), std::string::npos);
+    EXPECT_NE(mApp->getContext()->getSwapchain()->getHandle(), before);
     // Handled events still reach the game.
-    EXPECT_EQ(gCalls.size(), 2u);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"scene", "scene"}));
 }
 
-TEST_F(ApplicationTest, EscapeAndQuitEndTheLoop) {
+// Ends the loop with `fallback` if it is still running after a few frames, so a loop that ignores the
+// event under test fails the test instead of hanging it.
+class LoopGuardLayer : public vesk::ILayer {
+public:
+    explicit LoopGuardLayer(Uint32 fallback) : mFallback(fallback) {}
+    void onEvent(const SDL_Event&) override {}
+    void onUpdate(float) override {
+        if (++mFrames == 5) {
+            SDL_Event stop{};
+            stop.type = mFallback;
+            stop.key.key = SDLK_ESCAPE;
+            SDL_PushEvent(&stop);
+        }
+    }
+    void onRender(const vesk::rhi::FrameInfo&) override {}
+    void onImGui() override {}
+
+private:
+    Uint32 mFallback;
+    int mFrames = 0;
+};
+
+struct EndCase {
+    const char* name;
+    Uint32 type;
+    SDL_Keycode key;
+    Uint32 fallback; // the other way out, taken by the guard
+    long frames;
+};
+
+class ApplicationLoopEnd : public ApplicationTest, public testing::WithParamInterface<EndCase> {};
+
+// The loop ends after the frame in which the event arrives: Escape and Quit in the first frame, with
+// every layer updated and rendered once; another key leaves the loop running until the guard steps in.
+TEST_P(ApplicationLoopEnd, AfterTheFrameOfTheEvent) {
     mApp->setScene(std::make_unique<RecordingScene>(mApp->getContext()));
     mApp->pushLayer<RecordingLayer<1>>();
-    // The loop ends after the frame in which Escape arrives; run() returns once the queue is drained.
-    SDL_Event escape = event(SDL_EVENT_KEY_DOWN);
-    escape.key.key = SDLK_ESCAPE;
-    SDL_PushEvent(&escape);
+    mApp->pushLayer<LoopGuardLayer>(GetParam().fallback);
+    SDL_Event end = event(GetParam().type);
+    end.key.key = GetParam().key;
+    ASSERT_TRUE(SDL_PushEvent(&end));
     mApp->run();
     EXPECT_FALSE(mApp->isRunning());
-    // One frame was still produced: both layers were updated and rendered.
-    EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "render1"), gCalls.end());
-
-    SDL_Event quit = event(SDL_EVENT_QUIT);
-    SDL_PushEvent(&quit);
-    gCalls.clear();
-    mApp->handleEvent(quit);
-    EXPECT_FALSE(mApp->isRunning());
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "update1"), GetParam().frames);
+    EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "render1"), GetParam().frames);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, ApplicationLoopEnd,
+    testing::Values(EndCase{"Escape", SDL_EVENT_KEY_DOWN, SDLK_ESCAPE, SDL_EVENT_QUIT, 1},
+                    EndCase{"Quit", SDL_EVENT_QUIT, SDLK_UNKNOWN, SDL_EVENT_KEY_DOWN, 1},
+                    // The guard's Escape, sent in frame 5, ends the loop after frame 6.
+                    EndCase{"OtherKey", SDL_EVENT_KEY_DOWN, SDLK_Q, SDL_EVENT_KEY_DOWN, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApplicationTest, SecondLayerOfTheSameTypeIsFatal) {
     mApp->pushLayer<RecordingLayer<1>>();

@@ -1,6 +1,7 @@
 #include "rhi/Buffer.hpp"
 #include "GpuContext.hpp"
 #include "StderrLog.hpp"
+#include "VulkanCallLog.hpp"
 
 #include <gtest/gtest.h>
 
@@ -121,13 +122,19 @@ TEST(Buffer, ExactSizeWriteSucceeds) {
 
 namespace {
 
-TEST(Buffer, NamesObjectsWhileDebugNamesAreOn) {
+// Debuggers and validation messages show these names; an empty one goes out as "Unknown".
+TEST(Buffer, NamesItsHandleOnlyWhileDebugNamesAreOn) {
     auto device = test::gpuDevice();
+    test::VulkanCallLog calls;
     device->setDebugNamesEnabled(true);
-    // Empty names go out as "Unknown"; a rejected name would raise the naming call's exception.
-    EXPECT_NO_THROW((void)vesk::rhi::Buffer::create({.size = 4, .name = "", .device = device}));
-    EXPECT_NO_THROW((void)vesk::rhi::Buffer::create({.size = 4, .name = "Named", .device = device}));
+    auto named = *Buffer::create({.size = 4, .name = "Named", .device = device});
+    auto unnamed = *Buffer::create({.size = 4, .name = "", .device = device});
     device->setDebugNamesEnabled(false);
+    auto quiet = *Buffer::create({.size = 4, .name = "Quiet", .device = device});
+    EXPECT_EQ(calls.nameOf(named->getHandle()), "Named");
+    EXPECT_EQ(calls.nameOf(unnamed->getHandle()), "Unknown");
+    EXPECT_EQ(calls.nameOf(quiet->getHandle()), "");
+    EXPECT_EQ(calls.names().size(), 2u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "GpuContext.hpp"
 #include "StderrLog.hpp"
 #include "TempDir.hpp"
+#include "VulkanCallLog.hpp"
 #include "rhi/PipelineBuilder.hpp"
 
 #include <glm/glm.hpp>
@@ -33,10 +34,11 @@ constexpr const char* kDepthOnlyFragment = R"(#version 450
 void main() {}
 )";
 
-std::shared_ptr<Descriptor> makeDescriptor(T type, S stage, std::string_view name) {
+std::shared_ptr<Descriptor> makeDescriptor(T type, S stage, std::string_view name,
+                                           std::uint32_t setCount = 2) {
     auto descriptor = Descriptor::create({
         .bindings = {{.binding = 0, .descriptorType = type, .descriptorCount = 1, .stageFlags = stage}},
-        .setCount = 2,
+        .setCount = setCount,
         .name = name,
         .device = test::gpuDevice(),
     });
@@ -51,7 +53,8 @@ protected:
         mFragment = mDir.write("textured.frag.glsl", kTexturedFragment);
         mDepthFragment = mDir.write("depth.frag.glsl", kDepthOnlyFragment);
         mCamera = makeDescriptor(T::eUniformBuffer, S::eVertex, "Camera");
-        mMaterial = makeDescriptor(T::eCombinedImageSampler, S::eFragment, "Material");
+        // Three sets against the camera's two: each descriptor cycles through its own sets.
+        mMaterial = makeDescriptor(T::eCombinedImageSampler, S::eFragment, "Material", 3);
     }
 
     // Descriptors are added for set 1 first; the shaders only validate against the layout if set 0
@@ -130,7 +133,36 @@ TEST_F(PipelineTest, BuildsBindsAndPushesInAFrame) {
     }
 }
 
-TEST_F(PipelineTest, DepthOnlyPipelineHasNoColourAttachment) {
+// Each frame slot binds its own set of every descriptor, so a set is never rewritten while an earlier
+// frame still reads it.
+TEST_F(PipelineTest, BindsSetFrameIndexModuloSetCountOfEachDescriptor) {
+    auto pipeline = texturedMesh().build(test::gpuDevice());
+    test::VulkanCallLog calls;
+    test::gpuContext()->immediateSubmit([&](const vk::CommandBuffer& commandBuffer) {
+        for (std::uint32_t frameIndex = 0; frameIndex < 6; ++frameIndex) {
+            pipeline->bind({.commandBuffer = commandBuffer, .frameIndex = frameIndex}, commandBuffer);
+        }
+    });
+    ASSERT_EQ(calls.setBinds().size(), 12u);
+    for (std::uint32_t frameIndex = 0; frameIndex < 6; ++frameIndex) {
+        SCOPED_TRACE("frame index " + std::to_string(frameIndex));
+        const auto& camera = calls.setBinds()[2 * frameIndex];
+        const auto& material = calls.setBinds()[2 * frameIndex + 1];
+        EXPECT_EQ(camera.set, 0u);
+        EXPECT_EQ(camera.bound, mCamera->getSet(frameIndex % 2));
+        EXPECT_EQ(material.set, 1u);
+        EXPECT_EQ(material.bound, mMaterial->getSet(frameIndex % 3));
+    }
+}
+
+// The blend state must list exactly the colour attachments the pipeline renders to: one for the
+// textured mesh, none for a depth-only pass.
+TEST_F(PipelineTest, BlendStateHasOneEntryPerColourAttachment) {
+    auto textured = texturedMesh();
+    EXPECT_TRUE(textured.build(test::gpuDevice())->getHandle());
+    EXPECT_EQ(textured.getState().colorBlend.attachmentCount, 1u);
+    EXPECT_EQ(textured.getState().colorBlend.pAttachments, textured.getState().colorBlendAttachments.data());
+
     PipelineBuilder builder;
     auto pipeline =
         builder.setName("DepthOnly")
@@ -146,6 +178,7 @@ TEST_F(PipelineTest, DepthOnlyPipelineHasNoColourAttachment) {
             .build(test::gpuDevice());
     EXPECT_TRUE(pipeline->getHandle());
     EXPECT_EQ(builder.getState().colorBlend.attachmentCount, 0u);
+    EXPECT_TRUE(builder.getState().colorFormats.empty());
 }
 
 TEST_F(PipelineTest, PushConstantIndexBeyondTheRangesIsFatal) {

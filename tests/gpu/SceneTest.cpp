@@ -1,5 +1,6 @@
 #include "GpuContext.hpp"
 #include "RenderHarness.hpp"
+#include "VulkanCallLog.hpp"
 
 #include "rhi/Buffer.hpp"
 #include "rhi/Descriptor.hpp"
@@ -54,12 +55,27 @@ vesk::GameObjectCreateInfo named(const char* name) {
     return info;
 }
 
-TEST(Scene, HasOneCameraBufferAndSetPerFrameSlot) {
-    vesk::Scene scene(test::gpuContext());
+// Frame slot i writes camera buffer i and binds set i, so set i must read camera buffer i: any other
+// pairing shows a frame the camera of another frame.
+TEST(Scene, FrameSlotSetReadsThatSlotsCameraBuffer) {
+    const auto& context = test::gpuContext(); // first: making a device resets the recorded calls
+    test::VulkanCallLog calls;
+    vesk::Scene scene(context);
     const std::uint32_t slots = test::gpuContext()->getSwapchain()->getImageCount();
+    ASSERT_GT(slots, 1u);
     EXPECT_EQ(scene.getSceneDescriptor()->getSetCount(), slots);
     for (std::uint32_t i = 0; i < slots; ++i) {
+        SCOPED_TRACE("slot " + std::to_string(i));
         EXPECT_EQ(scene.getCameraBuffer(i)->getSize(), sizeof(vesk::CameraUniform));
+        const vk::DescriptorSet set = scene.getSceneDescriptor()->getSet(i);
+        std::vector<vk::Buffer> cameraWrites;
+        for (const auto& write : calls.bufferWrites()) {
+            if (write.set == set && write.binding == 0) {
+                cameraWrites.push_back(write.buffer);
+            }
+        }
+        ASSERT_FALSE(cameraWrites.empty());
+        EXPECT_EQ(cameraWrites.back(), scene.getCameraBuffer(i)->getHandle());
     }
 }
 

@@ -121,7 +121,6 @@ TEST(PlantMesh, DeepestSegmentsAreShortest) {
     glm::vec3 start = (vertices[0].position + vertices[4].position) / 2.0f;
     glm::vec3 end = (vertices[1].position + vertices[5].position) / 2.0f;
     EXPECT_NEAR(glm::distance(start, end), 0.25f / std::sqrt(5.0f), 1e-5f);
-    EXPECT_NEAR(0.25f / std::sqrt(5.0f), 0.1118f, 1e-4f);
     EXPECT_TRUE(turtle.positionStack.empty());
 }
 

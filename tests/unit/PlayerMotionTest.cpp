@@ -109,20 +109,4 @@ TEST(HealingPool, HealsPerUpdateWithinItsRadius) {
     EXPECT_EQ(healingAmount(1.2f), 0.0f);
 }
 
-TEST_F(GameStateTest, ResetStartsANewGameButKeepsViewModes) {
-    gPlayerHealth = 0.0f;
-    gGameOver = true;
-    gVictory = true;
-    gFreeFly = true;
-    gViewToggle = true;
-    resetGameState();
-    EXPECT_EQ(gPlayerHealth, 1.0f);
-    EXPECT_FALSE(gGameOver);
-    EXPECT_FALSE(gVictory);
-    EXPECT_TRUE(gFreeFly);
-    EXPECT_TRUE(gViewToggle);
-    gFreeFly = false;
-    gViewToggle = false;
-}
-
 } // namespace

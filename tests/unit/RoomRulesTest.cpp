@@ -184,11 +184,23 @@ TEST(RoomRules, CrateOrientationTurnsAboutAPositiveAxisFromFourDraws) {
             EXPECT_GE(axis.y, -1e-5f);
             EXPECT_GE(axis.z, -1e-5f);
         }
-        reference.discard(4);
-        EXPECT_EQ(random(), reference());
+        // The rule, from the same seed: the first draw is the axis's z, the second its y, the third its x,
+        // the fourth the turn in whole circles; each draw is the top 24 bits of one output.
+        std::array<float, 4> draws{};
+        for (float& draw : draws) {
+            draw = static_cast<float>(reference() >> 8) / 16777216.0f;
+        }
+        const glm::vec3 expectedAxis = glm::normalize(glm::vec3(draws[2], draws[1], draws[0]));
+        const float expectedAngle = glm::radians(draws[3] * 360.0f);
+        glm::quat expected = glm::angleAxis(expectedAngle, expectedAxis);
+        if (glm::dot(q, expected) < 0.0f) {
+            expected = -expected; // q and -q are the same turn
+        }
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(q[i], expected[i], 1e-5f) << "seed " << seed << " component " << i;
+        }
+        EXPECT_EQ(random(), reference()) << "seed " << seed; // exactly four draws
     }
-    std::mt19937 a(42), b(42);
-    EXPECT_EQ(randomCrateOrientation(a), randomCrateOrientation(b));
 }
 
 } // namespace

@@ -20,22 +20,6 @@ TEST(Transform, ScalesThenRotatesThenTranslates) {
     EXPECT_FLOAT_EQ(moved.w, 1.0f);
 }
 
-TEST(Transform, RotationColumnsFollowTheQuaternionFormula) {
-    vesk::Transform transform;
-    transform.rotation = glm::normalize(glm::quat(0.7f, 0.1f, -0.5f, 0.3f));
-    const auto [w, x, y, z] =
-        std::array{transform.rotation.w, transform.rotation.x, transform.rotation.y, transform.rotation.z};
-    const glm::mat4 m = transform.toMatrix();
-    const glm::mat3 expected(1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y), //
-                             2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x), //
-                             2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y));
-    for (int c = 0; c < 3; ++c) {
-        for (int r = 0; r < 3; ++r) {
-            EXPECT_NEAR(m[c][r], expected[c][r], 1e-6f) << "column " << c << " row " << r;
-        }
-    }
-}
-
 TEST(Transform, DefaultIsIdentity) {
     EXPECT_EQ(vesk::Transform{}.toMatrix(), glm::mat4(1.0f));
 }

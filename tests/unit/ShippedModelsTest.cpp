@@ -13,8 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every model the game ships must load the way the game loads it: each shape has faces (an empty one is
-// fatal at upload), finite tangents, and every texture its material names exists (a missing one is
-// fatal when the material is first drawn), unless the name asks for a procedural texture.
+// fatal at upload), a normal at every vertex (the shaders normalise it: a zero one turns into NaN), and every
+// texture its material names exists (a missing one is fatal when the material is first drawn), unless the
+// name asks for a procedural texture.
 TEST(ShippedModels, EveryObjLoadsWithFacesAndExistingTextures) {
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator("assets/models")) {
@@ -31,9 +32,10 @@ TEST(ShippedModels, EveryObjLoadsWithFacesAndExistingTextures) {
             const auto mesh = vesk::buildShapeMesh(shape, file.attrib);
             ASSERT_TRUE(mesh) << mesh.error();
             EXPECT_FALSE(mesh->vertices.empty());
-            for (const auto& vertex : mesh->vertices) {
-                ASSERT_TRUE(std::isfinite(vertex.tangent.x) && std::isfinite(vertex.tangent.y) &&
-                            std::isfinite(vertex.tangent.z));
+            for (std::size_t v = 0; v < mesh->vertices.size(); ++v) {
+                const glm::vec3 normal = mesh->vertices[v].normal;
+                ASSERT_GT(glm::length(normal), 0.5f) << "vertex " << v << " normal (" << normal.x << ", "
+                                                     << normal.y << ", " << normal.z << ")";
             }
             const auto material = vesk::deriveMaterialInputs(shape, file.materials, file.directory);
             if (!material.diffusePath.empty() && !vesk::proceduralTextureForPath(material.diffusePath)) {
