@@ -3,21 +3,20 @@
 #include "app/Fatal.hpp"
 #include "rhi/DebugName.hpp"
 #include "rhi/Device.hpp"
+#include "rhi/SpirvCache.hpp"
 
 #include <shaderc/shaderc.hpp>
 
 #include <array>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <span>
 
 namespace vesk::rhi {
 
 namespace {
-
-constexpr std::uint32_t kSpirvMagic = 0x07230203;
 
 std::string pathText(std::string_view path) {
     return fmt::format("{}", fmt::styled(path, fmt::fg(fmt::rgb(0xD3D3D3))));
@@ -61,16 +60,7 @@ std::optional<shaderc_shader_kind> shaderKind(vk::ShaderStageFlagBits stage) {
 
 // A cache that could not have come from this program (torn write, foreign file) is treated as stale
 // rather than handed to the driver as SPIR-V.
-bool looksLikeSpirv(const std::vector<char>& bytes) {
-    if (bytes.size() < sizeof(std::uint32_t) || bytes.size() % sizeof(std::uint32_t) != 0) {
-        return false;
-    }
-    std::uint32_t magic = 0;
-    std::memcpy(&magic, bytes.data(), sizeof(magic));
-    return magic == kSpirvMagic;
-}
-
-std::optional<std::vector<char>> readCache(const std::string& cachePath) {
+std::optional<std::vector<std::uint32_t>> readCache(const std::string& cachePath) {
     std::ifstream file(cachePath, std::ios::binary);
     if (!file) {
         fatal("Failed to open existing SPIR-V file: {}", cachePath);
@@ -79,10 +69,12 @@ std::optional<std::vector<char>> readCache(const std::string& cachePath) {
     if (file.bad()) {
         fatal("Failed to read SPIR-V file: {}", cachePath);
     }
-    if (!looksLikeSpirv(bytes)) {
+    auto words = parseSpirvCache(std::as_bytes(std::span(bytes)));
+    if (!words) {
+        spdlog::debug("Ignoring SPIR-V file {}: {}", cachePath, words.error());
         return std::nullopt;
     }
-    return bytes;
+    return std::move(*words);
 }
 
 void writeCache(const std::string& cachePath, const std::vector<std::uint32_t>& words) {
@@ -182,13 +174,10 @@ SpirvCode loadOrCompileSpirv(const ShaderInfo& info, std::size_t index) {
         // Strictly newer only: a cache written within the same clock tick as an edit of its source
         // may predate that edit.
         if (std::filesystem::last_write_time(cachePath) > std::filesystem::last_write_time(sourcePath)) {
-            if (auto bytes = readCache(cachePath)) {
+            if (auto words = readCache(cachePath)) {
                 spdlog::debug("Skipped compilation of shader {} (no changes since last compilation)",
                               pathText(info.filePath));
-                SpirvCode code{.words = std::vector<std::uint32_t>(bytes->size() / sizeof(std::uint32_t)),
-                               .fromCache = true};
-                std::memcpy(code.words.data(), bytes->data(), bytes->size());
-                return code;
+                return SpirvCode{.words = std::move(*words), .fromCache = true};
             }
         }
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace vesk::rhi {
@@ -15,6 +17,10 @@ struct TextureData {
     int channels = 0; // the file's own channel count, not the one asked for
     std::string name; // file name without directory and last extension
 };
+
+// Decodes the bytes of a PNG file with `channels` channels per texel; anything else is refused. The
+// error names the decoder's reason. The name of the result is left empty.
+std::expected<TextureData, std::string> decodeTexture(std::span<const std::uint8_t> bytes, int channels);
 
 // Decodes a texture file with `channels` channels per texel. A missing or undecodable file ends
 // the process.

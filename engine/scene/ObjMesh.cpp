@@ -137,19 +137,22 @@ std::expected<MeshData, std::string> buildShapeMesh(const tinyobj::shape_t& shap
     return mesh;
 }
 
+tinyobj::ObjReaderConfig objReaderConfig(const std::string& directory) {
+    tinyobj::ObjReaderConfig config;
+    config.triangulate = true;
+    config.triangulation_method = "simple";
+    config.vertex_color = true;
+    config.mtl_search_path = directory;
+    return config;
+}
+
 ObjFile readObjFile(const std::string& path) {
     spdlog::info("Loading .obj file {}", path);
     ObjFile file;
     file.directory = objDirectory(path);
 
-    tinyobj::ObjReaderConfig config;
-    config.triangulate = true;
-    config.triangulation_method = "simple";
-    config.vertex_color = true;
-    config.mtl_search_path = file.directory;
-
     tinyobj::ObjReader reader;
-    if (!reader.ParseFromFile(path, config)) {
+    if (!reader.ParseFromFile(path, objReaderConfig(file.directory))) {
         if (reader.Error().empty()) {
             spdlog::error("Error loading .obj file: {}", path);
         } else {

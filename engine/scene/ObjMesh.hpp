@@ -38,6 +38,10 @@ struct ObjFile {
     std::string directory;
 };
 
+// The reader settings every OBJ file is parsed with: triangulated, vertex colours kept, material
+// libraries searched in `directory`.
+tinyobj::ObjReaderConfig objReaderConfig(const std::string& directory);
+
 // Parses an OBJ file (triangulated, materials searched in the file's directory). Logs "Loading .obj file
 // {}" and any reader warning; a missing or broken file is logged and raised as std::runtime_error
 // "Failed to load .obj file: <path>".

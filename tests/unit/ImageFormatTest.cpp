@@ -74,6 +74,44 @@ TEST(TextureFile, ThreeChannelFileDecodesAsRgba) {
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), texture.pixels.get()));
 }
 
+TEST(TextureBytes, DecodeFromMemoryOrSayWhyNot) {
+    std::array<std::uint8_t, 2> grey{7, 9};
+    std::vector<std::uint8_t> bytes;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    ASSERT_NE(stbi_write_png_to_func(append, &bytes, 2, 1, 1, grey.data(), 2), 0);
+
+    const auto texture = vesk::rhi::decodeTexture(bytes, 4);
+    ASSERT_TRUE(texture.has_value()) << texture.error();
+    EXPECT_EQ(texture->width, 2);
+    EXPECT_EQ(texture->height, 1);
+    EXPECT_EQ(texture->channels, 1);
+    std::array<std::uint8_t, 8> expected{7, 7, 7, 255, 9, 9, 9, 255};
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), texture->pixels.get()));
+
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + 20);
+    const auto broken = vesk::rhi::decodeTexture(cut, 4);
+    ASSERT_FALSE(broken.has_value());
+    EXPECT_FALSE(broken.error().empty());
+}
+
+// stb_image reads other formats too; a texture must be a PNG file whatever its name says.
+TEST(TextureBytes, OnlyPngFilesAreDecoded) {
+    std::array<std::uint8_t, 4> rgba{1, 2, 3, 4};
+    std::vector<std::uint8_t> tga;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    ASSERT_NE(stbi_write_tga_to_func(append, &tga, 1, 1, 4, rgba.data()), 0);
+
+    const auto texture = vesk::rhi::decodeTexture(tga, 4);
+    ASSERT_FALSE(texture.has_value());
+    EXPECT_EQ(texture.error(), "not a PNG file");
+}
+
 TEST(TextureFileDeathTest, MissingFileIsFatal) {
     EXPECT_EXIT((vesk::test::logToStderr(), vesk::rhi::loadTextureFile("assets/textures/nothing.png", 4)),
                 testing::ExitedWithCode(1), "The specified file assets/textures/nothing.png does not exist.");
