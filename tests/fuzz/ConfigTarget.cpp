@@ -20,6 +20,10 @@ vesk::Config parse(const std::string& text) {
 void config(Input data) {
     const std::string text(data.begin(), data.end());
     const vesk::Config lf = parse(text);
+    // Out-of-range settings are refused, so whatever the file says the game gets a usable value.
+    require(lf.mouseSensitivity > 0.0f && lf.mouseSensitivity <= 10.0f, "mouse sensitivity in (0, 10]");
+    require(lf.fov >= 30.0f && lf.fov <= 100.0f, "field of view in [30, 100]");
+    require(lf.volume >= 0 && lf.volume <= 100, "volume in [0, 100]");
 
     // A file saved with CRLF line ends reads like the same file with LF ones.
     if (text.find('\r') == std::string::npos) {
@@ -28,7 +32,9 @@ void config(Input data) {
             crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
         }
         const vesk::Config other = parse(crlf);
-        require(other.width == lf.width && other.height == lf.height && other.fullscreen == lf.fullscreen,
+        require(other.width == lf.width && other.height == lf.height && other.fullscreen == lf.fullscreen &&
+                    other.mouseSensitivity == lf.mouseSensitivity && other.fov == lf.fov &&
+                    other.vsync == lf.vsync && other.volume == lf.volume,
                 "CRLF and LF line ends read alike");
     }
 }
