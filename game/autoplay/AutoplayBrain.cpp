@@ -16,6 +16,8 @@ constexpr float kChestReach = 1.4f;      // E opens the chest within 2 units; st
 constexpr float kPoolReach = 0.8f;       // the pool heals within 1.15 of its centre
 constexpr float kPoolDirect = 2.5f;      // inside this, walk straight at the pool's centre
 constexpr float kPoolGiveUpSeconds = 20.0f;
+constexpr float kPoolNoHealSeconds = 5.0f;   // standing in the pool this long without healing: give up
+constexpr float kChestGiveUpSeconds = 10.0f; // pressing E this long without the lid rising: give up
 constexpr float kUnstickSeconds = 0.5f;
 constexpr float kIdleStandDistance = 2.5f; // the idle bot stops this near an enemy and waits
 constexpr float kRestartRetrySeconds = 3.0f;
@@ -82,6 +84,9 @@ void AutoplayBrain::startGame() {
     mHealing = false;
     mHealTime = 0.0f;
     mUseCooldown = 0.0f;
+    mChestWait = 0.0f;
+    mPoolWait = 0.0f;
+    mPoolHealth = 0.0f;
     mClosed.clear();
     mGoal = Goal::None;
     mStuck.reset();
@@ -248,8 +253,17 @@ BotCommand AutoplayBrain::play(const BotView& view, const RoomMap& rooms, const 
         const float distance = glm::distance(ground(view.player), ground(pool));
         if (distance <= kPoolReach) {
             mStuck.pause(ground(view.player));
+            // A pool that does not heal (out of its reach after all) must not hold the bot for ever.
+            if (view.health > mPoolHealth) {
+                mPoolHealth = view.health;
+                mPoolWait = 0.0f;
+            } else if ((mPoolWait += view.dt) > kPoolNoHealSeconds) {
+                giveUpGoal(Goal::Heal, cellOf(view.player));
+            }
             return {};
         }
+        mPoolHealth = view.health;
+        mPoolWait = 0.0f;
         if (distance <= kPoolDirect) {
             // The basin may show as an obstacle on the grid; the last steps go straight in.
             mHealTime += view.dt;
@@ -270,6 +284,10 @@ BotCommand AutoplayBrain::play(const BotView& view, const RoomMap& rooms, const 
         if (view.chest) {
             const float distance = glm::distance(ground(view.player), ground(*view.chest));
             if (distance <= kChestReach) {
+                if ((mChestWait += view.dt) > kChestGiveUpSeconds) {
+                    giveUpGoal(Goal::Chest, cellOf(view.player));
+                    return {};
+                }
                 BotCommand command;
                 command.faceYaw = autoplay::yawTowards(ground(*view.chest) - ground(view.player));
                 if (mUseCooldown <= 0.0f) {

@@ -94,6 +94,9 @@ private:
     float mHealTime = 0.0f;
     float mHealFrom = 0.0f;
     float mUseCooldown = 0.0f;
+    float mChestWait = 0.0f;
+    float mPoolWait = 0.0f;
+    float mPoolHealth = 0.0f;
     std::set<autoplay::CellStep> mClosed;
     Goal mGoal = Goal::None;
     GridCell mGoalCell;

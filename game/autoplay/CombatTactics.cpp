@@ -2,6 +2,8 @@
 
 #include "autoplay/Steering.hpp"
 
+#include <vector>
+
 namespace autoplay {
 
 namespace {
@@ -10,6 +12,8 @@ namespace {
 constexpr float kBackStep = 1.0f;
 // Margin past the stop distance and the attack range, so a frame of latency does not undo the step.
 constexpr float kMargin = 0.4f;
+// Beyond the margin, this much more is kept clear of a pending wind-up.
+constexpr float kHoldBand = 2.0f;
 
 } // namespace
 
@@ -24,22 +28,28 @@ BotCommand fightStep(const BotView& view, const EnemyView& enemy,
     command.faceYaw = yaw;
 
     // Any enemy whose wind-up is about to resolve with the player in its range is stepped away from,
-    // not only the one being fought: leaving the range wastes the attack.
-    for (const EnemyView& other : view.enemies) {
+    // not only the one being fought: leaving the range wastes the attack. Until it resolves the bot
+    // stays out rather than walking straight back in.
+    std::vector<EnemyView> watched = view.enemies;
+    if (watched.empty()) {
+        watched.push_back(enemy);
+    }
+    bool holdBack = false;
+    for (const EnemyView& other : watched) {
         const float lead = other.boss ? tuning.dodgeLeadBoss : tuning.dodgeLead;
+        if (!other.attacking || other.attackTimer > lead) {
+            continue;
+        }
         const glm::vec2 at{other.position.x, other.position.z};
-        if (other.attacking && other.attackTimer <= lead &&
-            glm::distance(player, at) <= other.attackRange + kMargin) {
+        const float away = glm::distance(player, at);
+        if (away <= other.attackRange + kMargin) {
             pressKeysAwayFrom(command, yaw, player, at, kBackStep, walkable);
             return command;
         }
+        holdBack = holdBack || away <= other.attackRange + kHoldBand;
     }
-    if (view.enemies.empty()) {
-        const float lead = enemy.boss ? tuning.dodgeLeadBoss : tuning.dodgeLead;
-        if (enemy.attacking && enemy.attackTimer <= lead && distance <= enemy.attackRange + kMargin) {
-            pressKeysAwayFrom(command, yaw, player, target, kBackStep, walkable);
-            return command;
-        }
+    if (holdBack) {
+        return command;
     }
     if (enemy.staggered) {
         // The stagger only wears off while the enemy moves, and it moves only beyond its stop distance.

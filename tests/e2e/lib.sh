@@ -108,14 +108,18 @@ e2e_shot() {
 }
 
 e2e_shot_window() {
-    local file="$E2E_ARTIFACTS/$1.png"
-    import -display "$DISPLAY" -window "$E2E_WINDOW" "$file" 2>/dev/null || e2e_fail "screenshot $1 failed"
+    # The swapchain's pixels only show on the root window, so the root is cropped to the game window.
+    local file="$E2E_ARTIFACTS/$1.png" geometry
+    geometry="$(xdotool getwindowgeometry --shell "$E2E_WINDOW" 2>/dev/null |
+        awk -F= '{v[$1] = $2} END { printf "%dx%d+%d+%d", v["WIDTH"], v["HEIGHT"], v["X"], v["Y"] }')"
+    import -display "$DISPLAY" -window root -crop "$geometry" +repage "$file" 2>/dev/null ||
+        e2e_fail "screenshot $1 failed"
     echo "$file"
 }
 
 # For example: e2e_fraction shot.png 200x50+0+0 'r > 0.5 && g < 0.3' (channels 0..1).
 e2e_fraction() {
-    convert "$1" -crop "$2" +repage -alpha off -fx "($3) ? 1 : 0" -colorspace Gray -format '%[fx:mean]' info:
+    convert "$1" -crop "$2" +repage -alpha off -fx "($3) ? 1 : 0" -format '%[fx:mean]' info: | tail -n 1
 }
 
 e2e_key() { xdotool key --delay 120 "$@"; }

@@ -217,4 +217,33 @@ TEST(AutoplayBrain, StuckForAMinuteWarnsAndGivesUpWhenNoOtherRouteIsLeft) {
     EXPECT_TRUE(said(lines, "no route left to the boss", Milestone::Level::Error));
 }
 
+TEST(AutoplayBrain, PoolThatDoesNotHealAndChestThatDoesNotOpenAreGivenUp) {
+    AutoplayBrain brain(AutoplayBrain::Mode::Play, 1);
+    const RoomMap rooms = dungeonWithEverything();
+    BotView view = standing({15, 0, -15.2f}); // in the pool
+    view.swordUpgraded = true;
+    view.health = 0.3f;
+    std::vector<Milestone> lines;
+    for (int frame = 0; frame < 80; ++frame) {
+        brain.update(view, rooms, nullptr);
+        for (auto& line : brain.takeMilestones()) {
+            lines.push_back(line);
+        }
+    }
+    EXPECT_TRUE(said(lines, "cannot reach the healing pool", Milestone::Level::Warning));
+
+    AutoplayBrain opener(AutoplayBrain::Mode::Play, 1);
+    BotView byChest = standing({15, 0, 14});
+    byChest.chest = glm::vec3{15, 0, 15};
+    lines.clear();
+    for (int frame = 0; frame < 150; ++frame) {
+        opener.update(byChest, rooms, nullptr);
+        for (auto& line : opener.takeMilestones()) {
+            lines.push_back(line);
+        }
+    }
+    EXPECT_TRUE(said(lines, "cannot reach the chest", Milestone::Level::Warning));
+    EXPECT_FALSE(opener.gaveUp()) << "the chest is optional; the game goes on";
+}
+
 } // namespace
