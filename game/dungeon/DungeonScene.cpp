@@ -78,6 +78,7 @@ void DungeonScene::generateLayout(std::uint32_t seed) {
     // The seed is logged so a player can report a dungeon and anyone can replay it with --seed.
     spdlog::info("Dungeon seed: {}", seed);
     mSeed = seed;
+    mMapMemory.clear();
     std::mt19937 random(seed);
     if (auto done = dungeon::generateDungeonLayout(mRooms, random); !done) {
         vesk::fatal("Could not generate the dungeon: {}", vesk::errorText(done.error()));
@@ -86,6 +87,7 @@ void DungeonScene::generateLayout(std::uint32_t seed) {
 
 void DungeonScene::loadRoomsAround(GridCell cell) {
     spdlog::debug("Loading Room ({}, {})", cell.x, cell.y);
+    mMapMemory.visit(cell, mRooms);
 
     auto here = mRooms.find(cell);
     bool skylight = here != mRooms.end() && isSkylightRoom(here->second.modelPath);
@@ -318,6 +320,7 @@ void DungeonScene::reset() {
     mChests.clear();
     mRoomObjects.clear();
     mRooms.clear();
+    mMapMemory.clear();
     mCookedMeshes.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "dungeon/DungeonLayout.hpp"
 #include "dungeon/RoomRules.hpp"
+#include "map/MapMemory.hpp"
 #include "scene/Model.hpp"
 #include "scene/Scene.hpp"
 
@@ -38,7 +39,8 @@ public:
     // A new layout from the room folders. The seed also furnishes every room, so one seed is one dungeon.
     void generateLayout(std::uint32_t seed);
 
-    // Loads the missing rooms of the cell's neighbourhood and unloads those that fell out of it.
+    // Loads the missing rooms of the cell's neighbourhood and unloads those that fell out of it. The
+    // game calls it whenever the player enters a cell, so the map remembers the cell as visited.
     void loadRoomsAround(GridCell cell);
     void loadRoom(Room& room);
     void unloadRoom(Room& room);
@@ -60,6 +62,8 @@ public:
     const std::vector<vesk::GameObject*>& getRoomObjects() const { return mRoomObjects; }
     const vesk::DirectionalLight& getDirectionalLight() const { return mDirectionalLight; }
     float getRoomSize() const { return mRoomSize; }
+    const MapMemory& getMapMemory() const { return mMapMemory; }
+    ControllableGameObject* getPlayer() const { return mPlayer; }
 
 private:
     struct PartPlacement;
@@ -76,6 +80,7 @@ private:
     const std::vector<vesk::Model>& roomModels(const std::string& path);
 
     RoomMap mRooms;
+    MapMemory mMapMemory;
     float mRoomSize = kRoomSize;
     std::uint32_t mSeed = 0;
 

@@ -1,6 +1,10 @@
 #include "render/UILayer.hpp"
 
 #include "GameState.hpp"
+#include "actors/ControllableGameObject.hpp"
+#include "dungeon/DungeonScene.hpp"
+#include "map/MapLayout.hpp"
+#include "render/MapMesh.hpp"
 #include "render/RenderHelpers.hpp"
 #include "rhi/Unwrap.hpp"
 
@@ -98,8 +102,43 @@ UILayer::~UILayer() {
     mContext->getDevice()->getHandle().destroySampler(mSampler);
 }
 
+void UILayer::onEvent(const SDL_Event& event) {
+    const bool tab = event.type == SDL_EVENT_KEY_DOWN && event.key.key == SDLK_TAB && !event.key.repeat;
+    const bool start =
+        event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN && event.gbutton.button == SDL_GAMEPAD_BUTTON_START;
+    if (tab || start) {
+        mMapShown = !mMapShown;
+        spdlog::info(mMapShown ? "Map shown" : "Map hidden");
+    }
+}
+
 void UILayer::onUpdate(float /*dt*/) {
     mDynamicBuffer = createHealthFill(gPlayerHealth);
+    if (mMapShown) {
+        rebuildMap();
+    }
+}
+
+void UILayer::rebuildMap() {
+    mMapVertexCount = 0;
+    const Application* app = Application::get();
+    const auto* dungeon = app != nullptr ? dynamic_cast<const DungeonScene*>(app->getScene()) : nullptr;
+    const ControllableGameObject* player = dungeon != nullptr ? dungeon->getPlayer() : nullptr;
+    if (player == nullptr) {
+        return;
+    }
+    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+    const glm::vec2 window(static_cast<float>(extent.width), static_cast<float>(extent.height));
+    const MapPlayer pose{.position = player->getPosition(),
+                         .facingDegrees = mapFacingDegrees(player->getTransform().rotation)};
+    const auto sprites =
+        layoutMap(dungeon->getRooms(), dungeon->getMapMemory(), pose, window, dungeon->getRoomSize());
+    const auto vertices = mapVertices(sprites, window);
+    if (vertices.empty()) {
+        return;
+    }
+    mMapBuffer = createVertexBuffer(vertices, "MapVertexBuffer");
+    mMapVertexCount = static_cast<std::uint32_t>(vertices.size());
 }
 
 void UILayer::onRender(const FrameInfo& frame) {
@@ -135,6 +174,10 @@ void UILayer::onRender(const FrameInfo& frame) {
     // Frame first, fill on top.
     drawBuffer(*mStaticBuffer, 6);
     drawBuffer(*mDynamicBuffer, 6);
+    // Under the end screens, so a game that ends while the map is open still shows how.
+    if (mMapShown && mMapVertexCount > 0) {
+        drawBuffer(*mMapBuffer, mMapVertexCount);
+    }
     if (gGameOver) {
         drawBuffer(*mGameOverBuffer, 12);
     }

@@ -16,8 +16,9 @@ class Descriptor;
 class Buffer;
 } // namespace vesk::rhi
 
-// The heads-up display over the lit frame: the health bar bottom-left and, once the game has
-// ended, the game-over or victory screen. Every element is a sprite cut from one 5 x 5 sheet.
+// The heads-up display over the lit frame: the health bar bottom-left, the dungeon map while it is
+// toggled on (Tab or a gamepad's Start) and, once the game has ended, the game-over or victory screen.
+// Every element is a sprite cut from one sheet: the 5 x 5 grid and the map sprites beside "VICTORY".
 class UILayer : public vesk::ILayer {
 public:
     UILayer();
@@ -26,16 +27,21 @@ public:
     UILayer(const UILayer&) = delete;
     UILayer& operator=(const UILayer&) = delete;
 
-    void onEvent(const SDL_Event& /*event*/) override {}
-    // Rebuilds the health fill from gPlayerHealth.
+    // Tab and a gamepad's Start button show and hide the map.
+    void onEvent(const SDL_Event& event) override;
+    // Rebuilds the health fill from gPlayerHealth, and the map while it is shown.
     void onUpdate(float dt) override;
     void onRender(const vesk::rhi::FrameInfo& frame) override;
     void onImGui() override {}
+
+    bool isMapShown() const { return mMapShown; }
 
 private:
     std::shared_ptr<vesk::rhi::Buffer> createVertexBuffer(std::span<const UiVertex> vertices,
                                                           std::string_view name) const;
     std::shared_ptr<vesk::rhi::Buffer> createHealthFill(float health) const;
+    // The map of the application's dungeon scene for this frame; none without one.
+    void rebuildMap();
 
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     std::shared_ptr<vesk::rhi::Pipeline> mPipeline;
@@ -47,4 +53,7 @@ private:
     std::shared_ptr<vesk::rhi::Buffer> mGameOverBuffer;
     std::shared_ptr<vesk::rhi::Buffer> mVictoryBuffer;
     float mAspect = 1.0f;
+    bool mMapShown = false;
+    std::shared_ptr<vesk::rhi::Buffer> mMapBuffer;
+    std::uint32_t mMapVertexCount = 0;
 };

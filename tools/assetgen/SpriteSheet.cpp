@@ -1,5 +1,7 @@
 #include "SpriteSheet.hpp"
 
+#include "MapIcons.hpp"
+
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -200,5 +202,6 @@ Image spriteSheet(const std::filesystem::path& titleFont) {
               glm::vec3(0.2f, 0.1f, 0.0f));
     drawTitle(sheet, font, "Press Enter to play again", 4, 110.0f, glm::vec3(1.0f), glm::vec3(0.78f),
               glm::vec3(0.05f));
+    drawMapIcons(sheet);
     return sheet;
 }
