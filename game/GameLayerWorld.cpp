@@ -2,6 +2,7 @@
 // advances it every frame while the game runs, handles the game keys and restarts after the end.
 #include "GameLayer.hpp"
 
+#include "GameKeys.hpp"
 #include "GameState.hpp"
 #include "Timedemo.hpp"
 #include "actors/ChestGameObject.hpp"
@@ -160,10 +161,11 @@ void GameLayer::onUpdate(float dt) {
 }
 
 void GameLayer::onEvent(const SDL_Event& event) {
-    if (event.type != SDL_EVENT_KEY_DOWN || mDungeon == nullptr) {
+    const std::optional<SDL_Keycode> pressed = gameKeyOf(event, gGameOver || gVictory);
+    if (!pressed || mDungeon == nullptr) {
         return;
     }
-    const SDL_Keycode key = event.key.key;
+    const SDL_Keycode key = *pressed;
     if ((gGameOver || gVictory) && key == SDLK_RETURN) {
         spdlog::info("restart");
         restart();

@@ -1,5 +1,6 @@
 #include "app/Application.hpp"
 
+#include "input/Gamepads.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/DebugLayer.hpp"
@@ -27,6 +28,7 @@ std::int64_t monotonicNanoseconds() {
 Application::Application(ApplicationSpecification spec) {
     gApplication = this;
     mWindow = std::make_shared<wsi::SDLWindow>(spec);
+    mGamepads = std::make_unique<input::Gamepads>();
     mContext = rhi::VulkanContext::create(mWindow, spec.extensions, spec.vsync);
     auto pass = ImGuiPass::create({.window = mWindow, .context = mContext.get()});
     if (!pass) {
@@ -43,6 +45,8 @@ Application::~Application() {
     mLayers.clear();
     mScene.reset();
     mContext.reset();
+    // Gamepads close before the window shuts SDL down.
+    mGamepads.reset();
     mWindow.reset();
 }
 
@@ -88,9 +92,16 @@ void Application::handleEvent(const SDL_Event& event) {
             mRunning = false;
         }
         break;
+    case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
+        // A gamepad's Back button is its Escape.
+        if (event.gbutton.button == SDL_GAMEPAD_BUTTON_BACK) {
+            mRunning = false;
+        }
+        break;
     default:
         break;
     }
+    mGamepads->handleEvent(event);
 
     mImGuiPass->processEvent(event);
     // While the mouse is captured for looking around, the game gets every event even if ImGui wants it.

@@ -19,6 +19,9 @@ class VulkanContext;
 namespace wsi {
 class SDLWindow;
 }
+namespace input {
+class Gamepads;
+}
 class Scene;
 class DebugLayer;
 class ImGuiPass;
@@ -37,6 +40,7 @@ public:
     Scene* getScene() const { return mScene.get(); }
     SDL_Window* getNativeWindow() const;
     const std::shared_ptr<wsi::SDLWindow>& getWindow() const { return mWindow; }
+    const input::Gamepads& getGamepads() const { return *mGamepads; }
 
     void setScene(std::unique_ptr<Scene> scene);
 
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<ImGuiPass> mImGuiPass;
     std::shared_ptr<rhi::VulkanContext> mContext;
     std::shared_ptr<wsi::SDLWindow> mWindow;
+    std::unique_ptr<input::Gamepads> mGamepads;
 };
 
 } // namespace vesk

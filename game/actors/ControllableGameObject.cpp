@@ -16,6 +16,8 @@ void ControllableGameObject::onEvent(const SDL_Event& event) {
     }
     if (event.type == SDL_EVENT_KEY_DOWN || event.type == SDL_EVENT_KEY_UP) {
         applyMovementKey(mKeys, event.key.key, event.type == SDL_EVENT_KEY_DOWN);
+    } else if (event.type == SDL_EVENT_GAMEPAD_AXIS_MOTION) {
+        applyMovementAxis(mKeys, static_cast<SDL_GamepadAxis>(event.gaxis.axis), event.gaxis.value);
     }
 }
 

@@ -9,9 +9,10 @@ class ICamera;
 }
 class CharacterController;
 
-// The player: a capsule character controller walked with W, A, S, D along the first-person camera's
-// ground plane. Keeps the player's health and publishes the points the sword and the light hang from.
-// In free-fly mode it moves a separate point for the debug camera and leaves the body where it is.
+// The player: a capsule character controller walked with W, A, S, D or a gamepad's left stick along the
+// first-person camera's ground plane. Keeps the player's health and publishes the points the sword and the
+// light hang from. In free-fly mode it moves a separate point for the debug camera and leaves the body where
+// it is.
 class ControllableGameObject : public vesk::GameObject, public ICameraTarget {
 public:
     ControllableGameObject(const vesk::GameObjectCreateInfo& info, CharacterController* controller,

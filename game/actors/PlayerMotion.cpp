@@ -1,6 +1,7 @@
 #include "actors/PlayerMotion.hpp"
 
 #include "GameState.hpp"
+#include "input/StickMath.hpp"
 
 #include <algorithm>
 #include <array>
@@ -30,6 +31,19 @@ bool applyMovementKey(MovementKeys& keys, SDL_Keycode key, bool pressed) {
     return true;
 }
 
+bool applyMovementAxis(MovementKeys& keys, SDL_GamepadAxis axis, std::int16_t value) {
+    switch (axis) {
+    case SDL_GAMEPAD_AXIS_LEFTX:
+        keys.stick.x = vesk::input::axisToUnit(value);
+        return true;
+    case SDL_GAMEPAD_AXIS_LEFTY:
+        keys.stick.y = vesk::input::axisToUnit(value);
+        return true;
+    default:
+        return false;
+    }
+}
+
 namespace {
 
 // The sum of the held W/A/S/D directions along the given front and right axes (zero when they cancel).
@@ -53,7 +67,21 @@ glm::vec3 walkDisplacement(const MovementKeys& keys, const std::array<glm::vec3,
                            float dt) {
     const auto& [front, right] = groundBasis;
     glm::vec3 d = planarDirection(keys, front, right);
-    d = scaledDirection(d, speed, dt);
+    const glm::vec2 stick = vesk::input::applyDeadZone(keys.stick);
+    if (stick == glm::vec2(0.0f)) {
+        d = scaledDirection(d, speed, dt);
+        return {d.x, kFloorPress, d.z};
+    }
+    if (d != glm::vec3(0.0f)) {
+        d = glm::normalize(d);
+    }
+    // Pushing the stick up (negative y) walks forward.
+    d += front * -stick.y + right * stick.x;
+    const float length = glm::length(d);
+    if (length > 1.0f) {
+        d /= length;
+    }
+    d *= speed * dt;
     return {d.x, kFloorPress, d.z};
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <SDL3/SDL_gamepad.h>
 #include <SDL3/SDL_keycode.h>
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 
-// Held movement keys: W, S, A, D, Space, Left Ctrl.
+// Held movement keys: W, S, A, D, Space, Left Ctrl; and a gamepad's left stick.
 struct MovementKeys {
     bool forward = false;
     bool back = false;
@@ -13,15 +15,20 @@ struct MovementKeys {
     bool right = false;
     bool up = false;
     bool down = false;
+    glm::vec2 stick{0.0f}; // -1 to 1 each, x right and y down as SDL reports it, before the dead zone
 };
 
 // Records a key going down or up; false for keys that do not move the player.
 bool applyMovementKey(MovementKeys& keys, SDL_Keycode key, bool pressed);
+// Records a left-stick axis (SDL's raw value); false for the other axes.
+bool applyMovementAxis(MovementKeys& keys, SDL_GamepadAxis axis, std::int16_t value);
 
 // Pressing the capsule to the floor every update stands in for gravity; it is per update on purpose.
 inline constexpr float kFloorPress = -0.05f;
 
-// Walking displacement for one update on the ground basis: diagonals are not faster.
+// Walking displacement for one update on the ground basis: diagonals are not faster. The stick walks at
+// its deflection's share of the speed (after the dead zone); keys and stick together are never faster
+// than the speed.
 glm::vec3 walkDisplacement(const MovementKeys& keys, const std::array<glm::vec3, 2>& groundBasis, float speed,
                            float dt);
 

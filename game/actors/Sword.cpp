@@ -18,7 +18,12 @@ Sword::Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* pla
       mSwing(info.transform.rotation), mPlayer(player), mPhysics(physics), mCamera(camera) {}
 
 void Sword::onEvent(const SDL_Event& event) {
-    if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
+    const bool westButton =
+        event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN && event.gbutton.button == SDL_GAMEPAD_BUTTON_WEST;
+    const bool triggerPulled = event.type == SDL_EVENT_GAMEPAD_AXIS_MOTION &&
+                               event.gaxis.axis == SDL_GAMEPAD_AXIS_RIGHT_TRIGGER &&
+                               mTrigger.update(vesk::input::axisToUnit(event.gaxis.value));
+    if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || westButton || triggerPulled) {
         mSwing.begin();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actors/SwordSwing.hpp"
+#include "input/StickMath.hpp"
 #include "scene/GameObject.hpp"
 #include "scene/Model.hpp"
 
@@ -12,8 +13,9 @@ class ICamera;
 class ControllableGameObject;
 class PhysicsEngine;
 
-// The player's sword: hangs at the sword anchor, swings on any mouse button and sweeps a thin box
-// along the blade every frame of the swing, damaging each enemy it crosses once per swing.
+// The player's sword: hangs at the sword anchor, swings on any mouse button, a gamepad's west button or a
+// pull of its right trigger, and sweeps a thin box along the blade every frame of the swing, damaging
+// each enemy it crosses once per swing.
 class Sword : public vesk::GameObject {
 public:
     Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine* physics,
@@ -36,6 +38,7 @@ private:
     std::vector<vesk::Model> mModel;
     std::vector<vesk::Model> mUpgradeModel;
     SwordSwing mSwing;
+    vesk::input::TriggerButton mTrigger;
     float mDamage = 0.25f;
     ControllableGameObject* mPlayer;
     PhysicsEngine* mPhysics;

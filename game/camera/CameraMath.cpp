@@ -52,3 +52,7 @@ std::array<glm::vec3, 2> cameraGroundBasis(const glm::vec3& front) {
     const glm::vec3 groundRight = glm::normalize(glm::vec3(-groundFront.z, 0.0f, groundFront.x));
     return {groundFront, groundRight};
 }
+
+glm::vec2 stickTurnDegrees(glm::vec2 stick, float dt) {
+    return glm::vec2(stick.x, -stick.y) * kStickTurnRate * dt;
+}

@@ -21,3 +21,11 @@ std::array<glm::vec3, 3> cameraBasis(const glm::vec3& front);
 
 // ground front, ground right: the horizontal directions used for walking
 std::array<glm::vec3, 2> cameraGroundBasis(const glm::vec3& front);
+
+// A gamepad stick turns the view at a rate, not by a distance: this many degrees a second at full
+// deflection, in proportion below it.
+inline constexpr float kStickTurnRate = 150.0f;
+
+// Yaw and pitch change (degrees) for one update of `dt` seconds with the right stick at `stick` (dead
+// zone applied, x right, y down as SDL reports it): right turns right, up looks up.
+glm::vec2 stickTurnDegrees(glm::vec2 stick, float dt);

@@ -6,6 +6,7 @@ DebugCamera::DebugCamera(ICameraTarget* target, SDL_Window* window, float aspect
     rebuildView();
 }
 
-void DebugCamera::onUpdate(float /*dt*/) {
+void DebugCamera::onUpdate(float dt) {
+    turnWithStick(dt);
     rebuildView();
 }

@@ -20,7 +20,10 @@ void FirstPersonCamera::onEvent(const SDL_Event& event) {
     FollowCamera::onEvent(event);
 }
 
-void FirstPersonCamera::onUpdate(float /*dt*/) {
+void FirstPersonCamera::onUpdate(float dt) {
+    if (!gGameOver && !gVictory) {
+        turnWithStick(dt);
+    }
     mTarget->setRotation(cameraOrientation(mYaw, mPitch));
     rebuildView();
 }

@@ -1,6 +1,7 @@
 #include "camera/FollowCamera.hpp"
 
 #include "camera/CameraMath.hpp"
+#include "input/StickMath.hpp"
 
 #include <SDL3/SDL_mouse.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -38,9 +39,13 @@ vesk::CameraUniform& FollowCamera::fillUniform(vesk::CameraUniform& out, float a
 
 void FollowCamera::onEvent(const SDL_Event& event) {
     if (event.type == SDL_EVENT_MOUSE_MOTION && !mMouseReleased) {
-        mYaw += mSensitivity * event.motion.xrel;
-        mPitch = std::min(89.0f, std::max(-89.0f, mPitch - mSensitivity * event.motion.yrel));
-        mFront = frontFromAngles(mYaw, mPitch);
+        turn(mSensitivity * event.motion.xrel, -(mSensitivity * event.motion.yrel));
+    } else if (event.type == SDL_EVENT_GAMEPAD_AXIS_MOTION) {
+        if (event.gaxis.axis == SDL_GAMEPAD_AXIS_RIGHTX) {
+            mLookStick.x = vesk::input::axisToUnit(event.gaxis.value);
+        } else if (event.gaxis.axis == SDL_GAMEPAD_AXIS_RIGHTY) {
+            mLookStick.y = vesk::input::axisToUnit(event.gaxis.value);
+        }
     } else if (event.type == SDL_EVENT_KEY_DOWN && event.key.key == SDLK_H) {
         mMouseReleased = !mMouseReleased;
         SDL_SetWindowRelativeMouseMode(mWindow, !mMouseReleased);
@@ -59,6 +64,19 @@ std::array<glm::vec3, 3> FollowCamera::getBasis() const {
 
 std::array<glm::vec3, 2> FollowCamera::getGroundBasis() const {
     return cameraGroundBasis(mFront);
+}
+
+void FollowCamera::turn(float yawDegrees, float pitchDegrees) {
+    mYaw += yawDegrees;
+    mPitch = std::min(89.0f, std::max(-89.0f, mPitch + pitchDegrees));
+    mFront = frontFromAngles(mYaw, mPitch);
+}
+
+void FollowCamera::turnWithStick(float dt) {
+    const glm::vec2 turning = stickTurnDegrees(vesk::input::applyDeadZone(mLookStick), dt);
+    if (turning != glm::vec2(0.0f)) {
+        turn(turning.x, turning.y);
+    }
 }
 
 void FollowCamera::rebuildView() {

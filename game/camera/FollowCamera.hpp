@@ -6,7 +6,7 @@
 #include <SDL3/SDL_video.h>
 
 // State and mouse handling shared by the first-person and the free-fly camera: both follow the
-// player, turn with the mouse and release the mouse with H.
+// player, turn with the mouse or a gamepad's right stick and release the mouse with H.
 class FollowCamera : public vesk::ICamera {
 public:
     FollowCamera(ICameraTarget* target, SDL_Window* window, float aspect, float fovDegrees, float nearPlane,
@@ -35,6 +35,9 @@ protected:
     virtual std::uint32_t cameraKind() const = 0;
     virtual std::uint32_t viewToggleValue() const { return 0; }
     void rebuildView();
+    // Turns by the right stick's rate for one update (the subclasses call it from onUpdate).
+    void turnWithStick(float dt);
+    void turn(float yawDegrees, float pitchDegrees);
 
     SDL_Window* mWindow;
     float mFov;
@@ -47,6 +50,7 @@ protected:
     float mSensitivity = 0.1f;
     float mEyeHeight;
     bool mMouseReleased = false;
+    glm::vec2 mLookStick{0.0f}; // raw right stick, -1 to 1, before the dead zone
     glm::mat4 mView{1.0f};
     glm::mat4 mProjection;
 };

@@ -135,6 +135,46 @@ TEST_F(CameraTest, FirstPersonFreezesAfterTheGameEnds) {
     EXPECT_FLOAT_EQ(debug.getYaw(), 91.0f);
 }
 
+SDL_Event axisMotion(SDL_GamepadAxis axis, std::int16_t value) {
+    SDL_Event event{};
+    event.type = SDL_EVENT_GAMEPAD_AXIS_MOTION;
+    event.gaxis.axis = static_cast<Uint8>(axis);
+    event.gaxis.value = value;
+    return event;
+}
+
+TEST(StickTurn, RightTurnsRightAndUpLooksUp) {
+    EXPECT_EQ(stickTurnDegrees({1.0f, 0.0f}, 0.1f), glm::vec2(kStickTurnRate * 0.1f, 0.0f));
+    EXPECT_EQ(stickTurnDegrees({0.0f, -0.5f}, 0.2f), glm::vec2(0.0f, kStickTurnRate * 0.1f));
+    EXPECT_EQ(stickTurnDegrees({0.0f, 0.0f}, 0.1f), glm::vec2(0.0f));
+}
+
+TEST_F(CameraTest, RightStickTurnsEveryUpdateItIsHeld) {
+    camera.onEvent(axisMotion(SDL_GAMEPAD_AXIS_RIGHTX, 32767));
+    camera.onEvent(axisMotion(SDL_GAMEPAD_AXIS_LEFTX, 32767)); // walking, not looking
+    camera.onUpdate(0.1f);
+    camera.onUpdate(0.1f);
+    EXPECT_NEAR(camera.getYaw(), 90.0f + 2.0f * 0.1f * kStickTurnRate, 1e-3f);
+    expectVecNear(target.rotation * glm::vec3(0.0f, 0.0f, -1.0f), camera.getFront());
+    camera.onEvent(axisMotion(SDL_GAMEPAD_AXIS_RIGHTX, 3000)); // back inside the dead zone
+    const float yaw = camera.getYaw();
+    camera.onUpdate(1.0f);
+    EXPECT_FLOAT_EQ(camera.getYaw(), yaw);
+    EXPECT_FLOAT_EQ(camera.getPitch(), 0.0f);
+    camera.onEvent(axisMotion(SDL_GAMEPAD_AXIS_RIGHTX, 0));
+    camera.onEvent(axisMotion(SDL_GAMEPAD_AXIS_RIGHTY, -32768));
+    camera.onUpdate(1.0f);
+    EXPECT_FLOAT_EQ(camera.getYaw(), yaw);
+    EXPECT_FLOAT_EQ(camera.getPitch(), 89.0f);
+}
+
+TEST_F(CameraTest, RightStickIsIgnoredAfterTheGameEnds) {
+    camera.onEvent(axisMotion(SDL_GAMEPAD_AXIS_RIGHTX, 32767));
+    gVictory = true;
+    camera.onUpdate(0.1f);
+    EXPECT_FLOAT_EQ(camera.getYaw(), 90.0f);
+}
+
 TEST_F(CameraTest, UniformFollowsThePlayer) {
     target.position = {3.0f, 1.0f, 2.0f};
     camera.onUpdate(0.016f);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 const std::array<glm::vec3, 2> kGround{glm::vec3{0, 0, -1}, glm::vec3{1, 0, 0}};
@@ -41,6 +43,44 @@ TEST(PlayerMotion, OppositeKeysCancelAndDiagonalsAreNotFaster) {
     EXPECT_FLOAT_EQ(d.y, -0.05f); // the floor press does not scale with dt
     EXPECT_FLOAT_EQ(walkDisplacement(diagonal, kGround, 7.0f, 0.001f).y, -0.05f);
 }
+
+TEST(PlayerMotion, LeftStickAxesFillTheStick) {
+    MovementKeys keys;
+    EXPECT_TRUE(applyMovementAxis(keys, SDL_GAMEPAD_AXIS_LEFTX, 32767));
+    EXPECT_TRUE(applyMovementAxis(keys, SDL_GAMEPAD_AXIS_LEFTY, -16384));
+    EXPECT_FALSE(applyMovementAxis(keys, SDL_GAMEPAD_AXIS_RIGHTX, 32767));
+    EXPECT_FALSE(applyMovementAxis(keys, SDL_GAMEPAD_AXIS_RIGHT_TRIGGER, 32767));
+    EXPECT_EQ(keys.stick, glm::vec2(1.0f, -0.5f));
+}
+
+struct StickWalkCase {
+    std::string name;
+    MovementKeys keys;
+    glm::vec2 expectedXz; // for speed 10 and dt 0.1 on the -Z / +X ground basis
+};
+
+class StickWalk : public testing::TestWithParam<StickWalkCase> {};
+
+TEST_P(StickWalk, WalksAtTheDeflectionsShareOfTheSpeed) {
+    const StickWalkCase& c = GetParam();
+    const glm::vec3 d = walkDisplacement(c.keys, kGround, 10.0f, 0.1f);
+    EXPECT_NEAR(d.x, c.expectedXz.x, 1e-5f) << c.name;
+    EXPECT_NEAR(d.z, c.expectedXz.y, 1e-5f) << c.name;
+    EXPECT_FLOAT_EQ(d.y, kFloorPress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StickWalk,
+    testing::Values(
+        StickWalkCase{"FullUpWalksForward", {.stick = {0.0f, -1.0f}}, {0.0f, -1.0f}},
+        // 0.6 deflection is halfway between the 0.2 dead zone and full.
+        StickWalkCase{"HalfRightWalksRightAtHalfSpeed", {.stick = {0.6f, 0.0f}}, {0.5f, 0.0f}},
+        StickWalkCase{"InsideTheDeadZoneStands", {.stick = {0.1f, 0.15f}}, {0.0f, 0.0f}},
+        StickWalkCase{"RestingStickKeepsTheKeys", {.forward = true, .stick = {0.1f, 0.0f}}, {0.0f, -1.0f}},
+        StickWalkCase{
+            "KeyAndStickTogetherAreNotFaster", {.forward = true, .stick = {0.0f, -1.0f}}, {0.0f, -1.0f}},
+        StickWalkCase{"StickAgainstTheKeyCancels", {.back = true, .stick = {0.0f, -1.0f}}, {0.0f, 0.0f}}),
+    [](const testing::TestParamInfo<StickWalkCase>& info) { return info.param.name; });
 
 TEST(PlayerMotion, FlyingUsesTheFullBasis) {
     MovementKeys keys{.up = true};
