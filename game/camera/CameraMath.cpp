@@ -53,6 +53,7 @@ std::array<glm::vec3, 2> cameraGroundBasis(const glm::vec3& front) {
     return {groundFront, groundRight};
 }
 
-glm::vec2 stickTurnDegrees(glm::vec2 stick, float dt) {
-    return glm::vec2(stick.x, -stick.y) * kStickTurnRate * dt;
+glm::vec2 stickTurnDegrees(glm::vec2 stick, float dt, float mouseSensitivity) {
+    return glm::vec2(stick.x, -stick.y) *
+           (kStickTurnRate * dt * (mouseSensitivity / kDefaultMouseSensitivity));
 }

@@ -23,9 +23,11 @@ std::array<glm::vec3, 3> cameraBasis(const glm::vec3& front);
 std::array<glm::vec3, 2> cameraGroundBasis(const glm::vec3& front);
 
 // A gamepad stick turns the view at a rate, not by a distance: this many degrees a second at full
-// deflection, in proportion below it.
+// deflection, in proportion below it, at the default mouse sensitivity.
 inline constexpr float kStickTurnRate = 150.0f;
+inline constexpr float kDefaultMouseSensitivity = 0.1f;
 
 // Yaw and pitch change (degrees) for one update of `dt` seconds with the right stick at `stick` (dead
-// zone applied, x right, y down as SDL reports it): right turns right, up looks up.
-glm::vec2 stickTurnDegrees(glm::vec2 stick, float dt);
+// zone applied, x right, y down as SDL reports it): right turns right, up looks up. The mouse
+// sensitivity (degrees per pixel) scales the rate too, so one setting makes both faster or slower.
+glm::vec2 stickTurnDegrees(glm::vec2 stick, float dt, float mouseSensitivity = kDefaultMouseSensitivity);

@@ -73,7 +73,7 @@ void FollowCamera::turn(float yawDegrees, float pitchDegrees) {
 }
 
 void FollowCamera::turnWithStick(float dt) {
-    const glm::vec2 turning = stickTurnDegrees(vesk::input::applyDeadZone(mLookStick), dt);
+    const glm::vec2 turning = stickTurnDegrees(vesk::input::applyDeadZone(mLookStick), dt, mSensitivity);
     if (turning != glm::vec2(0.0f)) {
         turn(turning.x, turning.y);
     }

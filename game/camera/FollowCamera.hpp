@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camera/CameraMath.hpp"
 #include "camera/ICameraTarget.hpp"
 #include "scene/ICamera.hpp"
 
@@ -47,7 +48,7 @@ protected:
     float mYaw = 90.0f;
     float mPitch = 0.0f;
     ICameraTarget* mTarget;
-    float mSensitivity = 0.1f;
+    float mSensitivity = kDefaultMouseSensitivity;
     float mEyeHeight;
     bool mMouseReleased = false;
     glm::vec2 mLookStick{0.0f}; // raw right stick, -1 to 1, before the dead zone

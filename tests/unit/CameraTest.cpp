@@ -147,6 +147,9 @@ TEST(StickTurn, RightTurnsRightAndUpLooksUp) {
     EXPECT_EQ(stickTurnDegrees({1.0f, 0.0f}, 0.1f), glm::vec2(kStickTurnRate * 0.1f, 0.0f));
     EXPECT_EQ(stickTurnDegrees({0.0f, -0.5f}, 0.2f), glm::vec2(0.0f, kStickTurnRate * 0.1f));
     EXPECT_EQ(stickTurnDegrees({0.0f, 0.0f}, 0.1f), glm::vec2(0.0f));
+    // Twice the default mouse sensitivity turns twice as fast.
+    EXPECT_FLOAT_EQ(stickTurnDegrees({1.0f, 0.0f}, 0.1f, 2.0f * kDefaultMouseSensitivity).x,
+                    2.0f * kStickTurnRate * 0.1f);
 }
 
 TEST_F(CameraTest, RightStickTurnsEveryUpdateItIsHeld) {
@@ -166,6 +169,13 @@ TEST_F(CameraTest, RightStickTurnsEveryUpdateItIsHeld) {
     camera.onUpdate(1.0f);
     EXPECT_FLOAT_EQ(camera.getYaw(), yaw);
     EXPECT_FLOAT_EQ(camera.getPitch(), 89.0f);
+}
+
+TEST_F(CameraTest, RightStickFollowsTheMouseSensitivity) {
+    camera.setSensitivity(0.05f);
+    camera.onEvent(axisMotion(SDL_GAMEPAD_AXIS_RIGHTX, -32768));
+    camera.onUpdate(0.1f);
+    EXPECT_NEAR(camera.getYaw(), 90.0f - 0.5f * 0.1f * kStickTurnRate, 1e-3f);
 }
 
 TEST_F(CameraTest, RightStickIsIgnoredAfterTheGameEnds) {
