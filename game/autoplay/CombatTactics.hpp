@@ -12,8 +12,8 @@
 namespace autoplay {
 
 struct CombatTuning {
-    float reach = 1.9f;     // swing when the enemy's foot point is this close or closer
-    float tooClose = 0.9f;  // back off a little when nearer than this
+    float reach = 1.05f;    // swing when the enemy's foot point is this close: the blade passes close by
+    float tooClose = 0.5f;  // back off a little when nearer than this
     float dodgeLead = 0.7f; // leave the attack range when the wind-up has this long to go
     float dodgeLeadBoss = 1.0f;
     float aimOffset = 0.0f; // degrees added to the facing yaw so the swing crosses the body

@@ -149,7 +149,7 @@ TEST(AutoplayBrain, FightsTheEnemyAtHand) {
     BotView view = standing({15, 0, 0});
     EnemyView enemy;
     enemy.id = &enemy;
-    enemy.position = {15, 0, -1.5f};
+    enemy.position = {15, 0, -0.9f};
     view.enemies = {enemy};
     const BotCommand command = brain.update(view, rooms, nullptr);
     EXPECT_TRUE(command.swing);

@@ -98,20 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FightStep,
     testing::Values(
         FightCase{"FarEnemyIsApproached", 4.0f, false, false, 2.0f, false, false, true, false, false},
-        FightCase{"InReachSwings", 1.5f, false, false, 2.0f, false, false, false, false, true},
-        FightCase{"NoSecondSwingWhileSwinging", 1.5f, false, false, 2.0f, false, true, false, false, false},
+        FightCase{"InReachSwings", 0.9f, false, false, 2.0f, false, false, false, false, true},
+        FightCase{"NoSecondSwingWhileSwinging", 0.9f, false, false, 2.0f, false, true, false, false, false},
         FightCase{"StaggeredWithinStopDistanceBacksOff", 1.5f, true, false, 2.0f, false, false, false, true,
                   false},
         FightCase{"StaggeredBeyondStopDistanceWaits", 2.2f, true, false, 2.0f, false, false, false, false,
                   false},
         FightCase{"EndingWindUpIsDodged", 1.5f, false, true, 0.3f, false, false, false, true, false},
-        FightCase{"EarlyWindUpIsIgnored", 1.5f, false, true, 1.5f, false, false, false, false, true},
+        FightCase{"EarlyWindUpIsIgnored", 0.9f, false, true, 1.5f, false, false, false, false, true},
         FightCase{"PendingWindUpIsWaitedOutNearby", 4.0f, false, true, 0.3f, false, false, false, false,
                   false},
         FightCase{"WindUpFarAwayIsNoThreat", 6.0f, false, true, 0.3f, false, false, true, false, false},
         FightCase{"BossIsDodgedEarlier", 1.8f, false, true, 0.9f, true, false, false, true, false},
         FightCase{"StaggeredBossNeedsMoreRoom", 3.2f, true, false, 2.0f, true, false, false, true, false},
-        FightCase{"TooCloseBacksOffAndSwings", 0.5f, false, false, 2.0f, false, false, false, true, true}),
+        FightCase{"TooCloseBacksOffAndSwings", 0.3f, false, false, 2.0f, false, false, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
@@ -122,7 +122,7 @@ TEST(FightStepOthers, AnyEnemysEndingWindUpIsDodged) {
     BotView view;
     EnemyView target;
     target.id = &target;
-    target.position = {1.5f, 0, 0};
+    target.position = {0.9f, 0, 0};
     EnemyView flank;
     flank.id = &flank;
     flank.position = {0, 0, 2.5f};
