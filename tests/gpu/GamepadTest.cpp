@@ -8,6 +8,7 @@
 
 #include "app/Application.hpp"
 #include "input/Gamepads.hpp"
+#include "scene/Scene.hpp"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -183,6 +184,36 @@ TEST_F(GamepadTest, BackButtonQuitsLikeEscape) {
     mApp->run();
     EXPECT_LT(frames, kSettleFrames + 3);
     EXPECT_FALSE(mApp->isRunning());
+}
+
+// A gamepad already connected when the game starts arrives through the same added event.
+TEST(GamepadAtStartUp, IsOpenedLikeOnePluggedInDuringPlay) {
+    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
+    ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_JOYSTICK)) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc;
+    SDL_INIT_INTERFACE(&desc);
+    desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
+    desc.naxes = SDL_GAMEPAD_AXIS_COUNT;
+    desc.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
+    desc.name = "Gamepad at start-up";
+    const SDL_JoystickID id = SDL_AttachVirtualJoystick(&desc);
+    ASSERT_NE(id, 0u) << SDL_GetError();
+
+    LogCapture log;
+    auto app = std::make_unique<vesk::Application>(
+        vesk::ApplicationSpecification{.width = 320,
+                                       .height = 240,
+                                       .fullscreen = false,
+                                       .title = "Mirefell gamepad test",
+                                       .extensions = requestDeviceExtensions});
+    app->setScene(std::make_unique<vesk::Scene>(app->getContext()));
+    app->pushLayer<ScriptLayer>([](int frame) { return frame < kSettleFrames; });
+    app->run();
+    EXPECT_EQ(app->getGamepads().count(), 1u);
+    EXPECT_NE(log.text().find("Gamepad connected: Gamepad at start-up"), std::string::npos) << log.text();
+
+    app.reset(); // the window's SDL_Quit also ends the joystick subsystem and the virtual gamepad
+    SDL_ResetHint(SDL_HINT_VIDEO_DRIVER);
 }
 
 } // namespace
