@@ -8,11 +8,18 @@
 #include <shaderc/shaderc.hpp>
 
 #include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <expected>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <set>
 #include <span>
+
+#include <unistd.h>
 
 namespace vesk::rhi {
 
@@ -77,17 +84,46 @@ std::optional<std::vector<std::uint32_t>> readCache(const std::string& cachePath
     return std::move(*words);
 }
 
-void writeCache(const std::string& cachePath, const std::vector<std::uint32_t>& words) {
-    std::ofstream file(cachePath, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        fatal("Failed to create SPIR-V file: {}", cachePath);
+// Folders already reported as unwritable: one warning per folder, however many shaders live there.
+std::set<std::string>& unwritableFolders() {
+    static std::set<std::string> folders;
+    return folders;
+}
+
+// A name no other process (the parallel GPU tests, a second game window) writes to at the same time.
+std::filesystem::path temporaryCachePath(const std::string& cachePath) {
+    static std::atomic<unsigned> counter{0};
+    return std::filesystem::path(fmt::format("{}.{}-{}.tmp", cachePath, ::getpid(), counter++));
+}
+
+std::expected<void, std::string> writeCache(const std::string& cachePath,
+                                            const std::vector<std::uint32_t>& words) {
+    // Written whole under a temporary name, then renamed over the cache: a reader in another process
+    // sees the old cache or the new one, never a torn file.
+    const std::filesystem::path temporary = temporaryCachePath(cachePath);
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            return std::unexpected(std::strerror(errno));
+        }
+        file.write(reinterpret_cast<const char*>(words.data()),
+                   static_cast<std::streamsize>(words.size() * sizeof(std::uint32_t)));
+        file.flush();
+        if (!file) {
+            const std::string reason = std::strerror(errno);
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return std::unexpected(reason);
+        }
     }
-    file.write(reinterpret_cast<const char*>(words.data()),
-               static_cast<std::streamsize>(words.size() * sizeof(std::uint32_t)));
-    file.flush();
-    if (!file) {
-        fatal("Failed to write SPIR-V data to: {}", cachePath);
+    std::error_code error;
+    std::filesystem::rename(temporary, cachePath, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return std::unexpected(error.message());
     }
+    return {};
 }
 
 } // namespace
@@ -183,7 +219,14 @@ SpirvCode loadOrCompileSpirv(const ShaderInfo& info, std::size_t index) {
     }
 
     SpirvCode code{.words = compileShader(info), .fromCache = false};
-    writeCache(cachePath, code.words);
+    if (auto written = writeCache(cachePath, code.words); !written) {
+        // A read-only install still runs: the shaders are compiled on every start instead.
+        const std::string folder = sourcePath.parent_path().string();
+        if (unwritableFolders().insert(folder).second) {
+            spdlog::warn("Cannot write shader caches in {} ({}); compiling shaders in memory",
+                         folder.empty() ? "." : folder, written.error());
+        }
+    }
     spdlog::debug("Compiled shader: {}", pathText(info.filePath));
     return code;
 }

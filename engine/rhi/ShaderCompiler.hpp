@@ -30,11 +30,13 @@ struct SpirvCode {
 };
 
 // Compiles (or takes from the ".spv" cache beside each source) every stage and creates its shader module.
-// The modules belong to the caller. Every failure is fatal.
+// The modules belong to the caller. Every failure but an unwritable cache is fatal.
 std::vector<CompiledShader> compileShaders(std::span<const ShaderInfo> infos, Device* device);
 
 // The cache step of compileShaders for the record with the given index: reuses "<path>.spv" when it is
-// strictly newer than the source, otherwise compiles and rewrites it.
+// strictly newer than the source, otherwise compiles and replaces it (written under a temporary name in
+// the same folder, then renamed into place). A folder that cannot be written costs one warning, and the
+// code is used from memory.
 SpirvCode loadOrCompileSpirv(const ShaderInfo& info, std::size_t index);
 
 // Compiles one source with shaderc for Vulkan 1.4; fatal on any error.
