@@ -2,6 +2,7 @@
 
 #include "app/Fatal.hpp"
 #include "rhi/DebugName.hpp"
+#include "rhi/TeardownWait.hpp"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -70,7 +71,7 @@ std::expected<std::shared_ptr<Descriptor>, std::string> Descriptor::create(const
 Descriptor::~Descriptor() {
     vk::Device device = mDevice->getHandle();
     // The sets may still be bound in submitted work.
-    device.waitIdle();
+    waitIdleForTeardown(device, fmt::format("descriptor {}", mName));
     if (!mSets.empty()) {
         auto result =
             device.freeDescriptorSets(mPool, static_cast<std::uint32_t>(mSets.size()), mSets.data());

@@ -3,7 +3,7 @@
 #include "app/Fatal.hpp"
 #include "rhi/DeviceFeatures.hpp"
 #include "rhi/DeviceSelection.hpp"
-#include "rhi/Dispatcher.hpp"
+#include "rhi/TeardownWait.hpp"
 #include "rhi/VulkanResult.hpp"
 
 namespace vesk::rhi {
@@ -50,7 +50,6 @@ Device::create(std::shared_ptr<const vk::Instance> instance, vk::PhysicalDevice 
     extensions.chainFeatures(createInfo);
 
     device->mHandle = physicalDevice.createDevice(createInfo);
-    loadDeviceFunctions(device->mHandle);
     device->mQueues.push_back(device->mHandle.getQueue2({.queueFamilyIndex = *familyIndex, .queueIndex = 0}));
     device->mQueueFamilyIndex = *familyIndex;
     device->mQueueFamilyProperties = families[*familyIndex];
@@ -83,11 +82,7 @@ Device::~Device() {
     if (!mHandle) {
         return;
     }
-    try {
-        mHandle.waitIdle();
-    } catch (const vk::SystemError& error) {
-        spdlog::error("Destroying the device without waiting: {}", errorText(error.what()));
-    }
+    waitIdleForTeardown(mHandle, "the device");
     if (mAllocator != nullptr) {
         vmaDestroyAllocator(mAllocator);
     }

@@ -26,8 +26,4 @@ void loadInstanceFunctions(vk::Instance instance) {
     VULKAN_HPP_DEFAULT_DISPATCHER.init(instance);
 }
 
-void loadDeviceFunctions(vk::Device device) {
-    VULKAN_HPP_DEFAULT_DISPATCHER.init(device);
-}
-
 } // namespace vesk::rhi

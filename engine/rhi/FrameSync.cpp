@@ -1,6 +1,6 @@
 #include "rhi/FrameSync.hpp"
 
-#include "app/Fatal.hpp"
+#include "rhi/TeardownWait.hpp"
 
 namespace vesk::rhi {
 
@@ -17,11 +17,7 @@ FrameSync::FrameSync(std::shared_ptr<Device> device, std::uint32_t slotCount)
 
 FrameSync::~FrameSync() {
     vk::Device handle = mDevice->getHandle();
-    try {
-        handle.waitIdle();
-    } catch (const vk::SystemError& error) {
-        spdlog::error("Destroying frame synchronisation without waiting: {}", errorText(error.what()));
-    }
+    waitIdleForTeardown(handle, "frame synchronisation");
     for (std::uint32_t i = 0; i < mInFlight.size(); ++i) {
         handle.destroyFence(mInFlight[i]);
         handle.destroySemaphore(mImageAvailable[i]);

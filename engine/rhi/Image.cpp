@@ -54,6 +54,11 @@ std::expected<std::shared_ptr<Image>, std::string> Image::create(const ImageCrea
     if (!info.device) {
         fatal("Failed to create Buffer: Device is null");
     }
+    if (info.width == 0 || info.height == 0) {
+        // Vulkan has no empty images; a minimised window or an empty texture must not get this far.
+        return std::unexpected(
+            fmt::format("Image {} has a zero size ({} x {})", info.name, info.width, info.height));
+    }
     bool cube = info.viewType == vk::ImageViewType::eCube;
 
     std::shared_ptr<Image> image(new Image());

@@ -1,9 +1,7 @@
 #include "rhi/ImageFormat.hpp"
 
-#include <vulkan/vulkan_format_traits.hpp>
-
 #include <algorithm>
-#include <cmath>
+#include <bit>
 
 namespace vesk::rhi {
 
@@ -21,9 +19,13 @@ vk::ImageAspectFlags aspectFromFormat(vk::Format format) {
     case F::eD24UnormS8Uint:
     case F::eD32SfloatS8Uint:
         return A::eDepth | A::eStencil;
+    case F::eUndefined:
+        return {};
     default:
-        // The bindings' format table knows a block size for every format they list.
-        return vk::blockSize(format) != 0 ? vk::ImageAspectFlags(A::eColor) : vk::ImageAspectFlags{};
+        // Values the bindings do not know print as "invalid ( 0x... )". They must be told apart before
+        // any format-trait lookup, which asserts on them in a debug build.
+        return vk::to_string(format).starts_with("invalid") ? vk::ImageAspectFlags{}
+                                                            : vk::ImageAspectFlags(A::eColor);
     }
 }
 
@@ -31,8 +33,9 @@ std::uint32_t mipLevelCount(std::uint32_t width, std::uint32_t height, bool mipm
     if (!mipmapped) {
         return 1;
     }
-    double largest = std::max(width, height);
-    return static_cast<std::uint32_t>(std::floor(std::log2(largest))) + 1;
+    // bit_width is floor(log2(n)) + 1 without the floating point, and 0 rather than log2(0) for an
+    // empty image, which still has its one level.
+    return static_cast<std::uint32_t>(std::max(1, std::bit_width(std::max(width, height))));
 }
 
 } // namespace vesk::rhi

@@ -290,7 +290,14 @@ void VulkanContext::immediateSubmit(const std::function<void(const vk::CommandBu
     vk::CommandBufferBeginInfo beginInfo{.flags = vk::CommandBufferUsageFlagBits::eOneTimeSubmit};
     check(commandBuffer.begin(&beginInfo));
 
-    record(commandBuffer);
+    try {
+        record(commandBuffer);
+    } catch (...) {
+        // Freeing a buffer that is still recording is allowed; leaving it would leak one per failed
+        // upload for the life of the pool.
+        device.freeCommandBuffers(mCommandPool, commandBuffer);
+        throw;
+    }
 
     commandBuffer.end();
     vk::SubmitInfo submitInfo{.commandBufferCount = 1, .pCommandBuffers = &commandBuffer};

@@ -54,7 +54,8 @@ public:
     // Replaces the swapchain with a new one for the same surface.
     void recreateSwapchain();
 
-    // Records `record` into a one-off command buffer, submits it and returns once the queue is idle.
+    // Records `record` into a one-off command buffer, submits it and returns once the queue is idle. An
+    // exception from `record` frees the buffer unsubmitted and goes on to the caller.
     void immediateSubmit(const std::function<void(const vk::CommandBuffer&)>& record);
 
 private:

@@ -6,6 +6,8 @@
 #include "scene/Material.hpp"
 #include "scene/ObjectPushConstants.hpp"
 
+#include <spdlog/spdlog.h>
+
 namespace vesk {
 
 GameObject::GameObject(const GameObjectCreateInfo& info)
@@ -27,6 +29,13 @@ void GameObject::drawStandard(const rhi::FrameInfo& frame, const Geometry& geome
         .reserved = 0,
         .shaderFlag = mShaderFlag,
     };
+    if (!material.getDescriptor()) {
+        if (!mWarnedNoDescriptor) {
+            spdlog::warn("Not drawing {}: its material has no textures loaded", mName);
+            mWarnedNoDescriptor = true;
+        }
+        return;
+    }
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     mPipeline->bind(frame, commandBuffer);
     commandBuffer.bindDescriptorSets(vk::PipelineBindPoint::eGraphics, mPipeline->getLayout(), 0,

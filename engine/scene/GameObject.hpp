@@ -46,7 +46,8 @@ public:
     virtual void draw(const rhi::FrameInfo& /*frame*/) {}
 
     // The standard object draw: pipeline, material set 0, ObjectPushConstants, indexed draw.
-    // Needs geometry and a material with its descriptor.
+    // Needs geometry; a material without its descriptor yet (textures not loaded) skips the draw, with
+    // one warning per object.
     void drawStandard(const rhi::FrameInfo& frame);
     // The same draw with another mesh and material (multi-part models such as the sword and the
     // torch), optionally with a fixed parameter vector instead of the material's.
@@ -70,6 +71,9 @@ protected:
     std::shared_ptr<rhi::Pipeline> mPipeline;
     PhysicsActor* mActor;
     std::string mName;
+
+private:
+    bool mWarnedNoDescriptor = false;
 };
 
 } // namespace vesk

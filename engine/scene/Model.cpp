@@ -12,7 +12,11 @@ Model::Model(std::shared_ptr<Geometry> geometry, std::shared_ptr<Material> mater
 
 std::vector<Model> loadObjModels(const std::string& path,
                                  const std::shared_ptr<rhi::VulkanContext>& context) {
-    const ObjFile file = readObjFile(path);
+    auto loaded = loadObjFile(path);
+    if (!loaded) {
+        fatal("Failed to load .obj file {}: {}", path, errorText(loaded.error()));
+    }
+    const ObjFile& file = *loaded;
     std::vector<Model> models;
     models.reserve(file.shapes.size());
     for (const tinyobj::shape_t& shape : file.shapes) {

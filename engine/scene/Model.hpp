@@ -22,7 +22,8 @@ struct Model {
 };
 
 // Loads every shape of an OBJ file, in file order, uploading each mesh; materials load their textures
-// lazily. A missing or unparsable file raises std::runtime_error "Failed to load .obj file: <path>".
+// lazily. A file that loadObjFile refuses ends the process with "Failed to load .obj file <path>:
+// <reason>".
 std::vector<Model> loadObjModels(const std::string& path, const std::shared_ptr<rhi::VulkanContext>& context);
 
 // The first shape of an OBJ file (all shapes are still built). A file without shapes is fatal.

@@ -1,11 +1,15 @@
 #include "scene/ObjMesh.hpp"
 
+#include "scene/ObjFileChecks.hpp"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace vesk {
@@ -28,6 +32,23 @@ glm::vec3 perpendicular(const glm::vec3& n) {
 glm::vec3 safeNormalize(const glm::vec3& v, const glm::vec3& fallback) {
     const float length = glm::length(v);
     return length > 1e-12f && std::isfinite(length) ? v / length : fallback;
+}
+
+// The unit normal of the triangle's plane (counter-clockwise front), +Z for a face of no area.
+glm::vec3 faceNormal(const Vertex& a, const Vertex& b, const Vertex& c) {
+    return safeNormalize(glm::cross(b.position - a.position, c.position - a.position), glm::vec3(0, 0, 1));
+}
+
+// Corners without a usable normal (absent from the file, zero, not finite) take the face normal: the
+// shaders normalise what they get, and a zero vector would become NaN there.
+void fillMissingNormals(std::array<Vertex, 3>& triangle) {
+    const glm::vec3 face = faceNormal(triangle[0], triangle[1], triangle[2]);
+    for (Vertex& vertex : triangle) {
+        const float length = glm::length(vertex.normal);
+        if (!(length > 1e-12f) || !std::isfinite(length)) {
+            vertex.normal = face;
+        }
+    }
 }
 
 } // namespace
@@ -126,6 +147,7 @@ std::expected<MeshData, std::string> buildShapeMesh(const tinyobj::shape_t& shap
                 }
                 triangle[i] = *vertex;
             }
+            fillMissingNormals(triangle);
             computeTriangleTangents(triangle[0], triangle[1], triangle[2]);
             for (const Vertex& vertex : triangle) {
                 mesh.indices.push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
@@ -146,19 +168,61 @@ tinyobj::ObjReaderConfig objReaderConfig(const std::string& directory) {
     return config;
 }
 
-ObjFile readObjFile(const std::string& path) {
+namespace {
+
+std::expected<std::string, std::string> readText(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::unexpected(std::string("the file does not exist"));
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!file && !file.eof()) {
+        return std::unexpected(std::string("the file cannot be read"));
+    }
+    return text;
+}
+
+std::size_t triangleCount(const std::vector<tinyobj::shape_t>& shapes) {
+    std::size_t triangles = 0;
+    for (const auto& shape : shapes) {
+        for (const auto corners : shape.mesh.num_face_vertices) {
+            triangles += corners >= 3 ? corners - 2 : 0;
+        }
+    }
+    return triangles;
+}
+
+} // namespace
+
+std::expected<ObjFile, std::string> loadObjFile(const std::string& path) {
     spdlog::info("Loading .obj file {}", path);
     ObjFile file;
     file.directory = objDirectory(path);
 
+    const auto text = readText(path);
+    if (!text) {
+        return std::unexpected(text.error());
+    }
+    const auto libraries = checkObjText(*text);
+    if (!libraries) {
+        return std::unexpected(libraries.error());
+    }
+    // The reader only warns about a missing or broken library and goes on without its materials.
+    for (const std::string& library : *libraries) {
+        const std::string libraryPath = (std::filesystem::path(file.directory) / library).generic_string();
+        const auto libraryText = readText(libraryPath);
+        if (!libraryText) {
+            return std::unexpected(fmt::format("material library {}: {}", libraryPath, libraryText.error()));
+        }
+        if (auto checked = checkMtlText(*libraryText); !checked) {
+            return std::unexpected(fmt::format("material library {}: {}", libraryPath, checked.error()));
+        }
+    }
+
     tinyobj::ObjReader reader;
     if (!reader.ParseFromFile(path, objReaderConfig(file.directory))) {
-        if (reader.Error().empty()) {
-            spdlog::error("Error loading .obj file: {}", path);
-        } else {
-            spdlog::error("Error parsing .obj file {}: {}", path, reader.Error());
-        }
-        throw std::runtime_error("Failed to load .obj file: " + path);
+        return std::unexpected(reader.Error().empty() ? std::string("the reader failed") : reader.Error());
     }
     if (!reader.Warning().empty()) {
         spdlog::warn("Warning at .obj file {}: {}", path, reader.Warning());
@@ -166,7 +230,19 @@ ObjFile readObjFile(const std::string& path) {
     file.attrib = reader.GetAttrib();
     file.shapes = reader.GetShapes();
     file.materials = reader.GetMaterials();
+    if (triangleCount(file.shapes) == 0) {
+        return std::unexpected(std::string("it holds no triangles"));
+    }
     return file;
+}
+
+ObjFile readObjFile(const std::string& path) {
+    auto file = loadObjFile(path);
+    if (!file) {
+        spdlog::error("Error loading .obj file {}: {}", path, file.error());
+        throw std::runtime_error("Failed to load .obj file: " + path);
+    }
+    return std::move(*file);
 }
 
 float luminance(const tinyobj::real_t rgb[3]) {

@@ -43,12 +43,18 @@ struct ObjFile {
 tinyobj::ObjReaderConfig objReaderConfig(const std::string& directory);
 
 // Parses an OBJ file (triangulated, materials searched in the file's directory). Logs "Loading .obj file
-// {}" and any reader warning; a missing or broken file is logged and raised as std::runtime_error
-// "Failed to load .obj file: <path>".
+// {}" and any reader warning. The error names what is wrong: a missing or unreadable file, the first
+// line that is not OBJ (checkObjText), a material library that is missing or has a line that is not
+// MTL, a reader error, or a file without a single triangle.
+std::expected<ObjFile, std::string> loadObjFile(const std::string& path);
+
+// loadObjFile for tools and tests that want an exception: the error is logged and raised as
+// std::runtime_error "Failed to load .obj file: <path>".
 ObjFile readObjFile(const std::string& path);
 
 // Builds the vertex and index lists of a parsed shape, with a tangent per triangle. Polygons the reader
-// left untriangulated become fans. An index outside the attribute arrays is an error.
+// left untriangulated become fans. Corners without a normal get their face's normal. An index outside
+// the attribute arrays is an error.
 std::expected<MeshData, std::string> buildShapeMesh(const tinyobj::shape_t& shape,
                                                     const tinyobj::attrib_t& attrib);
 

@@ -3,10 +3,12 @@
 #include "rhi/Device.hpp"
 #include "rhi/FrameInfo.hpp"
 #include "rhi/Swapchain.hpp"
+#include "rhi/TeardownWait.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "ui/ImGuiSdlPlatform.hpp"
 #include "wsi/SDLWindow.hpp"
 
+#include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_impl_vulkan.h>
 
@@ -28,12 +30,10 @@ PFN_vkVoidFunction loadVulkanFunction(const char* name, void* userData) {
     if (lookup == "vkCmdBeginRenderingKHR" || lookup == "vkCmdEndRenderingKHR") {
         lookup.resize(lookup.size() - 3);
     }
-    const VkDevice device = context->getDevice()->getHandle();
-    PFN_vkVoidFunction function = dispatcher.vkGetDeviceProcAddr(device, lookup.c_str());
-    if (function == nullptr) {
-        function = dispatcher.vkGetInstanceProcAddr(context->getInstance(), lookup.c_str());
-    }
-    return function;
+    // The back end's list mixes instance-level names (physical-device and surface queries) with device
+    // ones. vkGetInstanceProcAddr answers both; vkGetDeviceProcAddr is not valid for the former, and the
+    // validation layer says so once for each.
+    return dispatcher.vkGetInstanceProcAddr(context->getInstance(), lookup.c_str());
 }
 
 } // namespace
@@ -76,9 +76,13 @@ std::expected<void, std::string> ImGuiPass::initImGui() {
     ImGuiIO& io = ImGui::GetIO();
     // No imgui.ini beside the game: the overlay needs no saved layout.
     io.IniFilename = nullptr;
-    // A missing font only costs the looks: ImGui falls back to its built-in font.
-    if (std::filesystem::exists(kFontPath)) {
-        io.Fonts->AddFontFromFileTTF(kFontPath, 16.0f);
+    // A missing or broken font is a broken install: say which file, rather than let ImGui assert or
+    // draw with a font the HUD was not laid out for.
+    if (!std::filesystem::is_regular_file(kFontPath)) {
+        return std::unexpected(fmt::format("the font file {} does not exist", kFontPath));
+    }
+    if (io.Fonts->AddFontFromFileTTF(kFontPath, 16.0f) == nullptr || !io.Fonts->Build()) {
+        return std::unexpected(fmt::format("the font file {} is not a usable TrueType font", kFontPath));
     }
     ImGui::StyleColorsDark();
     const float scale = mWindow->getContentScale();
@@ -114,7 +118,7 @@ std::expected<void, std::string> ImGuiPass::initImGui() {
 }
 
 ImGuiPass::~ImGuiPass() {
-    mDevice->getHandle().waitIdle();
+    rhi::waitIdleForTeardown(mDevice->getHandle(), "the ImGui pass");
     if (mVulkanBackendReady) {
         ImGui_ImplVulkan_Shutdown();
     }

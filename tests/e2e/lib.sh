@@ -169,3 +169,11 @@ e2e_check_no_validation_errors() {
         e2e_fail "the validation layer reported errors"
     fi
 }
+
+# Fails when the validation layer reported any warning (a clean start-up has none).
+e2e_check_no_validation_warnings() {
+    if grep -Eq 'Validation (Performance )?Warning' "$E2E_LOG"; then
+        grep -E 'Validation (Performance )?Warning' "$E2E_LOG" | head -n 5 >&2
+        e2e_fail "the validation layer reported warnings"
+    fi
+}

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A few seconds of the real game under the Khronos validation layer report no validation error.
+# A few seconds of the real game under the Khronos validation layer report no validation error and no
+# validation warning.
 source "$(dirname "$0")/lib.sh"
 e2e_init validation
 
@@ -10,4 +11,5 @@ e2e_shot running >/dev/null
 e2e_stop_escape 120
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_check_no_validation_errors
+e2e_check_no_validation_warnings
 echo "validation: ok"

@@ -1,5 +1,6 @@
 // The deferred renderer and the HUD on the software device: a floor, a back wall, a cube and the
 // point light, checked for what a player would see. Screenshots land in the build directory.
+#include "LogCapture.hpp"
 #include "RenderHarness.hpp"
 
 #include "GameLayer.hpp"
@@ -228,6 +229,33 @@ TEST_F(RendererTest, DebugViewShowsNormalsUnlit) {
         EXPECT_NEAR(color.g, 1.0f, 0.02f);
         EXPECT_NEAR(color.b, 0.5f, 0.02f);
     }
+}
+
+// A mesh can be placed before its material has loaded its textures (rooms load their parts lazily).
+// Such an object has no descriptor set to bind: it is left out of the frame with one warning, and
+// the rest of the frame is drawn as usual.
+TEST_F(RendererTest, ObjectWithoutLoadedTexturesIsSkippedWithOneWarning) {
+    vesk::GameObjectCreateInfo info;
+    info.pipeline = mGame->getObjectPipeline();
+    info.geometry = mGame->getCubeGeometry();
+    info.material = std::make_shared<vesk::Material>(glm::vec3(1.0f), glm::vec4(0.5f), "", "", sContext);
+    info.name = "unloaded crate";
+    info.shaderFlag = 0;
+    info.transform.position = {0.0f, 0.5f, 0.0f};
+    mScene->addGameObject<MeshGameObject>(info);
+
+    LogCapture log;
+    render();
+    const test::Picture picture = render();
+    const std::string text = log.text();
+    std::size_t warnings = 0;
+    for (auto at = text.find("Not drawing unloaded crate"); at != std::string::npos;
+         at = text.find("Not drawing unloaded crate", at + 1)) {
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, 1u) << text;
+    const glm::ivec2 near = pixelOf({-1.5f, 0.0f, 1.0f});
+    EXPECT_GT(picture.meanLuminance(near.x, near.y, 2), 0.3f);
 }
 
 } // namespace

@@ -45,6 +45,8 @@ TEST(MipLevels, FullChainFromTheLongerSide) {
     EXPECT_EQ(vesk::rhi::mipLevelCount(8, 2, true), 4u);
     EXPECT_EQ(vesk::rhi::mipLevelCount(1, 1, true), 1u);
     EXPECT_EQ(vesk::rhi::mipLevelCount(256, 256, false), 1u);
+    EXPECT_EQ(vesk::rhi::mipLevelCount(0, 0, true), 1u);
+    EXPECT_EQ(vesk::rhi::mipLevelCount(0x80000000u, 1, true), 32u);
 }
 
 TEST(DescriptorPoolSizes, OneEntryPerBindingScaledBySetCount) {
