@@ -1,5 +1,6 @@
 #include "FuzzTargets.hpp"
 
+#include "scene/ObjFileChecks.hpp"
 #include "scene/ObjMesh.hpp"
 
 #include <algorithm>
@@ -12,6 +13,14 @@ void obj(Input data) {
     const auto split = std::find(data.begin(), data.end(), std::uint8_t{0});
     const std::string objText(data.begin(), split);
     const std::string mtlText(split == data.end() ? split : split + 1, data.end());
+
+    // The game parses only what its line checks accept; the checks themselves must take any bytes.
+    const auto libraries = vesk::checkObjText(objText);
+    const auto materials = vesk::checkMtlText(mtlText);
+    if (!libraries || !materials) {
+        require(!(libraries ? materials.error() : libraries.error()).empty(), "a refusal says why");
+        return;
+    }
 
     tinyobj::ObjReader reader;
     if (!reader.ParseFromString(objText, mtlText, vesk::objReaderConfig(""))) {
