@@ -23,7 +23,7 @@ constexpr float kIdleStandDistance = 2.5f; // the idle bot stops this near an en
 constexpr float kRestartRetrySeconds = 3.0f;
 constexpr float kSettledHeight = 0.5f;
 constexpr float kMissedSwingsSeconds = 8.0f; // fighting this long without a hit shortens the reach
-constexpr float kShortestReach = 0.75f;
+constexpr float kShortestReach = 1.4f;
 constexpr float kReachStep = 0.1f;
 
 glm::vec2 ground(const glm::vec3& p) {

@@ -106,7 +106,7 @@ private:
     const void* mFoe = nullptr;
     float mFoeHealth = 0.0f;
     float mSinceHit = 0.0f;
-    float mReach = 1.05f;
+    float mReach = 1.9f;
     std::vector<glm::vec2> mPath;
     glm::vec2 mPathTarget{0.0f};
     float mPathAge = 0.0f;

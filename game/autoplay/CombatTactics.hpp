@@ -12,11 +12,11 @@
 namespace autoplay {
 
 struct CombatTuning {
-    float reach = 1.05f;    // swing when the enemy's foot point is this close: the blade passes close by
-    float tooClose = 0.5f;  // back off a little when nearer than this
+    float reach = 1.9f;     // swing when the enemy's foot point is this close or closer
+    float tooClose = 1.2f;  // nearer than this the blade passes beyond the body: back off
     float dodgeLead = 0.7f; // leave the attack range when the wind-up has this long to go
     float dodgeLeadBoss = 1.0f;
-    float aimOffset = 0.0f; // degrees added to the facing yaw so the swing crosses the body
+    float aimOffset = -8.0f; // degrees added to the facing yaw: the blade hangs right of the view
 };
 
 // One frame of the fight against `enemy` (the view's enemies are watched for wind-ups too; when the

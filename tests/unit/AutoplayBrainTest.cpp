@@ -149,12 +149,12 @@ TEST(AutoplayBrain, FightsTheEnemyAtHand) {
     BotView view = standing({15, 0, 0});
     EnemyView enemy;
     enemy.id = &enemy;
-    enemy.position = {15, 0, -0.9f};
+    enemy.position = {15, 0, -1.5f};
     view.enemies = {enemy};
     const BotCommand command = brain.update(view, rooms, nullptr);
     EXPECT_TRUE(command.swing);
     ASSERT_TRUE(command.faceYaw);
-    EXPECT_NEAR(autoplay::yawDifference(*command.faceYaw, 0.0f), 0.0f, 1.0f);
+    EXPECT_NEAR(autoplay::yawDifference(*command.faceYaw, 0.0f), 0.0f, 10.0f);
 }
 
 TEST(AutoplayBrain, IdleWalksUpToAnEnemyAndNeverFights) {

@@ -88,7 +88,8 @@ TEST_P(FightStep, FollowsTheStaggerAndWindUpRules) {
     enemy.attackRange = c.boss ? 5.0f : 3.0f;
     const BotCommand command = autoplay::fightStep(view, enemy, nullptr);
     ASSERT_TRUE(command.faceYaw);
-    EXPECT_NEAR(*command.faceYaw, 90.0f, 1e-3f) << "faces the enemy";
+    EXPECT_NEAR(*command.faceYaw, 90.0f + autoplay::CombatTuning{}.aimOffset, 1e-3f)
+        << "faces the enemy, the blade's side on it";
     EXPECT_EQ(command.forward, c.forward);
     EXPECT_EQ(command.back, c.back);
     EXPECT_EQ(command.swing, c.swing);
@@ -98,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FightStep,
     testing::Values(
         FightCase{"FarEnemyIsApproached", 4.0f, false, false, 2.0f, false, false, true, false, false},
-        FightCase{"InReachSwings", 0.9f, false, false, 2.0f, false, false, false, false, true},
-        FightCase{"NoSecondSwingWhileSwinging", 0.9f, false, false, 2.0f, false, true, false, false, false},
+        FightCase{"InReachSwings", 1.5f, false, false, 2.0f, false, false, false, false, true},
+        FightCase{"NoSecondSwingWhileSwinging", 1.5f, false, false, 2.0f, false, true, false, false, false},
         FightCase{"StaggeredWithinStopDistanceBacksOff", 1.5f, true, false, 2.0f, false, false, false, true,
                   false},
         FightCase{"StaggeredBeyondStopDistanceWaits", 2.2f, true, false, 2.0f, false, false, false, false,
                   false},
         FightCase{"EndingWindUpIsDodged", 1.5f, false, true, 0.3f, false, false, false, true, false},
-        FightCase{"EarlyWindUpIsIgnored", 0.9f, false, true, 1.5f, false, false, false, false, true},
+        FightCase{"EarlyWindUpIsIgnored", 1.5f, false, true, 1.5f, false, false, false, false, true},
         FightCase{"PendingWindUpIsWaitedOutNearby", 4.0f, false, true, 0.3f, false, false, false, false,
                   false},
         FightCase{"WindUpFarAwayIsNoThreat", 6.0f, false, true, 0.3f, false, false, true, false, false},
@@ -122,7 +123,7 @@ TEST(FightStepOthers, AnyEnemysEndingWindUpIsDodged) {
     BotView view;
     EnemyView target;
     target.id = &target;
-    target.position = {0.9f, 0, 0};
+    target.position = {1.5f, 0, 0};
     EnemyView flank;
     flank.id = &flank;
     flank.position = {0, 0, 2.5f};
