@@ -141,7 +141,10 @@ private:
     std::uint32_t mShadowMapSize = 1024;
     std::shared_ptr<vesk::rhi::Image> mShadowMap;
     std::array<vk::ImageView, 6> mShadowMapFaceViews{};
-    std::array<std::shared_ptr<vesk::rhi::Image>, 5> mGBuffer;
+    // Colour targets 0 to 2 (normal, material, albedo), then the depth buffer.
+    static constexpr std::size_t kGBufferColorCount = 3;
+    static constexpr std::size_t kGBufferDepth = 3;
+    std::array<std::shared_ptr<vesk::rhi::Image>, kGBufferColorCount + 1> mGBuffer;
     std::shared_ptr<vesk::rhi::Descriptor> mGBufferDescriptor;
     vk::Extent2D mTargetExtent; // the size the G-buffer and SSAO targets were created with
     std::shared_ptr<vesk::rhi::Image> mSSAOTexture;

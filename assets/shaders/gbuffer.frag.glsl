@@ -1,9 +1,9 @@
 #version 460
 // G-buffer layout (read by ssao.frag and phong.frag):
-//   0 (RGBA16F): world normal, w = 1 where geometry was drawn
+//   0 (RGBA16F): world normal, w = 1
 //   1 (RGBA16F): material parameters (ambient, diffuse, specular strength, shininess)
 //   2 (RGBA8):   albedo (linear), a = 1
-//   3 (RGBA32F): world position (full precision for shadows and SSAO), w = view depth
+//   3 (D32):     depth; the readers rebuild positions from it (nothing drawn where it is 1)
 //
 // Shader flag 1 marks world-mapped surfaces: rooms, columns, crates and other props sample their
 // procedural stone or wood texture from world-space coordinates (tri-planar), so the pattern runs on
@@ -14,7 +14,6 @@ layout(location = 0) in vec3 inWorldPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec2 inUv;
 layout(location = 3) in vec4 inTangent;
-layout(location = 4) in float inViewDepth;
 
 layout(set = 0, binding = 0) uniform sampler2D diffuseTexture;
 layout(set = 0, binding = 1) uniform sampler2D normalTexture;
@@ -30,7 +29,6 @@ layout(push_constant) uniform ObjectPushConstants {
 layout(location = 0) out vec4 outNormal;
 layout(location = 1) out vec4 outMaterial;
 layout(location = 2) out vec4 outAlbedo;
-layout(location = 3) out vec4 outPosition;
 
 // One texture repeat per 2.5 world units: stone blocks of about a hand's width.
 const float kWorldTextureScale = 0.4;
@@ -79,5 +77,4 @@ void main() {
     outNormal = vec4(normal, 1.0);
     outMaterial = object.parameters;
     outAlbedo = vec4(base.rgb * object.color.rgb, 1.0);
-    outPosition = vec4(inWorldPosition, inViewDepth);
 }

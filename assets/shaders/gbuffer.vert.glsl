@@ -30,7 +30,6 @@ layout(location = 0) out vec3 outWorldPosition;
 layout(location = 1) out vec3 outNormal;
 layout(location = 2) out vec2 outUv;
 layout(location = 3) out vec4 outTangent;
-layout(location = 4) out float outViewDepth;
 
 void main() {
     vec4 world = object.model * vec4(inPosition, 1.0);
@@ -42,6 +41,5 @@ void main() {
     outNormal = normalMatrix * inNormal;
     outUv = inUv;
     outTangent = vec4(mat3(object.model) * inTangent.xyz, inTangent.w);
-    outViewDepth = -viewPosition.z;
     gl_Position = camera.projection * viewPosition;
 }

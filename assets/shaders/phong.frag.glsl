@@ -8,7 +8,7 @@ layout(location = 0) in vec2 inUv;
 layout(set = 0, binding = 0) uniform sampler2D gNormal;
 layout(set = 0, binding = 1) uniform sampler2D gMaterial;
 layout(set = 0, binding = 2) uniform sampler2D gAlbedo;
-layout(set = 0, binding = 3) uniform sampler2D gPosition;
+layout(set = 0, binding = 3) uniform sampler2D gDepth;
 
 layout(set = 1, binding = 0) uniform CameraUniform {
     mat4 view;
@@ -60,16 +60,24 @@ float torchVisibility(vec3 position, vec3 normal, vec3 toLight) {
     return texture(shadowMap, vec4(lookup, (distanceToLight - bias) / kShadowFar));
 }
 
+// The world position of this pixel's surface, rebuilt from its depth through the inverse camera.
+vec3 worldPosition(float depth) {
+    vec4 view = camera.inverseProjection * vec4(inUv * 2.0 - 1.0, depth, 1.0);
+    return (camera.inverseView * vec4(view.xyz / view.w, 1.0)).xyz;
+}
+
 void main() {
-    vec4 normalSample = texture(gNormal, inUv);
-    if (normalSample.w < 0.5) {
-        outColor = vec4(pow(kFogColor, vec3(1.0 / 2.2)), 1.0);
+    // The targets match the screen texel for texel: plain fetches, no filtering.
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    float depth = texelFetch(gDepth, pixel, 0).r;
+    if (depth >= 1.0) {
+        outColor = vec4(pow(kFogColor, vec3(1.0 / 2.2)), 1.0); // nothing drawn
         return;
     }
-    vec3 normal = normalize(normalSample.xyz);
-    vec4 material = texture(gMaterial, inUv); // ambient, diffuse, specular, shininess
-    vec3 albedo = camera.viewToggle == 1u ? vec3(0.6) : texture(gAlbedo, inUv).rgb;
-    vec3 position = texture(gPosition, inUv).xyz;
+    vec3 normal = normalize(texelFetch(gNormal, pixel, 0).xyz);
+    vec4 material = texelFetch(gMaterial, pixel, 0); // ambient, diffuse, specular, shininess
+    vec3 albedo = camera.viewToggle == 1u ? vec3(0.6) : texelFetch(gAlbedo, pixel, 0).rgb;
+    vec3 position = worldPosition(depth);
     float occlusion = texture(occlusionTexture, inUv).r;
     vec3 toEye = normalize(camera.eyePosition.xyz - position);
 

@@ -9,7 +9,7 @@
 layout(location = 0) in vec2 inUv;
 
 layout(set = 0, binding = 0) uniform sampler2D gNormal;
-layout(set = 0, binding = 4) uniform sampler2D gDepth;
+layout(set = 0, binding = 3) uniform sampler2D gDepth;
 
 layout(set = 1, binding = 0) uniform SsaoKernel {
     vec4 samples[64];

@@ -6,7 +6,7 @@
 layout(location = 0) in vec2 inUv;
 
 layout(set = 0, binding = 0) uniform sampler2D ssaoTexture;
-layout(set = 1, binding = 4) uniform sampler2D gDepth;
+layout(set = 1, binding = 3) uniform sampler2D gDepth;
 layout(set = 2, binding = 0) uniform CameraUniform {
     mat4 view;
     mat4 projection;

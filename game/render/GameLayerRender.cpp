@@ -174,19 +174,19 @@ void GameLayer::recordGBufferPass(const FrameInfo& frame) {
                                                : ImageState{.layout = Layout::eDepthStencilReadOnlyOptimal,
                                                             .access = Access::eShaderRead,
                                                             .stage = Stage::eFragmentShader};
-    std::array<vk::ImageMemoryBarrier2, 5> barriers;
-    for (std::size_t i = 0; i < 4; ++i) {
+    std::array<vk::ImageMemoryBarrier2, kGBufferColorCount + 1> barriers;
+    for (std::size_t i = 0; i < kGBufferColorCount; ++i) {
         barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, colorBefore, kColorWrite);
     }
-    barriers[4] = imageBarrier(mGBuffer[4]->getHandle(), kDepth, depthBefore, kDepthWrite);
+    barriers[kGBufferDepth] = imageBarrier(mGBuffer[kGBufferDepth]->getHandle(), kDepth, depthBefore, kDepthWrite);
     recordBarriers(commandBuffer, barriers);
 
     setFullViewport(commandBuffer, extent);
-    std::array<vk::RenderingAttachmentInfo, 4> colors;
-    for (std::size_t i = 0; i < 4; ++i) {
+    std::array<vk::RenderingAttachmentInfo, kGBufferColorCount> colors;
+    for (std::size_t i = 0; i < kGBufferColorCount; ++i) {
         colors[i] = colorAttachment(mGBuffer[i]->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
     }
-    const vk::RenderingAttachmentInfo depth = depthAttachment(mGBuffer[4]->getView());
+    const vk::RenderingAttachmentInfo depth = depthAttachment(mGBuffer[kGBufferDepth]->getView());
     commandBuffer.beginRendering(renderingInfo(extent, colors, &depth));
     // Objects with a mesh are skipped when their box lies outside the camera's view; the others
     // (multi-part models) draw what they own themselves.
@@ -209,14 +209,14 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
                                                            .access = Access::eShaderSampledRead,
                                                            .stage = Stage::eFragmentShader}
                                               : kSampled;
-    std::array<vk::ImageMemoryBarrier2, 7> barriers;
-    for (std::size_t i = 0; i < 4; ++i) {
+    std::array<vk::ImageMemoryBarrier2, kGBufferColorCount + 3> barriers;
+    for (std::size_t i = 0; i < kGBufferColorCount; ++i) {
         barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, kColorWrite, kSampled);
     }
     // The occlusion passes read their surfaces from the depth buffer.
-    barriers[4] = imageBarrier(mGBuffer[4]->getHandle(), kDepth, kDepthWrite, kDepthRead);
-    barriers[5] = imageBarrier(mSSAOTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
-    barriers[6] = imageBarrier(mSSAOBlurTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
+    barriers[kGBufferDepth] = imageBarrier(mGBuffer[kGBufferDepth]->getHandle(), kDepth, kDepthWrite, kDepthRead);
+    barriers[kGBufferDepth + 1] = imageBarrier(mSSAOTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
+    barriers[kGBufferDepth + 2] = imageBarrier(mSSAOBlurTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
     recordBarriers(commandBuffer, barriers);
 
     // The occlusion targets have their own (half) size.
@@ -251,8 +251,8 @@ void GameLayer::recordLightingPass(const FrameInfo& frame) {
     Swapchain& swapchain = *mContext->getSwapchain();
     const vk::Extent2D extent = swapchain.getExtent();
 
-    std::array<vk::ImageMemoryBarrier2, 6> barriers;
-    for (std::size_t i = 0; i < 4; ++i) {
+    std::array<vk::ImageMemoryBarrier2, kGBufferColorCount + 2> barriers;
+    for (std::size_t i = 0; i < kGBufferColorCount; ++i) {
         // Execution and memory dependency only: the layout is already shader-read-only.
         barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor,
                                    ImageState{.layout = Layout::eShaderReadOnlyOptimal,
@@ -263,8 +263,8 @@ void GameLayer::recordLightingPass(const FrameInfo& frame) {
                                               .stage = Stage::eFragmentShader});
     }
     // Already read-only since the occlusion passes: an execution and memory dependency only.
-    barriers[4] = imageBarrier(mGBuffer[4]->getHandle(), kDepth, kDepthRead, kDepthRead);
-    barriers[5] = swapchain.transition(
+    barriers[kGBufferDepth] = imageBarrier(mGBuffer[kGBufferDepth]->getHandle(), kDepth, kDepthRead, kDepthRead);
+    barriers[kGBufferDepth + 1] = swapchain.transition(
         frame.imageIndex, ImageState{.layout = Layout::eColorAttachmentOptimal,
                                      .access = Access::eColorAttachmentRead | Access::eColorAttachmentWrite,
                                      .stage = Stage::eColorAttachmentOutput});

@@ -30,8 +30,9 @@ using namespace vesk::rhi;
 
 namespace {
 
-constexpr vk::Format kGBufferFormats[4] = {vk::Format::eR16G16B16A16Sfloat, vk::Format::eR16G16B16A16Sfloat,
-                                           vk::Format::eR8G8B8A8Unorm, vk::Format::eR32G32B32A32Sfloat};
+// Normal, material parameters, albedo. Positions are rebuilt from depth rather than stored.
+constexpr vk::Format kGBufferFormats[3] = {vk::Format::eR16G16B16A16Sfloat, vk::Format::eR16G16B16A16Sfloat,
+                                           vk::Format::eR8G8B8A8Unorm};
 constexpr vk::Format kDepthFormat = vk::Format::eD32Sfloat;
 // Occlusion is one number per pixel, and eight bits hold it as finely as the eye sees it.
 constexpr vk::Format kSsaoFormat = vk::Format::eR8Unorm;
@@ -209,7 +210,7 @@ void GameLayer::createTargetDescriptors() {
 void GameLayer::createSizeDependentTargets(vk::Extent2D extent) {
     const vk::Device device = mContext->getDevice()->getHandle();
     for (std::uint32_t i = 0; i < mGBuffer.size(); ++i) {
-        const bool depth = i == 4;
+        const bool depth = i == kGBufferDepth;
         mGBuffer[i] = createTarget(mContext, extent, depth ? kDepthFormat : kGBufferFormats[i],
                                    (depth ? vk::ImageUsageFlagBits::eDepthStencilAttachment
                                           : vk::ImageUsageFlagBits::eColorAttachment) |
