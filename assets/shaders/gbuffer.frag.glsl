@@ -10,6 +10,10 @@
 // seamlessly across rooms and modules without authored UVs. Flag 0 surfaces (enemies, gardens,
 // pools, the torch and the sword) use their own texture coordinates and normal maps.
 
+// Set only in the pipeline for cut-out materials: a shader that may discard loses early depth
+// testing, which costs a software rasteriser dearly wherever surfaces overlap.
+layout(constant_id = 0) const bool kCutout = false;
+
 layout(location = 0) in vec3 inWorldPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec2 inUv;
@@ -70,7 +74,7 @@ void main() {
         normal = mappedNormal(normal);
     }
     // Cut-out leaves and grates.
-    if (base.a < 0.5) {
+    if (kCutout && base.a < 0.5) {
         discard;
     }
 

@@ -35,6 +35,12 @@ public:
     const std::string& getName() const { return mName; }
     const std::vector<vk::PushConstantRange>& getPushConstantRanges() const { return mPushConstantRanges; }
 
+    // A pipeline with the same layout for surfaces with cut-out texels, whose fragments may be
+    // discarded. Opaque surfaces keep a pipeline without discard, which keeps early depth testing.
+    void setCutoutVariant(std::shared_ptr<Pipeline> variant) { mCutoutVariant = std::move(variant); }
+    // The cut-out variant, or this pipeline when it has none.
+    const Pipeline& cutoutVariant() const { return mCutoutVariant ? *mCutoutVariant : *this; }
+
 private:
     friend class PipelineBuilder;
     Pipeline() = default;
@@ -45,6 +51,7 @@ private:
     std::vector<vk::PushConstantRange> mPushConstantRanges;
     std::map<std::uint32_t, std::shared_ptr<Descriptor>> mDescriptors;
     std::string mName;
+    std::shared_ptr<Pipeline> mCutoutVariant;
 };
 
 } // namespace vesk::rhi

@@ -255,6 +255,7 @@ std::vector<CompiledShader> compileShaders(std::span<const ShaderInfo> infos, De
                     // A view of a null-terminated string (see ShaderInfo); an empty one would hand the
                     // driver no name at all.
                     .pName = info.entryPoint.empty() ? "main" : info.entryPoint.data(),
+                    .pSpecializationInfo = info.specialization,
                 },
         });
     }

@@ -14,6 +14,8 @@ struct ShaderInfo {
     vk::ShaderStageFlagBits stage = vk::ShaderStageFlagBits::eVertex;
     // Placed in the stage description; the compiler itself always uses "main".
     std::string_view entryPoint = "main";
+    // Values for the shader's specialisation constants; must outlive the pipeline's creation.
+    const vk::SpecializationInfo* specialization = nullptr;
 };
 
 } // namespace vesk::rhi

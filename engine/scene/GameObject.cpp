@@ -37,10 +37,11 @@ void GameObject::drawStandard(const rhi::FrameInfo& frame, const Geometry& geome
         return;
     }
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
-    mPipeline->bind(frame, commandBuffer);
-    commandBuffer.bindDescriptorSets(vk::PipelineBindPoint::eGraphics, mPipeline->getLayout(), 0,
+    const rhi::Pipeline& pipeline = material.isCutout() ? mPipeline->cutoutVariant() : *mPipeline;
+    pipeline.bind(frame, commandBuffer);
+    commandBuffer.bindDescriptorSets(vk::PipelineBindPoint::eGraphics, pipeline.getLayout(), 0,
                                      material.getDescriptor()->getSet(0), {});
-    mPipeline->pushConstants(&constants, commandBuffer, 0);
+    pipeline.pushConstants(&constants, commandBuffer, 0);
     geometry.draw(commandBuffer);
 }
 

@@ -9,6 +9,7 @@
 #include "rhi/VulkanContext.hpp"
 
 #include <map>
+#include <set>
 #include <random>
 #include <span>
 
@@ -20,6 +21,7 @@ namespace {
 // after the Vulkan loader is gone; releaseSharedResources gives an orderly way out.
 struct SharedTextures {
     std::map<std::string, std::shared_ptr<rhi::Image>, std::less<>> cache;
+    std::set<std::string, std::less<>> cutouts; // cached diffuse textures with cut-out texels
     std::array<std::shared_ptr<rhi::Image>, 2> defaults;
     vk::Sampler sampler;
     std::shared_ptr<rhi::Device> samplerDevice;
@@ -86,6 +88,7 @@ std::shared_ptr<rhi::Image> Material::defaultTexture(TextureImageType type) {
 void Material::releaseSharedResources() {
     SharedTextures& textures = shared();
     textures.cache.clear();
+    textures.cutouts.clear();
     textures.defaults = {};
     if (textures.sampler) {
         textures.samplerDevice->getHandle().destroySampler(textures.sampler);
@@ -106,6 +109,7 @@ void Material::loadTextures() {
             if (!mDiffuseTexture) {
                 mDiffuseTexture = loadTextureImage(TextureImageType::Diffuse);
             }
+            mCutout = shared().cutouts.contains(mDiffusePath);
         } else {
             ensureDefaultTexture(mContext, TextureImageType::Diffuse);
             mDiffuseTexture = defaultTexture(TextureImageType::Diffuse);
@@ -161,6 +165,15 @@ void Material::ensureDefaultTexture(const std::shared_ptr<rhi::VulkanContext>& c
     slot = std::move(image);
 }
 
+bool Material::hasCutoutTexels(std::span<const std::uint8_t> rgba) {
+    for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
+        if (rgba[alpha] < 128) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::shared_ptr<rhi::Image> Material::loadTextureImage(TextureImageType type) {
     const std::string& path = type == TextureImageType::Diffuse ? mDiffusePath : mNormalPath;
     const rhi::TextureData texture = rhi::loadTextureFile(path, 4);
@@ -169,6 +182,10 @@ std::shared_ptr<rhi::Image> Material::loadTextureImage(TextureImageType type) {
                                fmt::format("Texture[{}]", texture.name), true);
     spdlog::debug("Loaded texture: {}", texture.name);
     shared().cache.emplace(path, image);
+    const std::size_t bytes = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
+    if (type == TextureImageType::Diffuse && hasCutoutTexels({texture.pixels.get(), bytes})) {
+        shared().cutouts.insert(path);
+    }
     return image;
 }
 

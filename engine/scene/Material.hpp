@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     const std::shared_ptr<rhi::Image>& getNormalTexture() const { return mNormalTexture; }
     const std::string& getDiffusePath() const { return mDiffusePath; }
     const std::string& getNormalPath() const { return mNormalPath; }
+    // The diffuse texture has cut-out texels (alpha below one half): leaves, grates.
+    bool isCutout() const { return mCutout; }
+    // Whether any RGBA8 texel's alpha lies below one half.
+    static bool hasCutoutTexels(std::span<const std::uint8_t> rgba);
 
     // Makes sure both textures exist (a diffuse path naming "stone", "wood" or "metal" gets that
     // procedural texture instead of a file) and builds a fresh descriptor set.
@@ -82,6 +87,7 @@ private:
     std::shared_ptr<rhi::Descriptor> mDescriptor;
     std::string mNormalPath;
     std::shared_ptr<rhi::Image> mNormalTexture;
+    bool mCutout = false;
 };
 
 } // namespace vesk

@@ -320,11 +320,18 @@ void GameLayer::createBasicPipelines() {
         vk::DescriptorSetLayoutCreateInfo{.bindingCount = static_cast<std::uint32_t>(materialBindings.size()),
                                           .pBindings = materialBindings.data()});
 
-    {
+    // The G-buffer shader discards cut-out texels only where its specialisation constant 0 says so:
+    // opaque surfaces draw without discard, which keeps early depth testing.
+    const auto buildGBufferPipeline = [&](const char* name, vk::Bool32 cutout) {
+        const vk::SpecializationMapEntry entry{.constantID = 0, .offset = 0, .size = sizeof(vk::Bool32)};
+        const vk::SpecializationInfo specialization{
+            .mapEntryCount = 1, .pMapEntries = &entry, .dataSize = sizeof(cutout), .pData = &cutout};
         PipelineBuilder builder;
-        builder.setName("mGBufferPipeline");
+        builder.setName(name);
         builder.addShader({"assets/shaders/gbuffer.vert.glsl", vk::ShaderStageFlagBits::eVertex});
-        builder.addShader({"assets/shaders/gbuffer.frag.glsl", vk::ShaderStageFlagBits::eFragment});
+        builder.addShader({.filePath = "assets/shaders/gbuffer.frag.glsl",
+                           .stage = vk::ShaderStageFlagBits::eFragment,
+                           .specialization = &specialization});
         builder.setVertexLayout<Vertex>(0);
         builder.addDescriptorSetLayout(mMaterialSetLayout);
         builder.addDescriptor(1, sceneDescriptor);
@@ -335,8 +342,10 @@ void GameLayer::createBasicPipelines() {
         }
         builder.setDepthFormat(kDepthFormat);
         builder.configure(defaultState);
-        mGBufferPipeline = builder.build(mContext->getDevice());
-    }
+        return std::shared_ptr<Pipeline>(builder.build(mContext->getDevice()));
+    };
+    mGBufferPipeline = buildGBufferPipeline("mGBufferPipeline", vk::False);
+    mGBufferPipeline->setCutoutVariant(buildGBufferPipeline("GBufferCutoutPipeline", vk::True));
     {
         PipelineBuilder builder;
         builder.setName("SSAOPipeline");
