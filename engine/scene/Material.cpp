@@ -205,10 +205,13 @@ void Material::createDescriptor() {
     const auto device = mContext->getDevice();
     SharedTextures& textures = shared();
     if (!textures.sampler) {
-        // Trilinear over the whole mip chain: distant surfaces read small levels, which is both faster
-        // and free of the shimmer of a minified base level.
-        textures.sampler = rhi::createSampler(
-            device->getHandle(), {.maxLod = vk::LodClampNone, .borderColor = vk::BorderColor::eIntOpaqueBlack});
+        // The whole mip chain, so distant surfaces read small levels without the shimmer of a
+        // minified base level. Bilinear within the nearest level rather than trilinear: blending two
+        // levels doubles the texel reads of every tri-planar lookup, and on the software device the
+        // G-buffer pass measured a third slower with it.
+        textures.sampler = rhi::createSampler(device->getHandle(), {.mipmapMode = vk::SamplerMipmapMode::eNearest,
+                                                                    .maxLod = vk::LodClampNone,
+                                                                    .borderColor = vk::BorderColor::eIntOpaqueBlack});
         textures.samplerDevice = device;
     }
 
