@@ -29,7 +29,8 @@ std::expected<std::uint64_t, std::string> parseNumber(std::string_view option, s
 } // namespace
 
 std::string_view launchUsage() {
-    return "usage: mirefell [--seed N] [--timedemo] [--autoplay[=idle]] [--games N] [--width N] [--height N] [--help]";
+    return "usage: mirefell [--seed N] [--timedemo] [--autoplay[=idle]] [--games N] [--width N] [--height N] "
+           "[--help]";
 }
 
 std::expected<LaunchOptions, std::string> parseLaunchOptions(std::span<const std::string_view> args) {

@@ -51,7 +51,8 @@ bool intersectsFrustum(const Aabb& box, const FrustumPlanes& planes) {
     }
     for (const glm::vec4& plane : planes) {
         // The corner furthest along the plane's normal: if even it is outside, the whole box is.
-        const glm::vec3 corner{plane.x >= 0.0f ? box.max.x : box.min.x, plane.y >= 0.0f ? box.max.y : box.min.y,
+        const glm::vec3 corner{plane.x >= 0.0f ? box.max.x : box.min.x,
+                               plane.y >= 0.0f ? box.max.y : box.min.y,
                                plane.z >= 0.0f ? box.max.z : box.min.z};
         if (glm::dot(glm::vec3(plane), corner) + plane.w < 0.0f) {
             return false;

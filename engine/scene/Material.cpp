@@ -9,8 +9,8 @@
 #include "rhi/VulkanContext.hpp"
 
 #include <map>
-#include <set>
 #include <random>
+#include <set>
 #include <span>
 
 namespace vesk {
@@ -182,7 +182,8 @@ std::shared_ptr<rhi::Image> Material::loadTextureImage(TextureImageType type) {
                                fmt::format("Texture[{}]", texture.name), true);
     spdlog::debug("Loaded texture: {}", texture.name);
     shared().cache.emplace(path, image);
-    const std::size_t bytes = static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
+    const std::size_t bytes =
+        static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4;
     if (type == TextureImageType::Diffuse && hasCutoutTexels({texture.pixels.get(), bytes})) {
         shared().cutouts.insert(path);
     }
@@ -209,9 +210,10 @@ void Material::createDescriptor() {
         // minified base level. Bilinear within the nearest level rather than trilinear: blending two
         // levels doubles the texel reads of every tri-planar lookup, and on the software device the
         // G-buffer pass measured a third slower with it.
-        textures.sampler = rhi::createSampler(device->getHandle(), {.mipmapMode = vk::SamplerMipmapMode::eNearest,
-                                                                    .maxLod = vk::LodClampNone,
-                                                                    .borderColor = vk::BorderColor::eIntOpaqueBlack});
+        textures.sampler =
+            rhi::createSampler(device->getHandle(), {.mipmapMode = vk::SamplerMipmapMode::eNearest,
+                                                     .maxLod = vk::LodClampNone,
+                                                     .borderColor = vk::BorderColor::eIntOpaqueBlack});
         textures.samplerDevice = device;
     }
 

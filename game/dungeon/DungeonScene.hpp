@@ -82,7 +82,8 @@ private:
     PhysicsActor* staticCollider(const std::string& key, const vesk::Geometry& geometry,
                                  const glm::vec3& position, const glm::quat& rotation, float scale);
     // The cooked collision mesh under `key`, cooked from the geometry the first time (null on failure).
-    const std::shared_ptr<PhysicsTriangleMesh>& cookedMesh(const std::string& key, const vesk::Geometry& geometry);
+    const std::shared_ptr<PhysicsTriangleMesh>& cookedMesh(const std::string& key,
+                                                           const vesk::Geometry& geometry);
     // Room files are parsed and uploaded once; later loads reuse the immutable meshes.
     const std::vector<vesk::Model>& roomModels(const std::string& path);
 

@@ -178,7 +178,8 @@ void GameLayer::recordGBufferPass(const FrameInfo& frame) {
     for (std::size_t i = 0; i < kGBufferColorCount; ++i) {
         barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, colorBefore, kColorWrite);
     }
-    barriers[kGBufferDepth] = imageBarrier(mGBuffer[kGBufferDepth]->getHandle(), kDepth, depthBefore, kDepthWrite);
+    barriers[kGBufferDepth] =
+        imageBarrier(mGBuffer[kGBufferDepth]->getHandle(), kDepth, depthBefore, kDepthWrite);
     recordBarriers(commandBuffer, barriers);
 
     setFullViewport(commandBuffer, extent);
@@ -194,7 +195,8 @@ void GameLayer::recordGBufferPass(const FrameInfo& frame) {
     for (const auto& object : mScene->getObjects()) {
         const auto& geometry = object->getGeometry();
         if (geometry &&
-            !intersectsFrustum(transformBounds(geometry->getBounds(), object->getTransform().toMatrix()), planes)) {
+            !intersectsFrustum(transformBounds(geometry->getBounds(), object->getTransform().toMatrix()),
+                               planes)) {
             continue;
         }
         object->draw(frame);
@@ -214,9 +216,11 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
         barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, kColorWrite, kSampled);
     }
     // The occlusion passes read their surfaces from the depth buffer.
-    barriers[kGBufferDepth] = imageBarrier(mGBuffer[kGBufferDepth]->getHandle(), kDepth, kDepthWrite, kDepthRead);
+    barriers[kGBufferDepth] =
+        imageBarrier(mGBuffer[kGBufferDepth]->getHandle(), kDepth, kDepthWrite, kDepthRead);
     barriers[kGBufferDepth + 1] = imageBarrier(mSSAOTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
-    barriers[kGBufferDepth + 2] = imageBarrier(mSSAOBlurTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
+    barriers[kGBufferDepth + 2] =
+        imageBarrier(mSSAOBlurTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
     recordBarriers(commandBuffer, barriers);
 
     // The occlusion targets have their own (half) size.
@@ -263,7 +267,8 @@ void GameLayer::recordLightingPass(const FrameInfo& frame) {
                                               .stage = Stage::eFragmentShader});
     }
     // Already read-only since the occlusion passes: an execution and memory dependency only.
-    barriers[kGBufferDepth] = imageBarrier(mGBuffer[kGBufferDepth]->getHandle(), kDepth, kDepthRead, kDepthRead);
+    barriers[kGBufferDepth] =
+        imageBarrier(mGBuffer[kGBufferDepth]->getHandle(), kDepth, kDepthRead, kDepthRead);
     barriers[kGBufferDepth + 1] = swapchain.transition(
         frame.imageIndex, ImageState{.layout = Layout::eColorAttachmentOptimal,
                                      .access = Access::eColorAttachmentRead | Access::eColorAttachmentWrite,

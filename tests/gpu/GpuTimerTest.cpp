@@ -34,8 +34,8 @@ protected:
         mGame = std::make_unique<GameLayer>(mContext, mScene.get(), false);
         mGame->placeLight({0.0f, 2.0f, 0.0f});
         mUi = std::make_unique<UILayer>(mContext);
-        auto material = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f), "",
-                                                         "", mContext);
+        auto material = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f),
+                                                         "", "", mContext);
         material->loadTextures();
         vesk::GameObjectCreateInfo info;
         info.pipeline = mGame->getObjectPipeline();
@@ -81,8 +81,8 @@ TEST_F(GpuTimerTest, TimesEveryRecordedPassAndNoOther) {
     renderFrames();
     EXPECT_GE(timer->completedFrames(), 1u);
     const GpuTimer::PassTimes& times = timer->latest();
-    for (GpuPass pass : {GpuPass::Shadow, GpuPass::GBuffer, GpuPass::Ssao, GpuPass::Blur, GpuPass::Lighting,
-                         GpuPass::Hud}) {
+    for (GpuPass pass :
+         {GpuPass::Shadow, GpuPass::GBuffer, GpuPass::Ssao, GpuPass::Blur, GpuPass::Lighting, GpuPass::Hud}) {
         const auto index = static_cast<std::size_t>(pass);
         ASSERT_TRUE(times[index].has_value()) << GpuTimer::passName(pass);
         EXPECT_GE(*times[index], 0.0) << GpuTimer::passName(pass);

@@ -73,7 +73,8 @@ struct FloatImage {
     }
     // The texel under pixel (x, y) of a screen of the given size (the image may be smaller).
     float atScreen(glm::ivec2 pixel, int screenWidth, int screenHeight) const {
-        return at(pixel.x * static_cast<int>(width) / screenWidth, pixel.y * static_cast<int>(height) / screenHeight);
+        return at(pixel.x * static_cast<int>(width) / screenWidth,
+                  pixel.y * static_cast<int>(height) / screenHeight);
     }
 };
 FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Image& image);

@@ -36,21 +36,22 @@ TEST_P(FrustumCulling, KeepsWhatTheCameraMaySee) {
         << ", " << c.box.max.y << ", " << c.box.max.z << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FrustumCulling,
-    testing::Values(FrustumCase{"StraightAhead", box({0, 0, -10}, 1), true},
-                    FrustumCase{"Behind", box({0, 0, 10}, 1), false},
-                    FrustumCase{"FarLeft", box({-30, 0, -10}, 1), false},
-                    FrustumCase{"FarRight", box({30, 0, -10}, 1), false},
-                    FrustumCase{"FarAbove", box({0, 30, -10}, 1), false},
-                    FrustumCase{"FarBelow", box({0, -30, -10}, 1), false},
-                    FrustumCase{"BeyondTheFarPlane", box({0, 0, -60}, 1), false},
-                    FrustumCase{"StraddlesTheFarPlane", box({0, 0, -50}, 1), true},
-                    FrustumCase{"StraddlesTheLeftEdge", box({-10, 0, -10}, 0.5f), true},
-                    FrustumCase{"AroundTheEye", box({0, 0, 0}, 1), true},
-                    FrustumCase{"FloorUnderTheEye", Aabb{.min = {-20, -2, -20}, .max = {20, -1.8f, 20}}, true},
-                    FrustumCase{"Empty", Aabb{}, false}),
-    [](const testing::TestParamInfo<FrustumCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, FrustumCulling,
+                         testing::Values(FrustumCase{"StraightAhead", box({0, 0, -10}, 1), true},
+                                         FrustumCase{"Behind", box({0, 0, 10}, 1), false},
+                                         FrustumCase{"FarLeft", box({-30, 0, -10}, 1), false},
+                                         FrustumCase{"FarRight", box({30, 0, -10}, 1), false},
+                                         FrustumCase{"FarAbove", box({0, 30, -10}, 1), false},
+                                         FrustumCase{"FarBelow", box({0, -30, -10}, 1), false},
+                                         FrustumCase{"BeyondTheFarPlane", box({0, 0, -60}, 1), false},
+                                         FrustumCase{"StraddlesTheFarPlane", box({0, 0, -50}, 1), true},
+                                         FrustumCase{"StraddlesTheLeftEdge", box({-10, 0, -10}, 0.5f), true},
+                                         FrustumCase{"AroundTheEye", box({0, 0, 0}, 1), true},
+                                         FrustumCase{"FloorUnderTheEye",
+                                                     Aabb{.min = {-20, -2, -20}, .max = {20, -1.8f, 20}},
+                                                     true},
+                                         FrustumCase{"Empty", Aabb{}, false}),
+                         [](const testing::TestParamInfo<FrustumCase>& info) { return info.param.name; });
 
 struct SphereCase {
     std::string name;
@@ -103,7 +104,8 @@ TEST_P(TransformedBounds, EncloseTheMovedCorners) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransformedBounds,
     testing::Values(TransformCase{"Identity", glm::mat4(1.0f), box({0, 0, 0}, 0.5f)},
-                    TransformCase{"Moved", glm::translate(glm::mat4(1.0f), {3, -2, 1}), box({3, -2, 1}, 0.5f)},
+                    TransformCase{"Moved", glm::translate(glm::mat4(1.0f), {3, -2, 1}),
+                                  box({3, -2, 1}, 0.5f)},
                     TransformCase{"Scaled", glm::scale(glm::mat4(1.0f), {4, 1, 2}),
                                   Aabb{.min = {-2, -0.5f, -1}, .max = {2, 0.5f, 1}}},
                     // A unit cube turned 45 degrees about Y reaches sqrt(2) / 2 along X and Z.

@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // A 36-bit counter that passed 2^36 between the two: 16 ticks, not minus 2^36.
                     TickCase{"WrappedNarrowCounter", (std::uint64_t{1} << 36) - 6, 10, 1.0f, 36, 16e-6},
                     // Bits above the valid ones are garbage and must not count.
-                    TickCase{"IgnoresBitsAboveTheValidOnes", std::uint64_t{0xFF} << 40, (std::uint64_t{0xAB} << 40) + 2'000'000,
-                             1.0f, 40, 2.0},
+                    TickCase{"IgnoresBitsAboveTheValidOnes", std::uint64_t{0xFF} << 40,
+                             (std::uint64_t{0xAB} << 40) + 2'000'000, 1.0f, 40, 2.0},
                     TickCase{"WrappedFullCounter", ~std::uint64_t{0} - 999'999, 1'000'000, 1.0f, 64, 2.0}),
     [](const testing::TestParamInfo<TickCase>& info) { return info.param.name; });
 
@@ -62,10 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Percentile,
     testing::Values(PercentileCase{"SingleSample", {4.0}, 0.95, 4.0},
                     PercentileCase{"UnsortedInput", {9, 1, 5, 3, 7}, 0.5, 5.0},
-                    PercentileCase{"NinetyFifthOfTwenty", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
-                                                           17, 18, 19, 20},
-                                   0.95, 19.0},
-                    PercentileCase{"NinetyFifthOfTenIsTheMaximum", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.95, 10.0},
+                    PercentileCase{"NinetyFifthOfTwenty",
+                                   {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+                                   0.95,
+                                   19.0},
+                    PercentileCase{
+                        "NinetyFifthOfTenIsTheMaximum", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.95, 10.0},
                     PercentileCase{"ZeroIsTheMinimum", {3, 1, 2}, 0.0, 1.0},
                     PercentileCase{"OneIsTheMaximum", {3, 1, 2}, 1.0, 3.0},
                     PercentileCase{"FractionAboveOneClamps", {3, 1, 2}, 1.5, 3.0},

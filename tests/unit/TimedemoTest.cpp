@@ -42,7 +42,8 @@ TEST_P(TimedemoRoute, RunsFromTheSpawnRoomThroughConnectedRooms) {
     const std::vector<GridCell> route = timedemoRoute(c.rooms, c.roomCount);
     ASSERT_EQ(route.size(), c.expected.size()) << c.roomCount << " rooms wanted";
     for (std::size_t i = 0; i < route.size(); ++i) {
-        EXPECT_EQ(route[i], c.expected[i]) << "cell " << i << " is (" << route[i].x << ", " << route[i].y << ")";
+        EXPECT_EQ(route[i], c.expected[i])
+            << "cell " << i << " is (" << route[i].x << ", " << route[i].y << ")";
     }
 }
 
@@ -54,14 +55,14 @@ RoomMap withBrokenLink() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimedemoRoute,
-    testing::Values(RouteCase{"NoRooms", {}, 4, {}},
-                    RouteCase{"NoneWanted", branchingLayout(), 0, {}},
-                    RouteCase{"OnlyTheSpawnRoom", RoomMap{{{0, 0}, roomEnteredFrom(0)}}, 4, {{0, 0}}},
-                    RouteCase{"DeepEnoughBranch", branchingLayout(), 4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
-                    // (0, 2) is the first cell in order that lies two doorways deep.
-                    RouteCase{"StopsAtTheWantedCount", branchingLayout(), 3, {{0, 0}, {0, 1}, {0, 2}}},
-                    RouteCase{"ShallowDungeonGivesItsDeepest", branchingLayout(), 9, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
-                    RouteCase{"BrokenLinkIsNoRoute", withBrokenLink(), 4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}}),
+    testing::Values(
+        RouteCase{"NoRooms", {}, 4, {}}, RouteCase{"NoneWanted", branchingLayout(), 0, {}},
+        RouteCase{"OnlyTheSpawnRoom", RoomMap{{{0, 0}, roomEnteredFrom(0)}}, 4, {{0, 0}}},
+        RouteCase{"DeepEnoughBranch", branchingLayout(), 4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        // (0, 2) is the first cell in order that lies two doorways deep.
+        RouteCase{"StopsAtTheWantedCount", branchingLayout(), 3, {{0, 0}, {0, 1}, {0, 2}}},
+        RouteCase{"ShallowDungeonGivesItsDeepest", branchingLayout(), 9, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        RouteCase{"BrokenLinkIsNoRoute", withBrokenLink(), 4, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}}),
     [](const testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
 
 struct PoseCase {
@@ -88,16 +89,15 @@ TEST_P(TimedemoPoseAt, WalksThePointsAtTheSpeed) {
 
 const std::vector<glm::vec3> kCorner{{0, 0, 0}, {15, 0, 0}, {15, 0, -15}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TimedemoPoseAt,
-    testing::Values(PoseCase{"Start", kCorner, 0.0f, {0, 0, 0}, 90.0f},
-                    PoseCase{"AlongTheFirstLeg", kCorner, 1.0f, {5, 0, 0}, 90.0f},
-                    PoseCase{"AtTheCorner", kCorner, 3.0f, {15, 0, 0}, 90.0f},
-                    PoseCase{"AlongTheSecondLeg", kCorner, 4.0f, {15, 0, -5}, 0.0f},
-                    PoseCase{"StaysAtTheEnd", kCorner, 60.0f, {15, 0, -15}, 0.0f},
-                    PoseCase{"SinglePoint", {{3, 0, 4}}, 2.0f, {3, 0, 4}, 0.0f},
-                    PoseCase{"NoPoints", {}, 2.0f, {0, 0, 0}, 0.0f}),
-    [](const testing::TestParamInfo<PoseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, TimedemoPoseAt,
+                         testing::Values(PoseCase{"Start", kCorner, 0.0f, {0, 0, 0}, 90.0f},
+                                         PoseCase{"AlongTheFirstLeg", kCorner, 1.0f, {5, 0, 0}, 90.0f},
+                                         PoseCase{"AtTheCorner", kCorner, 3.0f, {15, 0, 0}, 90.0f},
+                                         PoseCase{"AlongTheSecondLeg", kCorner, 4.0f, {15, 0, -5}, 0.0f},
+                                         PoseCase{"StaysAtTheEnd", kCorner, 60.0f, {15, 0, -15}, 0.0f},
+                                         PoseCase{"SinglePoint", {{3, 0, 4}}, 2.0f, {3, 0, 4}, 0.0f},
+                                         PoseCase{"NoPoints", {}, 2.0f, {0, 0, 0}, 0.0f}),
+                         [](const testing::TestParamInfo<PoseCase>& info) { return info.param.name; });
 
 TEST(TimedemoPoseAt, LooksAlongTheWalkAtTheStart) {
     const TimedemoPose pose = timedemoPose(kCorner, 5.0f, 0.0f);
@@ -109,17 +109,19 @@ TEST(TimedemoSummary, ReportsFramesFpsPercentilesAndEveryPass) {
     results.frameMilliseconds = {100.0, 100.0, 200.0, 100.0};
     results.passMilliseconds[0] = {10.0, 30.0, 20.0};
     results.passMilliseconds[4] = {5.0};
-    EXPECT_EQ(formatTimedemoSummary(results),
-              "timedemo: 4 frames, 0.50 s, 8.00 fps mean, frame median 100.0 ms, p95 200.0 ms, gpu median ms: "
-              "shadow 20.00, gbuffer -, ssao -, blur -, lighting 5.00, hud -, imgui -");
+    EXPECT_EQ(
+        formatTimedemoSummary(results),
+        "timedemo: 4 frames, 0.50 s, 8.00 fps mean, frame median 100.0 ms, p95 200.0 ms, gpu median ms: "
+        "shadow 20.00, gbuffer -, ssao -, blur -, lighting 5.00, hud -, imgui -");
 }
 
 TEST(TimedemoSummary, SaysWhenTheDeviceHasNoTimestamps) {
     TimedemoResults results;
     results.frameMilliseconds = {50.0};
     results.gpuTimingAvailable = false;
-    EXPECT_EQ(formatTimedemoSummary(results),
-              "timedemo: 1 frames, 0.05 s, 20.00 fps mean, frame median 50.0 ms, p95 50.0 ms, gpu not available");
+    EXPECT_EQ(
+        formatTimedemoSummary(results),
+        "timedemo: 1 frames, 0.05 s, 20.00 fps mean, frame median 50.0 ms, p95 50.0 ms, gpu not available");
 }
 
 TEST(Timedemo, MeasuresTheWantedFramesAtTheFixedStep) {
