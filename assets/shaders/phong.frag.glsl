@@ -39,25 +39,32 @@ layout(set = 3, binding = 0) uniform sampler2D occlusionTexture;
 
 layout(location = 0) out vec4 outColor;
 
-// Must match the far plane of the shadow pass projection: shadow depth is distance / far.
+// Must match the near and far planes of the shadow pass projection.
+const float kShadowNear = 0.1;
 const float kShadowFar = 25.0;
 const vec3 kAmbient = vec3(0.16, 0.15, 0.19);
 const vec3 kFogColor = vec3(0.012, 0.010, 0.016);
 const float kLightIntensity = 1.8;
 
-// Fraction of the torch light reaching the point (1 lit, 0 in shadow). The comparison sampler
-// filters the four nearest shadow texels (percentage-closer filtering in hardware).
+// Fraction of the torch light reaching the point (1 lit, 0 in shadow). The cube stores the perspective
+// depth of each face; the comparison sampler filters the four nearest texels against the reference
+// (percentage-closer filtering in hardware).
 float torchVisibility(vec3 position, vec3 normal, vec3 toLight) {
     // Push the lookup point off the surface along its normal (more at grazing angles) so a surface
     // never shadows itself (acne) while contact shadows stay attached.
     float grazing = 1.0 - max(dot(normal, toLight), 0.0);
     vec3 lookup = position + normal * (0.02 + 0.05 * grazing) - torch.position.xyz;
-    float distanceToLight = length(lookup);
-    if (distanceToLight >= kShadowFar) {
+    if (length(lookup) >= kShadowFar) {
         return 1.0;
     }
+    // The face that holds the point looks along the lookup's major axis: that is the view depth.
+    vec3 magnitude = abs(lookup);
+    float viewDepth = max(max(magnitude.x, magnitude.y), magnitude.z);
     float bias = 0.03;
-    return texture(shadowMap, vec4(lookup, (distanceToLight - bias) / kShadowFar));
+    float biased = max(viewDepth - bias, kShadowNear);
+    // The depth the 90-degree face projection (near 0.1, far 25, depth 0..1) gives that view depth.
+    float reference = kShadowFar / (kShadowFar - kShadowNear) * (1.0 - kShadowNear / biased);
+    return texture(shadowMap, vec4(lookup, reference));
 }
 
 // The world position of this pixel's surface, rebuilt from its depth through the inverse camera.

@@ -1,18 +1,7 @@
 #version 460
-// Stores the distance to the light over the far plane, so the lighting pass compares plain
-// distances instead of unprojecting perspective depth per cube face.
-
-layout(location = 0) in vec3 inWorldPosition;
-
-layout(push_constant) uniform ShadowPushConstants {
-    mat4 lightProjection;
-    mat4 faceView;
-    mat4 model;
-    vec4 lightPosition;
-} shadow;
-
-const float kShadowFar = 25.0;
+// Depth only: the rasteriser's own perspective depth is what the lighting pass compares against, so
+// this stage writes nothing. A shader that wrote its depth would turn off early depth testing, which
+// a software rasteriser pays for on every covered texel of all six faces.
 
 void main() {
-    gl_FragDepth = clamp(length(inWorldPosition - shadow.lightPosition.xyz) / kShadowFar, 0.0, 1.0);
 }

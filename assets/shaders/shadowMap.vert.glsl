@@ -13,10 +13,7 @@ layout(push_constant) uniform ShadowPushConstants {
     vec4 lightPosition;
 } shadow;
 
-layout(location = 0) out vec3 outWorldPosition;
-
 void main() {
     vec4 world = shadow.model * vec4(inPosition, 1.0);
-    outWorldPosition = world.xyz;
     gl_Position = shadow.lightProjection * shadow.faceView * world;
 }

@@ -17,7 +17,7 @@ static_assert(offsetof(ShadowPushConstants, faceView) == 64);
 static_assert(offsetof(ShadowPushConstants, model) == 128);
 static_assert(offsetof(ShadowPushConstants, lightPosition) == 192);
 
-// The shadow cube's far plane; the shadow shaders store distance / this value as depth.
+// The shadow cube's planes; the lighting shader repeats them to turn a distance into a face depth.
 inline constexpr float kShadowFarPlane = 25.0f;
 inline constexpr float kShadowNearPlane = 0.1f;
 
