@@ -7,3 +7,9 @@ target_include_directories(imgui_vulkan_backend PUBLIC /usr/include/imgui/backen
 target_compile_definitions(imgui_vulkan_backend PUBLIC IMGUI_IMPL_VULKAN_NO_PROTOTYPES VK_NO_PROTOTYPES)
 target_link_libraries(imgui_vulkan_backend PUBLIC PkgConfig::IMGUI Vulkan::Headers)
 set_target_properties(imgui_vulkan_backend PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# miniaudio: the header alone; engine/audio/MiniaudioImplementation.cpp compiles its implementation once
+# (engine/audio/Miniaudio.hpp sets its switches). The audio thread needs threads, libm and dlopen.
+add_library(miniaudio INTERFACE)
+target_include_directories(miniaudio SYSTEM INTERFACE ${MINIAUDIO_INCLUDE_DIR})
+target_link_libraries(miniaudio INTERFACE Threads::Threads m ${CMAKE_DL_LIBS})

@@ -2,6 +2,7 @@
 #include "LaunchOptions.hpp"
 #include "app/Application.hpp"
 #include "app/Config.hpp"
+#include "audio/AudioLayer.hpp"
 #include "autoplay/AutoplayLayer.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "render/DeviceExtensions.hpp"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
         if (options->autoplay != LaunchOptions::Autoplay::Off) {
             bot = app->pushLayer<AutoplayLayer>(*options);
         }
+        app->pushLayer<AudioLayer>(config.volume);
         app->run();
         // A bot that had to end a game it could not finish reports it through the exit status.
         const bool gaveUp = bot != nullptr && bot->gaveUp();

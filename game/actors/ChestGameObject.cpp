@@ -1,6 +1,7 @@
 #include "actors/ChestGameObject.hpp"
 
 #include "actors/ControllableGameObject.hpp"
+#include "audio/GameSounds.hpp"
 
 std::shared_ptr<vesk::Geometry> ChestGameObject::sLidGeometry;
 
@@ -9,6 +10,13 @@ ChestGameObject::ChestGameObject(const vesk::GameObjectCreateInfo& info, Control
 
 void ChestGameObject::setLidGeometry(std::shared_ptr<vesk::Geometry> geometry) {
     sLidGeometry = std::move(geometry);
+}
+
+void ChestGameObject::open() {
+    if (!mLid.isOpening() && !mLid.isOpened()) {
+        gameSounds().chestOpened(mPosition);
+    }
+    mLid.open();
 }
 
 bool ChestGameObject::canOpen() const {

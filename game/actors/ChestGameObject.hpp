@@ -15,7 +15,8 @@ public:
     void draw(const vesk::rhi::FrameInfo& frame) override;
 
     bool canOpen() const;
-    void open() { mLid.open(); }
+    // Starts the lid (and its creak) unless it has moved before.
+    void open();
     const ChestLid& getLid() const { return mLid; }
 
     // The lid mesh, set once per game by the dungeon set-up.

@@ -1,6 +1,7 @@
 #include "actors/ControllableGameObject.hpp"
 
 #include "GameState.hpp"
+#include "audio/GameSounds.hpp"
 #include "physics/CharacterController.hpp"
 #include "scene/ICamera.hpp"
 
@@ -33,6 +34,9 @@ void ControllableGameObject::onUpdate(float dt, const vesk::rhi::FrameInfo& /*fr
     glm::vec3 displacement = walkDisplacement(mKeys, mFirstPersonCamera->getGroundBasis(), mSpeed, dt);
     mController->move(displacement, 0.001f, dt, ControllerFilters{});
     mTransform.position = glm::vec3(mController->getFootPosition());
+    if (mFootsteps.advance(mTransform.position)) {
+        gameSounds().footstep();
+    }
 }
 
 void ControllableGameObject::fly(float dt) {
@@ -54,7 +58,11 @@ void ControllableGameObject::setFreeFly(bool on) {
 }
 
 float ControllableGameObject::takeDamage(float amount) {
+    const bool wasOver = gGameOver;
     mHealth = publishPlayerHealth(mHealth - amount);
+    if (gGameOver && !wasOver) {
+        gameSounds().gameEnded(false);
+    }
     return mHealth;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actors/PlayerMotion.hpp"
+#include "audio/FootstepCadence.hpp"
 #include "camera/ICameraTarget.hpp"
 #include "scene/GameObject.hpp"
 
@@ -50,6 +51,7 @@ private:
     std::array<glm::vec3, 3> anchorBasis() const;
 
     MovementKeys mKeys;
+    FootstepCadence mFootsteps;
     float mSpeed = 7.0f;
     float mEyeHeight;
     float mHealth = 1.0f;

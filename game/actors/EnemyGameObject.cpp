@@ -2,6 +2,7 @@
 
 #include "GameState.hpp"
 #include "actors/ControllableGameObject.hpp"
+#include "audio/GameSounds.hpp"
 #include "physics/CharacterController.hpp"
 #include "physics/PhysicsActor.hpp"
 #include "physics/QueryFilters.hpp"
@@ -31,6 +32,7 @@ void EnemyGameObject::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) 
         moveBody(dt, intent.displacement);
     }
     if (intent.hitsPlayer) {
+        gameSounds().playerHurt(mTransform.position);
         mPlayer->takeDamage(mBrain.getStats().damage);
     }
 }
@@ -59,8 +61,13 @@ void EnemyGameObject::draw(const vesk::rhi::FrameInfo& frame) {
 }
 
 void EnemyGameObject::takeDamage(float amount) {
-    if (mBrain.takeDamage(amount) == DamageResult::Killed && mBrain.isBoss()) {
+    if (mBrain.takeDamage(amount) != DamageResult::Killed) {
+        return;
+    }
+    gameSounds().enemyDied(mTransform.position, mBrain.isBoss());
+    if (mBrain.isBoss()) {
         gVictory = true;
+        gameSounds().gameEnded(true);
     }
 }
 

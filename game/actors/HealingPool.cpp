@@ -2,6 +2,7 @@
 
 #include "actors/ControllableGameObject.hpp"
 #include "actors/PlayerMotion.hpp"
+#include "audio/GameSounds.hpp"
 
 HealingPool::HealingPool(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player)
     : GameObject(info), mPlayer(player) {}
@@ -13,6 +14,7 @@ void HealingPool::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) 
     // Also while the game is over: standing in the pool at zero health brings the player back.
     float amount = healingAmount(glm::distance(mTransform.position, mPlayer->getPosition()));
     if (amount > 0.0f) {
+        gameSounds().healing(mTransform.position);
         mPlayer->heal(amount);
     }
 }

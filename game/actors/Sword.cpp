@@ -2,6 +2,7 @@
 
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
+#include "audio/GameSounds.hpp"
 #include "physics/PhysicsEngine.hpp"
 #include "scene/ICamera.hpp"
 
@@ -24,7 +25,9 @@ void Sword::onEvent(const SDL_Event& event) {
                                event.gaxis.axis == SDL_GAMEPAD_AXIS_RIGHT_TRIGGER &&
                                mTrigger.update(vesk::input::axisToUnit(event.gaxis.value));
     if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || westButton || triggerPulled) {
-        mSwing.begin();
+        if (mSwing.begin()) {
+            gameSounds().swordSwing(mUpgraded);
+        }
     }
 }
 
@@ -44,7 +47,9 @@ void Sword::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
     mTransform.position = mSwing.getPosition();
     mTransform.rotation = mSwing.getRotation();
     for (void* owner : hits) {
-        static_cast<EnemyGameObject*>(owner)->takeDamage(mDamage);
+        auto* enemy = static_cast<EnemyGameObject*>(owner);
+        gameSounds().bladeHit(enemy->getTransform().position);
+        enemy->takeDamage(mDamage);
         spdlog::debug("Sword sweep hit hurtbox actor");
     }
 }
@@ -79,6 +84,7 @@ void Sword::draw(const vesk::rhi::FrameInfo& frame) {
 
 void Sword::upgrade() {
     mModel = mUpgradeModel;
+    mUpgraded = true;
     mDamage = 0.5f;
     mBladeHalfExtents = {0.005f, 0.6f, 0.05f};
     mTransform.scale = glm::vec3{1.0f};

@@ -40,6 +40,7 @@ private:
     SwordSwing mSwing;
     vesk::input::TriggerButton mTrigger;
     float mDamage = 0.25f;
+    bool mUpgraded = false;
     ControllableGameObject* mPlayer;
     PhysicsEngine* mPhysics;
     glm::vec3 mBladeHalfExtents{0.0025f, 0.5f, 0.05f};

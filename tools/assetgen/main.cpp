@@ -1,4 +1,4 @@
-// assetgen: writes every model, texture and the font that the game loads from assets/.
+// assetgen: writes every model, texture, sound and the font that the game loads from assets/.
 //
 // The output is deterministic and committed, so the game runs without this tool. After changing the
 // generator, rebuild and rerun it from the repository root, then commit the changed files under assets/:
@@ -10,6 +10,7 @@
 
 #include "Props.hpp"
 #include "Rooms.hpp"
+#include "Sounds.hpp"
 #include "SpriteSheet.hpp"
 #include "Texture.hpp"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
             .save(assets / "textures/plant/grass_05_basecolor_1k.png");
         grassNormalMap(1024, 51).save(assets / "textures/plant/grass_05_normal_dx_1k.png");
         copyFont(assets);
+        writeSounds(assets);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "assetgen: %s\n", error.what());
         return 1;

@@ -1,0 +1,223 @@
+#include "audio/AudioEngine.hpp"
+
+#include "audio/Miniaudio.hpp"
+#include "audio/SoundDevices.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <numbers>
+
+namespace vesk::audio {
+
+namespace {
+
+constexpr std::uint32_t kOfflineSampleRate = 22050;
+constexpr std::uint32_t kChannels = 2;
+// Nearer than this a sound plays at full gain; beyond it the gain falls off as 1 / distance.
+constexpr float kMinDistance = 2.0f;
+// The listener hears the half space in front of it at full gain and what is right behind it at this
+// gain: stereo panning alone cannot tell front from back, a quieter back can.
+constexpr float kBehindGain = 0.5f;
+
+std::string resultText(ma_result result) {
+    return ma_result_description(result);
+}
+
+// The back ends worth trying on this system, the null back end last so an engine always comes up.
+std::vector<ma_backend> playbackBackends() {
+    std::vector<ma_backend> backends{ma_backend_pulseaudio};
+    if (hasAlsaPlaybackDevice("/dev/snd")) {
+        backends.push_back(ma_backend_alsa);
+    }
+    backends.push_back(ma_backend_null);
+    return backends;
+}
+
+} // namespace
+
+void AudioEngine::SoundDeleter::operator()(ma_sound* sound) const {
+    ma_sound_uninit(sound);
+    delete sound;
+}
+
+void AudioEngine::EngineDeleter::operator()(ma_engine* engine) const {
+    ma_engine_uninit(engine);
+    delete engine;
+}
+
+void AudioEngine::ContextDeleter::operator()(ma_context* context) const {
+    ma_context_uninit(context);
+    delete context;
+}
+
+std::expected<std::unique_ptr<AudioEngine>, std::string>
+AudioEngine::create(const AudioEngineCreateInfo& info) {
+    std::unique_ptr<AudioEngine> audio(new AudioEngine());
+    ma_engine_config config = ma_engine_config_init();
+    config.channels = kChannels;
+    config.sampleRate = info.sampleRate;
+    if (info.output == AudioOutput::Offline) {
+        config.noDevice = MA_TRUE;
+        if (config.sampleRate == 0) {
+            config.sampleRate = kOfflineSampleRate;
+        }
+    } else {
+        const std::vector<ma_backend> backends = playbackBackends();
+        auto context = std::make_unique<ma_context>();
+        ma_result result =
+            ma_context_init(backends.data(), static_cast<ma_uint32>(backends.size()), nullptr, context.get());
+        if (result != MA_SUCCESS) {
+            return std::unexpected(resultText(result));
+        }
+        audio->mContext.reset(context.release());
+        config.pContext = audio->mContext.get();
+    }
+
+    auto engine = std::make_unique<ma_engine>();
+    ma_result result = ma_engine_init(&config, engine.get());
+    if (result != MA_SUCCESS && audio->mContext && audio->mContext->backend != ma_backend_null) {
+        // A server that answered but has no usable sink: the null back end still takes the mix.
+        audio->mContext.reset();
+        const ma_backend null = ma_backend_null;
+        auto context = std::make_unique<ma_context>();
+        if (ma_context_init(&null, 1, nullptr, context.get()) == MA_SUCCESS) {
+            audio->mContext.reset(context.release());
+            config.pContext = audio->mContext.get();
+            result = ma_engine_init(&config, engine.get());
+        }
+    }
+    if (result != MA_SUCCESS) {
+        return std::unexpected(resultText(result));
+    }
+    audio->mEngine.reset(engine.release());
+    audio->mPlaysIntoNothing = audio->mContext && audio->mContext->backend == ma_backend_null;
+    if (audio->mPlaysIntoNothing) {
+        spdlog::info("No audio device: sound plays into miniaudio's null back end");
+    }
+
+    ma_engine_listener_set_world_up(audio->mEngine.get(), 0, 0.0f, 1.0f, 0.0f);
+    ma_engine_listener_set_cone(audio->mEngine.get(), 0, std::numbers::pi_v<float>,
+                                2.0f * std::numbers::pi_v<float>, kBehindGain);
+    audio->setVolume(info.volume);
+    return audio;
+}
+
+AudioEngine::~AudioEngine() {
+    // Voices first: they read the loaded sounds' data, which the engine's resource manager holds.
+    mVoices.clear();
+    mSounds.clear();
+    mEngine.reset();
+    mContext.reset();
+}
+
+std::expected<void, std::string> AudioEngine::load(const std::string& name,
+                                                   const std::filesystem::path& path) {
+    SoundPtr sound(new ma_sound());
+    ma_result result = ma_sound_init_from_file(mEngine.get(), path.string().c_str(), MA_SOUND_FLAG_DECODE,
+                                               nullptr, nullptr, sound.get());
+    if (result != MA_SUCCESS) {
+        // The deleter must not uninitialise what never was.
+        delete sound.release();
+        return std::unexpected(path.string() + ": " + resultText(result));
+    }
+    mSounds[name] = std::move(sound);
+    return {};
+}
+
+bool AudioEngine::isLoaded(std::string_view name) const {
+    return mSounds.contains(std::string(name));
+}
+
+ma_sound* AudioEngine::startVoice(std::string_view name, std::optional<glm::vec3> position, LoopId loop) {
+    auto source = mSounds.find(std::string(name));
+    if (source == mSounds.end()) {
+        return nullptr;
+    }
+    SoundPtr voice(new ma_sound());
+    if (ma_sound_init_copy(mEngine.get(), source->second.get(), 0, nullptr, voice.get()) != MA_SUCCESS) {
+        delete voice.release();
+        return nullptr;
+    }
+    ma_sound* sound = voice.get();
+    if (position) {
+        ma_sound_set_position(sound, position->x, position->y, position->z);
+        ma_sound_set_min_distance(sound, kMinDistance);
+        // Nothing here moves fast enough to be heard shifting in pitch.
+        ma_sound_set_doppler_factor(sound, 0.0f);
+    } else {
+        ma_sound_set_spatialization_enabled(sound, MA_FALSE);
+    }
+    ma_sound_set_looping(sound, loop != 0 ? MA_TRUE : MA_FALSE);
+    mVoices.push_back(Voice{.sound = std::move(voice), .loop = loop});
+    return sound;
+}
+
+void AudioEngine::play(std::string_view name, std::optional<glm::vec3> position, float pitch, float gain) {
+    if (ma_sound* sound = startVoice(name, position, 0)) {
+        ma_sound_set_pitch(sound, pitch);
+        ma_sound_set_volume(sound, gain);
+        ma_sound_start(sound);
+    }
+}
+
+LoopId AudioEngine::startLoop(std::string_view name, std::optional<glm::vec3> position, float gain) {
+    const LoopId loop = mNextLoop++;
+    ma_sound* sound = startVoice(name, position, loop);
+    if (sound == nullptr) {
+        return 0;
+    }
+    ma_sound_set_volume(sound, gain);
+    ma_sound_start(sound);
+    return loop;
+}
+
+void AudioEngine::stopLoop(LoopId loop) {
+    if (loop == 0) {
+        return;
+    }
+    std::erase_if(mVoices, [loop](const Voice& voice) { return voice.loop == loop; });
+}
+
+bool AudioEngine::isLooping(LoopId loop) const {
+    return loop != 0 &&
+           std::ranges::any_of(mVoices, [loop](const Voice& voice) { return voice.loop == loop; });
+}
+
+void AudioEngine::setListener(const glm::vec3& position, const glm::vec3& front) {
+    ma_engine_listener_set_position(mEngine.get(), 0, position.x, position.y, position.z);
+    ma_engine_listener_set_direction(mEngine.get(), 0, front.x, front.y, front.z);
+}
+
+void AudioEngine::setVolume(float gain) {
+    ma_engine_set_volume(mEngine.get(), std::max(0.0f, gain));
+}
+
+float AudioEngine::getVolume() const {
+    return ma_engine_get_volume(mEngine.get());
+}
+
+void AudioEngine::collectFinished() {
+    std::erase_if(mVoices,
+                  [](const Voice& voice) { return voice.loop == 0 && ma_sound_at_end(voice.sound.get()); });
+}
+
+std::uint64_t AudioEngine::readFrames(std::span<float> out) {
+    const std::uint32_t channels = getChannels();
+    const ma_uint64 frames = out.size() / channels;
+    ma_uint64 read = 0;
+    ma_engine_read_pcm_frames(mEngine.get(), out.data(), frames, &read);
+    // A graph with no voice reports nothing read; what a device would play then is silence.
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(read * channels), out.end(), 0.0f);
+    return frames;
+}
+
+std::uint32_t AudioEngine::getChannels() const {
+    return ma_engine_get_channels(mEngine.get());
+}
+
+std::uint32_t AudioEngine::getSampleRate() const {
+    return ma_engine_get_sample_rate(mEngine.get());
+}
+
+} // namespace vesk::audio

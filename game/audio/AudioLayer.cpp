@@ -1,0 +1,47 @@
+#include "audio/AudioLayer.hpp"
+
+#include "audio/AudioEngine.hpp"
+#include "audio/GameAudio.hpp"
+#include "audio/GameSounds.hpp"
+
+#include "app/Application.hpp"
+#include "rhi/Swapchain.hpp"
+#include "rhi/VulkanContext.hpp"
+#include "scene/CameraUniform.hpp"
+#include "scene/ICamera.hpp"
+#include "scene/Scene.hpp"
+
+#include <spdlog/spdlog.h>
+
+AudioLayer::AudioLayer(int volumePercent) {
+    auto engine = vesk::audio::AudioEngine::create({.volume = static_cast<float>(volumePercent) / 100.0f});
+    if (!engine) {
+        spdlog::warn("Sound is off: {}", engine.error());
+        return;
+    }
+    mEngine = std::move(*engine);
+    mSounds = std::make_unique<GameAudio>(*mEngine, "assets/sounds");
+    setGameSounds(mSounds.get());
+    mSounds->startAmbience();
+}
+
+AudioLayer::~AudioLayer() {
+    setGameSounds(nullptr);
+}
+
+void AudioLayer::onUpdate(float /*dt*/) {
+    vesk::Application* app = vesk::Application::get();
+    if (!mSounds || app == nullptr || app->getScene() == nullptr) {
+        return;
+    }
+    vesk::ICamera* camera = app->getScene()->getActiveCamera();
+    if (camera == nullptr) {
+        return;
+    }
+    // The camera's uniform is where the game keeps the eye; the same aspect the scene uses leaves the
+    // camera as the frame finds it.
+    const vk::Extent2D extent = app->getContext()->getSwapchain()->getExtent();
+    vesk::CameraUniform eye{};
+    camera->fillUniform(eye, static_cast<float>(extent.width) / static_cast<float>(extent.height));
+    mSounds->update(glm::vec3(eye.eyePosition), camera->getBasis()[0]);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+// When the player's feet land: one step for every stride of ground the body really covered (measured
+// from where the character controller left it, so walking into a wall makes no steps). Vertical motion
+// (falling, stepping up) does not count, nor does a jump of the body that no walk could make (a new
+// game placing the player).
+class FootstepCadence {
+public:
+    static constexpr float kStride = 2.0f;    // at the walking speed of 7, three and a half steps a second
+    static constexpr float kFirstStep = 0.5f; // a start from standing is heard at once, not a stride later
+    static constexpr float kTeleport = 2.0f;  // more than this in one update was no walk
+
+    // Feeds one update's body position; true when a footstep falls in it.
+    bool advance(const glm::vec3& position);
+
+private:
+    bool mHasPosition = false;
+    glm::vec3 mLast{0.0f};
+    float mToNextStep = kFirstStep;
+};
