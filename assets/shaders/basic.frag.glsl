@@ -24,6 +24,9 @@ layout(push_constant) uniform ObjectPushConstants {
 
 layout(location = 0) out vec4 outColor;
 
+// True when the colour target encodes sRGB itself: then the colour stays linear here.
+layout(constant_id = 0) const bool kSrgbTarget = false;
+
 void main() {
     vec3 toLight = light.position.xyz - inWorldPosition;
     float d = length(toLight);
@@ -31,5 +34,6 @@ void main() {
     float lambert = max(dot(normalize(inNormal), toLight / max(d, 1e-4)), 0.0);
     vec3 albedo = texture(testTexture, inUv).rgb * object.color.rgb;
     vec3 color = albedo * (0.1 + lambert * attenuation * light.color.rgb);
-    outColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
+    color = clamp(color, 0.0, 1.0);
+    outColor = vec4(kSrgbTarget ? color : pow(color, vec3(1.0 / 2.2)), 1.0);
 }

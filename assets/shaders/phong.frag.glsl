@@ -1,9 +1,13 @@
 #version 460
 // Deferred lighting: Blinn-Phong from the torch's point light with distance attenuation and the
 // cube shadow, the directional light where a room has one, and a dim ambient term darkened by
-// the blurred ambient occlusion. Output goes straight to a UNORM swapchain, so it is gamma-encoded here.
+// the blurred ambient occlusion. Output goes straight to the swapchain: gamma-encoded here for a UNORM
+// swapchain, left linear for an sRGB one, which encodes it itself.
 
 layout(location = 0) in vec2 inUv;
+
+// True when the colour target encodes sRGB itself.
+layout(constant_id = 0) const bool kSrgbTarget = false;
 
 layout(set = 0, binding = 0) uniform sampler2D gNormal;
 layout(set = 0, binding = 1) uniform sampler2D gMaterial;
@@ -73,12 +77,16 @@ vec3 worldPosition(float depth) {
     return (camera.inverseView * vec4(view.xyz / view.w, 1.0)).xyz;
 }
 
+vec3 encodeForTarget(vec3 color) {
+    return kSrgbTarget ? color : pow(color, vec3(1.0 / 2.2));
+}
+
 void main() {
     // The targets match the screen texel for texel: plain fetches, no filtering.
     ivec2 pixel = ivec2(gl_FragCoord.xy);
     float depth = texelFetch(gDepth, pixel, 0).r;
     if (depth >= 1.0) {
-        outColor = vec4(pow(kFogColor, vec3(1.0 / 2.2)), 1.0); // nothing drawn
+        outColor = vec4(encodeForTarget(kFogColor), 1.0); // nothing drawn
         return;
     }
     vec3 normal = normalize(texelFetch(gNormal, pixel, 0).xyz);
@@ -121,7 +129,7 @@ void main() {
     float fog = 1.0 - exp(-max(viewDistance - 4.0, 0.0) * 0.05);
     color = mix(color, kFogColor, clamp(fog, 0.0, 1.0));
 
-    // Gentle filmic curve, then sRGB-like gamma for the UNORM swapchain.
+    // Gentle filmic curve, then sRGB-like gamma unless the target applies it.
     color = color / (color + vec3(0.85)) * 1.85;
-    outColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), 1.0);
+    outColor = vec4(encodeForTarget(clamp(color, 0.0, 1.0)), 1.0);
 }

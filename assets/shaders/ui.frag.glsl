@@ -6,6 +6,16 @@ layout(set = 0, binding = 0) uniform sampler2D spriteSheet;
 
 layout(location = 0) out vec4 outColor;
 
+// True when the colour target encodes sRGB itself. The sheet's texels are display values, so they are
+// decoded to linear first there, and the HUD looks the same on either kind of swapchain.
+layout(constant_id = 0) const bool kSrgbTarget = false;
+
+// The exact inverse of the encoding the target applies, so the stored bytes match the sheet's.
+vec3 srgbToLinear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+
 void main() {
-    outColor = texture(spriteSheet, inUv);
+    vec4 texel = texture(spriteSheet, inUv);
+    outColor = kSrgbTarget ? vec4(srgbToLinear(texel.rgb), texel.a) : texel;
 }

@@ -1,7 +1,9 @@
 #include "app/Application.hpp"
 
+#include "app/InputRouting.hpp"
 #include "input/Gamepads.hpp"
 #include "rhi/Swapchain.hpp"
+#include "rhi/SwapchainSupport.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/DebugLayer.hpp"
 #include "scene/Scene.hpp"
@@ -17,6 +19,9 @@ namespace vesk {
 
 namespace {
 Application* gApplication = nullptr;
+
+// Long enough to keep a paused game off the processor, short enough to notice a restore at once.
+constexpr std::int32_t kPausedWaitMilliseconds = 100;
 
 std::int64_t monotonicNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -79,17 +84,22 @@ void Application::handleEvent(const SDL_Event& event) {
         mRunning = false;
         break;
     case SDL_EVENT_WINDOW_MINIMIZED:
-        mPaused = true;
-        spdlog::info("Paused application loop.");
+        setPaused(true);
         break;
     case SDL_EVENT_WINDOW_RESTORED:
-        mContext->recreateSwapchain();
-        mPaused = false;
-        spdlog::info("Resuming application loop.");
+    case SDL_EVENT_WINDOW_SHOWN:
+    case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED:
+        // Back with a size: a swapchain for it first, so the first frame after the pause draws.
+        if (mPaused && rhi::hasArea(mWindow->getFramebufferSize())) {
+            mContext->recreateSwapchain();
+            setPaused(false);
+        }
         break;
     case SDL_EVENT_KEY_DOWN:
         if (event.key.key == SDLK_ESCAPE) {
             mRunning = false;
+        } else if (event.key.key == SDLK_F11 && !event.key.repeat) {
+            mWindow->toggleFullscreen();
         }
         break;
     case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
@@ -104,8 +114,8 @@ void Application::handleEvent(const SDL_Event& event) {
     mGamepads->handleEvent(event);
 
     mImGuiPass->processEvent(event);
-    // While the mouse is captured for looking around, the game gets every event even if ImGui wants it.
-    if (!mImGuiPass->wantsInput() || SDL_GetWindowRelativeMouseMode(mWindow->getNativeWindow())) {
+    const bool mouseCaptured = SDL_GetWindowRelativeMouseMode(mWindow->getNativeWindow());
+    if (reachesGame(inputKindOf(event.type), mImGuiPass->wantsMouse(), mouseCaptured)) {
         for (auto it = mLayers.rbegin(); it != mLayers.rend(); ++it) {
             (*it)->onEvent(event);
         }
@@ -113,6 +123,14 @@ void Application::handleEvent(const SDL_Event& event) {
             mScene->onEvent(event);
         }
     }
+}
+
+void Application::setPaused(bool paused) {
+    if (paused == mPaused) {
+        return;
+    }
+    mPaused = paused;
+    spdlog::info(paused ? "Paused application loop." : "Resuming application loop.");
 }
 
 void Application::run() {
@@ -132,8 +150,18 @@ void Application::run() {
         last = now;
 
         SDL_Event event;
+        // While paused nothing is drawn: sleep until the window manager has news instead of spinning.
+        if (mPaused && SDL_WaitEventTimeout(&event, kPausedWaitMilliseconds)) {
+            handleEvent(event);
+        }
         while (SDL_PollEvent(&event)) {
             handleEvent(event);
+        }
+        // The events above are the quick path; the window's area has the last word, since a window
+        // manager may take it away or give it back without a minimise or restore event.
+        const bool hasArea = rhi::hasArea(mWindow->getFramebufferSize());
+        if (mPaused == hasArea) {
+            setPaused(!hasArea);
         }
         if (!mPaused) {
             renderFrame(dt);
@@ -146,7 +174,7 @@ void Application::renderFrame(float dt) {
     if (!frame) {
         fatal("Failed to begin new frame: {}", errorText(frame.error()));
     }
-    // An out-of-date swapchain was rebuilt during acquire: this frame is skipped.
+    // No image this time (the window is changing size or has none): this frame is skipped.
     if (!frame->commandBuffer) {
         return;
     }

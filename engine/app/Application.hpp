@@ -60,6 +60,9 @@ public:
     void run();
 
     // One iteration of the loop's event step; exposed so tests can feed pushed SDL events through it.
+    // Minimising pauses the loop; a restore with a size rebuilds the swapchain and resumes. F11
+    // toggles full screen. Keys always reach the layers and the scene; mouse events do not while the
+    // pointer is free and over an overlay panel.
     void handleEvent(const SDL_Event& event);
     bool isRunning() const { return mRunning; }
     bool isPaused() const { return mPaused; }
@@ -69,6 +72,8 @@ public:
 
 private:
     void renderFrame(float dt);
+    // Logs the change: "Paused application loop." / "Resuming application loop.".
+    void setPaused(bool paused);
     void drawOverlayWindow();
 
     bool mRunning = false;

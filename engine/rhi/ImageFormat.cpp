@@ -1,6 +1,7 @@
 #include "rhi/ImageFormat.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace vesk::rhi {
@@ -36,6 +37,20 @@ std::uint32_t mipLevelCount(std::uint32_t width, std::uint32_t height, bool mipm
     // bit_width is floor(log2(n)) + 1 without the floating point, and 0 rather than log2(0) for an
     // empty image, which still has its one level.
     return static_cast<std::uint32_t>(std::max(1, std::bit_width(std::max(width, height))));
+}
+
+bool isEightBitUnorm(vk::Format format) {
+    constexpr std::array kFormats{vk::Format::eB8G8R8A8Unorm, vk::Format::eR8G8B8A8Unorm,
+                                  vk::Format::eA8B8G8R8UnormPack32, vk::Format::eB8G8R8Unorm,
+                                  vk::Format::eR8G8B8Unorm};
+    return std::ranges::find(kFormats, format) != kFormats.end();
+}
+
+bool encodesSrgb(vk::Format format) {
+    constexpr std::array kFormats{vk::Format::eB8G8R8A8Srgb, vk::Format::eR8G8B8A8Srgb,
+                                  vk::Format::eA8B8G8R8SrgbPack32, vk::Format::eB8G8R8Srgb,
+                                  vk::Format::eR8G8B8Srgb};
+    return std::ranges::find(kFormats, format) != kFormats.end();
 }
 
 } // namespace vesk::rhi

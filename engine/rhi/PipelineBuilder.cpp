@@ -1,9 +1,12 @@
 #include "rhi/PipelineBuilder.hpp"
 
 #include "rhi/DebugName.hpp"
+#include "rhi/ImageFormat.hpp"
 #include "rhi/ShaderCompiler.hpp"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace vesk::rhi {
 
@@ -115,9 +118,20 @@ std::unique_ptr<Pipeline> PipelineBuilder::build(std::shared_ptr<Device> device)
     setDebugName(*device, pipeline->mLayout, fmt::format("{}-Layout", mName));
 
     auto shaders = compileShaders(mShaders, device.get());
+    // Fragment shaders learn whether their colour target encodes sRGB itself; a shader that does not
+    // declare the constant ignores it, and a stage given constants of its own keeps those.
+    const vk::Bool32 srgbTarget = std::ranges::any_of(state.colorFormats, encodesSrgb) ? vk::True : vk::False;
+    const vk::SpecializationMapEntry srgbEntry{
+        .constantID = kSrgbTargetConstantId, .offset = 0, .size = sizeof(vk::Bool32)};
+    const vk::SpecializationInfo fragmentConstants{
+        .mapEntryCount = 1, .pMapEntries = &srgbEntry, .dataSize = sizeof(vk::Bool32), .pData = &srgbTarget};
     std::vector<vk::PipelineShaderStageCreateInfo> stages;
     for (const auto& shader : shaders) {
         stages.push_back(shader.stageCreateInfo);
+        if (shader.stageCreateInfo.stage == vk::ShaderStageFlagBits::eFragment &&
+            stages.back().pSpecializationInfo == nullptr) {
+            stages.back().pSpecializationInfo = &fragmentConstants;
+        }
     }
 
     vk::PipelineRenderingCreateInfo rendering{

@@ -20,6 +20,11 @@
 
 namespace vesk::rhi {
 
+// Specialisation constant of every fragment shader that writes display colour: true when a colour
+// attachment encodes sRGB itself (the shader then writes linear colour), false for UNORM targets
+// (the shader applies its own gamma curve).
+inline constexpr std::uint32_t kSrgbTargetConstantId = 0;
+
 // Collects shaders, layouts and fixed-function state, then builds one Pipeline.
 class PipelineBuilder {
 public:

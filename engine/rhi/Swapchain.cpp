@@ -11,6 +11,11 @@ namespace vesk::rhi {
 std::expected<std::unique_ptr<Swapchain>, std::string>
 Swapchain::create(std::shared_ptr<Device> device, std::shared_ptr<IWindow> window, vk::SurfaceKHR surface,
                   vk::SwapchainKHR oldSwapchain, std::optional<bool> vsync) {
+    const std::pair<int, int> windowSize = window->getFramebufferSize();
+    if (!hasArea(windowSize)) {
+        return std::unexpected(
+            fmt::format("The window has no area to present to ({}x{})", windowSize.first, windowSize.second));
+    }
     vk::PhysicalDevice physicalDevice = device->getPhysicalDevice();
     auto surfaceFormat = chooseSurfaceFormat(physicalDevice.getSurfaceFormatsKHR(surface));
     if (!surfaceFormat) {
@@ -26,7 +31,8 @@ Swapchain::create(std::shared_ptr<Device> device, std::shared_ptr<IWindow> windo
     swapchain->mDevice = std::move(device);
     swapchain->mWindow = std::move(window);
     swapchain->mFormat = surfaceFormat->format;
-    swapchain->mExtent = chooseExtent(swapchain->mWindow->getFramebufferSize(), capabilities);
+    swapchain->mWindowSize = windowSize;
+    swapchain->mExtent = chooseExtent(windowSize, capabilities);
 
     vk::Device handle = swapchain->mDevice->getHandle();
     swapchain->mHandle = handle.createSwapchainKHR(vk::SwapchainCreateInfoKHR{

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vesk::rhi {
@@ -19,8 +20,9 @@ namespace vesk::rhi {
 // transitioned to. Owns no other attachments.
 class Swapchain {
 public:
-    // `oldSwapchain` is the handle being replaced, or null on first creation; `vsync` picks the present
-    // mode (see choosePresentMode).
+    // Sized for the window's pixel size at this moment; a window without area gets no swapchain (an
+    // error). `oldSwapchain` is the handle being replaced, or null on first creation; `vsync` picks the
+    // present mode (see choosePresentMode).
     static std::expected<std::unique_ptr<Swapchain>, std::string>
     create(std::shared_ptr<Device> device, std::shared_ptr<IWindow> window, vk::SurfaceKHR surface,
            vk::SwapchainKHR oldSwapchain = nullptr, std::optional<bool> vsync = std::nullopt);
@@ -31,6 +33,8 @@ public:
 
     vk::Format getFormat() const { return mFormat; }
     vk::Extent2D getExtent() const { return mExtent; }
+    // The window's pixel size the swapchain was built for (the extent may be clamped from it).
+    std::pair<int, int> getWindowSize() const { return mWindowSize; }
     vk::ImageView getImageView(std::uint32_t index) const { return mImageViews.at(index); }
     vk::Image getImage(std::uint32_t index) const { return mImages.at(index); }
     const ImageState& getImageState(std::uint32_t index) const { return mImageStates.at(index); }
@@ -46,6 +50,7 @@ private:
 
     vk::Format mFormat = vk::Format::eUndefined;
     vk::Extent2D mExtent;
+    std::pair<int, int> mWindowSize{0, 0};
     std::vector<vk::ImageView> mImageViews;
     std::vector<vk::Image> mImages;
     std::vector<ImageState> mImageStates;

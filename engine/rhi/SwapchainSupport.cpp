@@ -1,6 +1,10 @@
 #include "rhi/SwapchainSupport.hpp"
 
+#include "rhi/ImageFormat.hpp"
+
 #include <algorithm>
+#include <array>
+#include <functional>
 
 namespace vesk::rhi {
 
@@ -9,13 +13,29 @@ chooseSurfaceFormat(const std::vector<vk::SurfaceFormatKHR>& formats) {
     if (formats.empty()) {
         return std::unexpected("The specified Surface supports no surface formats");
     }
-    for (const auto& format : formats) {
-        if (format.format == vk::Format::eB8G8R8A8Unorm &&
-            format.colorSpace == vk::ColorSpaceKHR::eSrgbNonlinear) {
-            return format;
+    // UNORM first: the shaders apply their own gamma curve. The colour space weighs more than the
+    // channel order, since the shaders' output means sRGB-encoded colour.
+    const std::array<std::function<bool(vk::Format)>, 3> preferences{
+        [](vk::Format format) { return format == vk::Format::eB8G8R8A8Unorm; },
+        [](vk::Format format) { return isEightBitUnorm(format); },
+        [](vk::Format format) { return encodesSrgb(format); },
+    };
+    for (const bool needSrgbColourSpace : {true, false}) {
+        for (const auto& preferred : preferences) {
+            const auto found = std::ranges::find_if(formats, [&](const vk::SurfaceFormatKHR& format) {
+                return preferred(format.format) &&
+                       (!needSrgbColourSpace || format.colorSpace == vk::ColorSpaceKHR::eSrgbNonlinear);
+            });
+            if (found != formats.end()) {
+                return *found;
+            }
         }
     }
     return formats.front();
+}
+
+bool hasArea(std::pair<int, int> size) {
+    return size.first > 0 && size.second > 0;
 }
 
 std::expected<vk::PresentModeKHR, std::string> choosePresentMode(const std::vector<vk::PresentModeKHR>& modes,

@@ -11,9 +11,14 @@
 
 namespace vesk::rhi {
 
-// B8G8R8A8_UNORM with the sRGB non-linear colour space when offered, else the first format.
+// In the sRGB non-linear colour space if any format offers it, else in any: B8G8R8A8_UNORM, then
+// any other 8-bit UNORM colour format, then any 8-bit sRGB colour format; failing all of these the
+// first format offered.
 std::expected<vk::SurfaceFormatKHR, std::string>
 chooseSurfaceFormat(const std::vector<vk::SurfaceFormatKHR>& formats);
+
+// Whether a window size (width, height) has pixels to present to; a minimised window has none.
+bool hasArea(std::pair<int, int> size);
 
 // The player's vsync setting picks the mode:
 //   unset: mailbox when offered, else the first listed mode;

@@ -3,6 +3,7 @@
 #include "app/Fatal.hpp"
 #include "rhi/DeviceSelection.hpp"
 #include "rhi/Dispatcher.hpp"
+#include "rhi/SwapchainSupport.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -177,6 +178,14 @@ std::expected<FrameInfo, std::string> VulkanContext::beginFrame() {
         return std::unexpected(vk::to_string(vk::Result::eTimeout));
     }
 
+    // The window manager may have resized the window without the surface saying so yet (X11 reports
+    // no out-of-date for a larger window): follow the window's own size.
+    if (mSwapchainStale || mWindow->getFramebufferSize() != mSwapchain->getWindowSize()) {
+        if (!recreateSwapchain()) {
+            return skippedFrame(frame);
+        }
+    }
+
     bool acquired = false;
     for (int attempt = 0; attempt < kAcquireAttempts && !acquired; ++attempt) {
         try {
@@ -192,11 +201,15 @@ std::expected<FrameInfo, std::string> VulkanContext::beginFrame() {
         } catch (const vk::OutOfDateKHRError&) {
             // Nothing was signalled, so the semaphore can be used again with the new swapchain.
             spdlog::debug("Swapchain out of date at acquisition; rebuilding it");
-            recreateSwapchain();
+            if (!recreateSwapchain()) {
+                return skippedFrame(frame);
+            }
         }
     }
     if (!acquired) {
-        return std::unexpected(vk::to_string(vk::Result::eErrorOutOfDateKHR));
+        // The window keeps changing under us; the next frame tries again.
+        mSwapchainStale = true;
+        return skippedFrame(frame);
     }
     // Reset only once an image is ours: a failed acquisition must not leave the slot's fence
     // unsignalled, or the next wait on it would never return.
@@ -260,7 +273,12 @@ void VulkanContext::endFrame(const FrameInfo& frame) {
     }
 }
 
-void VulkanContext::recreateSwapchain() {
+bool VulkanContext::recreateSwapchain() {
+    if (!hasArea(mWindow->getFramebufferSize())) {
+        // Vulkan has no swapchain of size zero: keep the old one unused until the window has a size.
+        mSwapchainStale = true;
+        return false;
+    }
     // Presentation may still be reading the old images; nothing may use them when they go.
     mDevice->getHandle().waitIdle();
     std::unique_ptr<Swapchain> old = std::move(mSwapchain);
@@ -270,6 +288,15 @@ void VulkanContext::recreateSwapchain() {
     }
     mSwapchain = std::move(*swapchain);
     old.reset();
+    mSwapchainStale = false;
+    ++mSwapchainGeneration;
+    return true;
+}
+
+FrameInfo VulkanContext::skippedFrame(FrameInfo frame) {
+    // The slot's fence stays signalled and its semaphore unused, so the slot is simply reused.
+    frame.commandBuffer = nullptr;
+    return frame;
 }
 
 void VulkanContext::immediateSubmit(const std::function<void(const vk::CommandBuffer&)>& record) {

@@ -45,14 +45,20 @@ public:
     // GPU time of each pass; every frame begun here starts a new measurement.
     GpuTimer* getGpuTimer() const { return mGpuTimer.get(); }
 
-    // Waits for the frame slot, acquires a swapchain image and starts a command buffer. An
-    // out-of-date swapchain is rebuilt and the acquisition retried.
+    // Waits for the frame slot, acquires a swapchain image and starts a command buffer. A swapchain
+    // that no longer matches the window's size, or is out of date, is rebuilt first. When no image can
+    // be had (the window has no area, or keeps changing) the frame comes back without a command
+    // buffer: the caller skips it. Only a fence timeout is an error.
     std::expected<FrameInfo, std::string> beginFrame();
     // Submits, presents, waits for the queue and frees the command buffer. An out-of-date
     // swapchain is rebuilt afterwards.
     void endFrame(const FrameInfo& frame);
-    // Replaces the swapchain with a new one for the same surface.
-    void recreateSwapchain();
+    // Replaces the swapchain with a new one for the same surface, sized for the window's current
+    // pixel size. False while the window has no area: the old swapchain is kept, marked for a
+    // rebuild at the next beginFrame.
+    bool recreateSwapchain();
+    // Counts the rebuilds, so size-dependent resources can tell a new swapchain from the old.
+    std::uint64_t getSwapchainGeneration() const { return mSwapchainGeneration; }
 
     // Records `record` into a one-off command buffer, submits it and returns once the queue is idle. An
     // exception from `record` frees the buffer unsubmitted and goes on to the caller.
@@ -63,11 +69,14 @@ private:
                   std::optional<bool> vsync);
     void createInstance();
     void choosePhysicalDevice();
+    static FrameInfo skippedFrame(FrameInfo frame);
 
     std::unique_ptr<FrameSync> mFrameSync;
     std::unique_ptr<GpuTimer> mGpuTimer;
     vk::CommandPool mCommandPool;
     std::unique_ptr<Swapchain> mSwapchain;
+    bool mSwapchainStale = false;
+    std::uint64_t mSwapchainGeneration = 0;
     std::shared_ptr<Device> mDevice;
     vk::PhysicalDevice mPhysicalDevice;
     vk::PhysicalDeviceProperties2 mProperties;

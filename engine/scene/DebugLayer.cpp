@@ -23,19 +23,7 @@ DebugLayer::DebugLayer() : DebugLayer(Application::get()->getContext(), Applicat
 
 DebugLayer::DebugLayer(std::shared_ptr<rhi::VulkanContext> context, Scene* scene)
     : mToggleScancode(SDL_SCANCODE_K), mScene(scene), mContext(std::move(context)) {
-    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
-    mDepthBuffer = rhi::unwrapOrThrow(rhi::Image::create({
-        .width = extent.width,
-        .height = extent.height,
-        .usage = vk::ImageUsageFlagBits::eDepthStencilAttachment,
-        .format = vk::Format::eD32Sfloat,
-        .arrayLayers = 1,
-        .mipmapped = false,
-        .samples = vk::SampleCountFlagBits::e1,
-        .name = "BasicPipeline_DepthBuffer",
-        .device = mContext->getDevice(),
-        .viewType = vk::ImageViewType::e2D,
-    }));
+    createDepthBuffer(mContext->getSwapchain()->getExtent());
 
     rhi::PipelineBuilder builder;
     builder.setName("DebugPipeline");
@@ -48,7 +36,7 @@ DebugLayer::DebugLayer(std::shared_ptr<rhi::VulkanContext> context, Scene* scene
          .offset = 0,
          .size = sizeof(DebugPushConstants)});
     builder.addColorAttachment(
-        vk::Format::eB8G8R8A8Unorm,
+        mContext->getSwapchain()->getFormat(),
         {.blendEnable = vk::False,
          .colorWriteMask = vk::ColorComponentFlagBits::eR | vk::ColorComponentFlagBits::eG |
                            vk::ColorComponentFlagBits::eB | vk::ColorComponentFlagBits::eA});
@@ -65,6 +53,23 @@ DebugLayer::DebugLayer(std::shared_ptr<rhi::VulkanContext> context, Scene* scene
 }
 
 DebugLayer::~DebugLayer() = default;
+
+void DebugLayer::createDepthBuffer(vk::Extent2D extent) {
+    mDepthBuffer = rhi::unwrapOrThrow(rhi::Image::create({
+        .width = extent.width,
+        .height = extent.height,
+        .usage = vk::ImageUsageFlagBits::eDepthStencilAttachment,
+        .format = vk::Format::eD32Sfloat,
+        .arrayLayers = 1,
+        .mipmapped = false,
+        .samples = vk::SampleCountFlagBits::e1,
+        .name = "BasicPipeline_DepthBuffer",
+        .device = mContext->getDevice(),
+        .viewType = vk::ImageViewType::e2D,
+    }));
+    // A new image has undefined contents: the next frame transitions it from undefined.
+    mFirstFrame = true;
+}
 
 std::string_view DebugLayer::modeName(std::int32_t mode) {
     switch (mode) {
@@ -99,6 +104,12 @@ void DebugLayer::onRender(const rhi::FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     rhi::Swapchain& swapchain = *mContext->getSwapchain();
     const vk::Extent2D extent = swapchain.getExtent();
+    // The swapchain was rebuilt at another size (full screen, a window-manager resize): the old
+    // depth buffer no longer covers the frame. It was last used before the rebuild, which waited for
+    // the GPU to go idle, so it can go now.
+    if (mDepthBuffer->getExtent() != extent) {
+        createDepthBuffer(extent);
+    }
 
     const std::array<vk::ImageMemoryBarrier2, 2> barriers{
         swapchain.transition(frame.imageIndex,

@@ -4,6 +4,7 @@
 #include "ui/FrameTimingPanel.hpp"
 
 #include <glm/glm.hpp>
+#include <vulkan/vulkan.hpp>
 
 #include <array>
 #include <cstddef>
@@ -56,6 +57,9 @@ public:
     const glm::vec4& colorFor(std::size_t index) const { return mColors[index % mColors.size()]; }
 
 private:
+    // Sized like the swapchain; rebuilt when the swapchain's extent changes.
+    void createDepthBuffer(vk::Extent2D extent);
+
     bool mFirstFrame = true;
     std::shared_ptr<rhi::Image> mDepthBuffer;
     std::shared_ptr<rhi::Pipeline> mPipeline;

@@ -137,9 +137,8 @@ void ImGuiPass::processEvent(const SDL_Event& event) {
     }
 }
 
-bool ImGuiPass::wantsInput() const {
-    const ImGuiIO& io = ImGui::GetIO();
-    return io.WantCaptureMouse || io.WantCaptureKeyboard;
+bool ImGuiPass::wantsMouse() const {
+    return ImGui::GetIO().WantCaptureMouse;
 }
 
 void ImGuiPass::drawOverlay(const rhi::FrameInfo& frame, const std::function<void()>& overlay) {

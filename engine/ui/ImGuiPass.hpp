@@ -38,8 +38,8 @@ public:
     ImGuiPass& operator=(const ImGuiPass&) = delete;
 
     void processEvent(const SDL_Event& event);
-    // ImGui wants the mouse or the keyboard (a window is hovered or a widget is active).
-    bool wantsInput() const;
+    // ImGui wants the mouse: the pointer is over one of its windows or drags a widget.
+    bool wantsMouse() const;
     // Runs one ImGui frame with `overlay` building the windows, and records the result into the
     // frame's command buffer over the acquired swapchain image. An empty overlay records nothing.
     void drawOverlay(const rhi::FrameInfo& frame, const std::function<void()>& overlay);

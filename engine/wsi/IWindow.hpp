@@ -13,7 +13,8 @@ namespace vesk::rhi {
 class IWindow {
 public:
     virtual ~IWindow() = default;
-    // Drawable size in pixels.
+    // Drawable size in pixels, read when asked: the window manager may change it at any time. A
+    // window without area (minimised) reports 0 x 0.
     virtual std::pair<int, int> getFramebufferSize() const = 0;
     virtual std::expected<void, std::string> createSurface(VkInstance instance, VkSurfaceKHR& surface) = 0;
     // Instance extensions presentation needs; the strings are owned by the window system.

@@ -51,6 +51,32 @@ SDLWindow::SDLWindow(const ApplicationSpecification& spec) {
                  fmt::format("[w={}, h={}]", mFramebufferWidth, mFramebufferHeight));
 }
 
+std::pair<int, int> SDLWindow::getFramebufferSize() const {
+    // X11 keeps reporting the last size of an iconified window; nothing can be presented to it.
+    if ((SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED) != 0) {
+        return {0, 0};
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSizeInPixels(mWindow, &width, &height);
+    return {width, height};
+}
+
+bool SDLWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SDLWindow::toggleFullscreen() {
+    const bool fullscreen = !isFullscreen();
+    if (!SDL_SetWindowFullscreen(mWindow, fullscreen)) {
+        spdlog::warn("Could not switch full screen {}: {}", fullscreen ? "on" : "off", SDL_GetError());
+        return;
+    }
+    SDL_SyncWindow(mWindow);
+    const auto [width, height] = getFramebufferSize();
+    spdlog::info("Full screen {} [w={}, h={}]", fullscreen ? "on" : "off", width, height);
+}
+
 SDLWindow::~SDLWindow() {
     if (mWindow != nullptr) {
         SDL_DestroyWindow(mWindow);

@@ -78,6 +78,11 @@ void drawFullscreenQuad(vk::CommandBuffer commandBuffer, const Buffer& quad) {
 } // namespace
 
 void GameLayer::onRender(const FrameInfo& frame) {
+    // The swapchain was rebuilt at another size (full screen, a window-manager resize). The old
+    // targets were last used before the rebuild, which waited for the GPU to go idle.
+    if (const vk::Extent2D extent = mContext->getSwapchain()->getExtent(); extent != mTargetExtent) {
+        createSizeDependentTargets(extent);
+    }
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     commandBuffer.beginDebugUtilsLabelEXT(vk::DebugUtilsLabelEXT{
         .pLabelName = "GameLayer::onRender()", .color = std::array{0.0f, 0.0f, 0.0f, 0.0f}});

@@ -296,7 +296,7 @@ void GameLayer::createBasicPipelines() {
         builder.addDescriptor(1, mTestTextureDescriptor);
         builder.addPushConstantRange(
             {.stageFlags = objectStages, .offset = 0, .size = sizeof(ObjectPushConstants)});
-        builder.addColorAttachment(vk::Format::eB8G8R8A8Unorm, opaqueAttachment());
+        builder.addColorAttachment(swapchainFormat, opaqueAttachment());
         builder.setDepthFormat(kDepthFormat);
         builder.configure(defaultState);
         mBasicPipeline = builder.build(mContext->getDevice());

@@ -45,13 +45,8 @@ std::array<UiVertex, 12> endScreen(float aspect, int titleRow) {
 UILayer::UILayer() : UILayer(Application::get()->getContext()) {}
 
 UILayer::UILayer(std::shared_ptr<VulkanContext> context) : mContext(std::move(context)) {
-    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
-    mAspect = static_cast<float>(extent.width) / static_cast<float>(extent.height);
-
-    mStaticBuffer = createVertexBuffer(makeSpriteQuad(barQuad(mAspect, 0, 1.0f)), "StaticUiVertexBuffer");
+    createQuads(mContext->getSwapchain()->getExtent());
     mDynamicBuffer = createHealthFill(0.75f);
-    mGameOverBuffer = createVertexBuffer(endScreen(mAspect, 2), "GameOverBuffer");
-    mVictoryBuffer = createVertexBuffer(endScreen(mAspect, 3), "WinBuffer");
 
     mSpriteSheet = Image::create("assets/textures/spritesheet.png", "Spritesheet", vk::Format::eR8G8B8A8Unorm,
                                  *mContext);
@@ -79,7 +74,7 @@ UILayer::UILayer(std::shared_ptr<VulkanContext> context) : mContext(std::move(co
     builder.addPushConstantRange(
         {.stageFlags = vk::ShaderStageFlagBits::eVertex, .offset = 0, .size = sizeof(float)});
     builder.addColorAttachment(
-        vk::Format::eB8G8R8A8Unorm,
+        mContext->getSwapchain()->getFormat(),
         vk::PipelineColorBlendAttachmentState{
             .blendEnable = vk::True,
             .srcColorBlendFactor = vk::BlendFactor::eSrcAlpha,
@@ -112,7 +107,26 @@ void UILayer::onEvent(const SDL_Event& event) {
     }
 }
 
+void UILayer::createQuads(vk::Extent2D extent) {
+    mExtent = extent;
+    mAspect = static_cast<float>(extent.width) / static_cast<float>(extent.height);
+    mStaticBuffer = createVertexBuffer(makeSpriteQuad(barQuad(mAspect, 0, 1.0f)), "StaticUiVertexBuffer");
+    mGameOverBuffer = createVertexBuffer(endScreen(mAspect, 2), "GameOverBuffer");
+    mVictoryBuffer = createVertexBuffer(endScreen(mAspect, 3), "WinBuffer");
+}
+
+void UILayer::followSwapchainExtent() {
+    // The quads are laid out for one aspect ratio; a swapchain of another shape would stretch them.
+    // Buffers last drawn before the rebuild are idle (the rebuild waited for the GPU).
+    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+    if (extent != mExtent) {
+        createQuads(extent);
+        mDynamicBuffer = createHealthFill(gPlayerHealth);
+    }
+}
+
 void UILayer::onUpdate(float /*dt*/) {
+    followSwapchainExtent();
     mDynamicBuffer = createHealthFill(gPlayerHealth);
     if (mMapShown) {
         rebuildMap();
@@ -142,6 +156,7 @@ void UILayer::rebuildMap() {
 }
 
 void UILayer::onRender(const FrameInfo& frame) {
+    followSwapchainExtent();
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     Swapchain& swapchain = *mContext->getSwapchain();
     const vk::Extent2D extent = swapchain.getExtent();

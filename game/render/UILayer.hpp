@@ -37,6 +37,10 @@ public:
     bool isMapShown() const { return mMapShown; }
 
 private:
+    // The frame, game-over and victory quads for a swapchain of `extent`.
+    void createQuads(vk::Extent2D extent);
+    // Rebuilds every quad when the swapchain has changed size since they were laid out.
+    void followSwapchainExtent();
     std::shared_ptr<vesk::rhi::Buffer> createVertexBuffer(std::span<const UiVertex> vertices,
                                                           std::string_view name) const;
     std::shared_ptr<vesk::rhi::Buffer> createHealthFill(float health) const;
@@ -52,6 +56,7 @@ private:
     std::shared_ptr<vesk::rhi::Buffer> mDynamicBuffer;
     std::shared_ptr<vesk::rhi::Buffer> mGameOverBuffer;
     std::shared_ptr<vesk::rhi::Buffer> mVictoryBuffer;
+    vk::Extent2D mExtent;
     float mAspect = 1.0f;
     bool mMapShown = false;
     std::shared_ptr<vesk::rhi::Buffer> mMapBuffer;

@@ -1,7 +1,8 @@
 # Shared harness for end-to-end tests: a private Xvfb display, the real game binary, real X input (xdotool)
 # and real screenshots (ImageMagick). Source it from a test script; $1 of the script is the game binary.
 #
-#   e2e_init NAME          artifacts dir, Xvfb, cleanup trap
+#   e2e_init NAME          artifacts dir, Xvfb (screen $E2E_SCREEN, default 1280x720x24), cleanup trap
+#   e2e_start_wm           start the openbox window manager on the display and wait until it manages it
 #   e2e_start [ENV=V...]   start the game in the background (from the repo root, or $E2E_WORKDIR), log in $E2E_LOG;
 #                          the game's own arguments come from the array E2E_GAME_ARGS
 #   e2e_wait_log REGEX [S] wait until the log matches (fails after S seconds, default 120)
@@ -22,6 +23,7 @@ E2E_BIN="$(realpath "${1:?usage: test.sh path/to/mirefell}")"
 E2E_REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)"
 E2E_GAME_PID=""
 E2E_XVFB_PID=""
+E2E_WM_PID=""
 E2E_STATUS=""
 E2E_GAME_ARGS=()
 
@@ -39,6 +41,10 @@ e2e_cleanup() {
         kill -TERM "$E2E_GAME_PID" 2>/dev/null
         sleep 1
         kill -KILL "$E2E_GAME_PID" 2>/dev/null
+    fi
+    if [ -n "$E2E_WM_PID" ]; then
+        kill "$E2E_WM_PID" 2>/dev/null
+        wait "$E2E_WM_PID" 2>/dev/null
     fi
     if [ -n "$E2E_XVFB_PID" ]; then
         kill "$E2E_XVFB_PID" 2>/dev/null
@@ -58,13 +64,27 @@ e2e_init() {
     local fifo
     fifo="$(mktemp -u)"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x720x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     local num
     read -r -t 30 num <"$fifo" || e2e_fail "Xvfb did not start"
     rm -f "$fifo"
     export DISPLAY=":$num"
     echo "e2e: display $DISPLAY, artifacts in $E2E_ARTIFACTS"
+}
+
+e2e_start_wm() {
+    command -v openbox >/dev/null || e2e_fail "openbox is not installed"
+    openbox --sm-disable >"$E2E_ARTIFACTS/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    # A window manager announces itself with _NET_SUPPORTING_WM_CHECK on the root window.
+    local waited=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "openbox did not start"
+        [ "$waited" -ge 150 ] && e2e_fail "openbox did not take the display within 30 s"
+        sleep 0.2
+        waited=$((waited + 1))
+    done
 }
 
 e2e_start() {

@@ -11,6 +11,11 @@ public:
     HeadlessWindow(int width, int height) : mWidth(width), mHeight(height) {}
 
     std::pair<int, int> getFramebufferSize() const override { return {mWidth, mHeight}; }
+    // What a window manager does to a real window: the swapchain follows at its next frame.
+    void setFramebufferSize(int width, int height) {
+        mWidth = width;
+        mHeight = height;
+    }
     std::expected<void, std::string> createSurface(VkInstance instance, VkSurfaceKHR& surface) override;
     std::expected<std::vector<const char*>, std::string> getRequiredInstanceExtensions() const override;
 

@@ -113,6 +113,9 @@ Picture renderFrame(vesk::rhi::VulkanContext& context,
     if (!frame) {
         throw std::runtime_error(frame.error());
     }
+    if (!frame->commandBuffer) {
+        throw std::runtime_error("the frame was skipped: the window has no area");
+    }
     vesk::rhi::Swapchain& swapchain = *context.getSwapchain();
     const vk::Extent2D extent = swapchain.getExtent();
     const vk::DeviceSize size = static_cast<vk::DeviceSize>(extent.width) * extent.height * 4;
@@ -133,12 +136,13 @@ Picture renderFrame(vesk::rhi::VulkanContext& context,
                                     vk::ImageLayout::eTransferSrcOptimal, readback->getHandle(),
                                     wholeColourImage(extent));
     barrier({.layout = vk::ImageLayout::ePresentSrcKHR});
+    // endFrame may replace the swapchain (out of date at presentation): read what is needed first.
+    const vk::Format format = swapchain.getFormat();
     context.endFrame(*frame); // waits for the queue: the copy has landed
 
     Picture picture{extent.width, extent.height, std::vector<std::uint8_t>(size)};
     readback->getData(picture.rgba.data(), size);
-    if (swapchain.getFormat() == vk::Format::eB8G8R8A8Unorm ||
-        swapchain.getFormat() == vk::Format::eB8G8R8A8Srgb) {
+    if (format == vk::Format::eB8G8R8A8Unorm || format == vk::Format::eB8G8R8A8Srgb) {
         for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
             std::swap(picture.rgba[i], picture.rgba[i + 2]);
         }
