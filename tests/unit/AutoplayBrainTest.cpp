@@ -1,6 +1,8 @@
 #include "autoplay/AutoplayBrain.hpp"
 #include "autoplay/Steering.hpp"
 
+#include "RoomFixture.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,13 +10,7 @@ namespace {
 constexpr float kFrame = 0.1f;
 
 Room room(int x, int y, RoomType type, int rotation, std::string_view path = "room.obj") {
-    Room r;
-    r.type = type;
-    r.x = x;
-    r.y = y;
-    r.rotation = rotation;
-    r.modelPath = std::string(path);
-    return r;
+    return test::makeRoom(type, rotation, path, x, y);
 }
 
 // Spawn (0,0), an X room at (1,0) with the treasure room north of it, the healing room south of it

@@ -2,6 +2,8 @@
 #include "camera/CameraMath.hpp"
 #include "render/MapMesh.hpp"
 
+#include "RoomFixture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +12,8 @@
 
 namespace {
 
-Room room(RoomType type, int32_t rotation, std::string path = "assets/models/rooms/I_rooms/a.obj") {
-    Room r;
-    r.type = type;
-    r.rotation = rotation;
-    r.modelPath = std::move(path);
-    return r;
+Room room(RoomType type, int32_t rotation, std::string_view path = "assets/models/rooms/I_rooms/a.obj") {
+    return test::makeRoom(type, rotation, path);
 }
 
 // Spawn (0, 0) -> T junction (1, 0) -> boss (2, 0) east, I room (1, 1) south, treasure (1, 2) after it.

@@ -1,5 +1,7 @@
 #include "map/MapMemory.hpp"
 
+#include "RoomFixture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,12 +9,8 @@
 
 namespace {
 
-Room room(RoomType type, int32_t rotation, std::string path = "assets/models/rooms/I_rooms/a.obj") {
-    Room r;
-    r.type = type;
-    r.rotation = rotation;
-    r.modelPath = std::move(path);
-    return r;
+Room room(RoomType type, int32_t rotation, std::string_view path = "assets/models/rooms/I_rooms/a.obj") {
+    return test::makeRoom(type, rotation, path);
 }
 
 // Spawn (0, 0) opens east into a T at (1, 0), whose other doorways lead east to the boss room (2, 0)

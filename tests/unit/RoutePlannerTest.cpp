@@ -1,5 +1,7 @@
 #include "autoplay/RoutePlanner.hpp"
 
+#include "RoomFixture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,14 +14,8 @@ void PrintTo(const GridCell& cell, std::ostream* out) {
 
 namespace {
 
-Room room(int x, int y, RoomType type, int rotation, std::string path = "room.obj") {
-    Room r;
-    r.type = type;
-    r.x = x;
-    r.y = y;
-    r.rotation = rotation;
-    r.modelPath = std::move(path);
-    return r;
+Room room(int x, int y, RoomType type, int rotation, std::string_view path = "room.obj") {
+    return test::makeRoom(type, rotation, path, x, y);
 }
 
 void put(RoomMap& rooms, Room r) {
