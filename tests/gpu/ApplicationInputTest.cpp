@@ -3,7 +3,9 @@
 #include "app/Application.hpp"
 #include "render/DeviceExtensions.hpp"
 
+#include "GpuContext.hpp"
 #include <SDL3/SDL.h>
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -31,13 +33,7 @@ struct InputCase {
 class ApplicationInput : public testing::TestWithParam<InputCase> {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
-        mApp = std::make_unique<vesk::Application>(
-            vesk::ApplicationSpecification{.width = 320,
-                                           .height = 240,
-                                           .fullscreen = false,
-                                           .title = "Mirefell test",
-                                           .extensions = requestDeviceExtensions});
+        mApp = test::makeOffscreenApplication(320, 240);
         mLayer = mApp->pushLayer<CountingLayer>();
         // The mouse is released (H): the pointer moves freely over the panels.
         SDL_SetWindowRelativeMouseMode(mApp->getNativeWindow(), false);

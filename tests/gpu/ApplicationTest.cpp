@@ -6,7 +6,9 @@
 #include "rhi/VulkanContext.hpp"
 #include "scene/Scene.hpp"
 
+#include "GpuContext.hpp"
 #include <SDL3/SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,14 +37,8 @@ public:
 class ApplicationTest : public testing::Test {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
         gCalls.clear();
-        mApp = std::make_unique<vesk::Application>(
-            vesk::ApplicationSpecification{.width = 320,
-                                           .height = 240,
-                                           .fullscreen = false,
-                                           .title = "Mirefell test",
-                                           .extensions = requestDeviceExtensions});
+        mApp = test::makeOffscreenApplication(320, 240);
     }
     void TearDown() override {
         mApp.reset();

@@ -126,13 +126,7 @@ TEST(LostDevice, TeardownLogsTheFailedWaitsInsteadOfTerminating) {
 // The same for a whole application: the ImGui pass, the frame synchronisation and the device all wait
 // on their way out.
 TEST(LostDevice, ApplicationTearsDownWithoutTerminating) {
-    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
-    auto app = std::make_unique<vesk::Application>(
-        vesk::ApplicationSpecification{.width = 160,
-                                       .height = 120,
-                                       .fullscreen = false,
-                                       .title = "Mirefell test",
-                                       .extensions = requestDeviceExtensions});
+    auto app = test::makeOffscreenApplication(160, 120);
     LogCapture log;
     {
         DispatchHook hook(&Dispatcher::vkDeviceWaitIdle, &lostDeviceWait);

@@ -10,7 +10,9 @@
 #include "input/Gamepads.hpp"
 #include "scene/Scene.hpp"
 
+#include "GpuContext.hpp"
 #include <SDL3/SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,13 +49,7 @@ private:
 class GamepadTest : public testing::Test {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
-        mApp = std::make_unique<vesk::Application>(
-            vesk::ApplicationSpecification{.width = 320,
-                                           .height = 240,
-                                           .fullscreen = false,
-                                           .title = "Mirefell gamepad test",
-                                           .extensions = requestDeviceExtensions});
+        mApp = test::makeOffscreenApplication(320, 240, "Mirefell gamepad test");
         mApp->setScene(std::make_unique<DungeonScene>(mApp->getContext()));
         LaunchOptions options;
         options.seed = 7;

@@ -3,6 +3,8 @@
 #include "HeadlessWindow.hpp"
 #include "render/DeviceExtensions.hpp"
 
+#include <SDL3/SDL.h>
+
 namespace test {
 
 std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext() {
@@ -19,6 +21,16 @@ const std::shared_ptr<vesk::rhi::VulkanContext>& gpuContext() {
 
 std::shared_ptr<vesk::rhi::Device> gpuDevice() {
     return gpuContext()->getDevice();
+}
+
+std::unique_ptr<vesk::Application> makeOffscreenApplication(int width, int height, const char* title) {
+    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
+    return std::make_unique<vesk::Application>(
+        vesk::ApplicationSpecification{.width = width,
+                                       .height = height,
+                                       .fullscreen = false,
+                                       .title = title,
+                                       .extensions = requestDeviceExtensions});
 }
 
 } // namespace test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Application.hpp"
 #include "rhi/VulkanContext.hpp"
 
 #include <memory>
@@ -19,5 +20,10 @@ std::shared_ptr<vesk::rhi::Device> gpuDevice();
 
 // A fresh context of its own, for tests that take one apart.
 std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext();
+
+// A whole Application on SDL's offscreen video driver with the game's device extensions: a real
+// window, swapchain and event loop without a display.
+std::unique_ptr<vesk::Application> makeOffscreenApplication(int width, int height,
+                                                            const char* title = "Mirefell test");
 
 } // namespace test
