@@ -148,6 +148,27 @@ e2e_keyup() { xdotool keyup "$1"; }
 e2e_click() { xdotool click "${1:-1}"; }
 e2e_mousemove() { xdotool mousemove_relative -- "$1" "$2"; }
 
+# Room files the game has read so far: entering a cell loads its neighbours' rooms.
+e2e_rooms_loaded() { grep -Ec 'Loading .obj file assets/models/rooms/[A-Za-z_]+/' "$E2E_LOG" || true; }
+
+# Holds W until the next cell's neighbours load, then one second more, and releases it. The player
+# settles at a fixed step per frame, so the walk's length depends on the frame rate: up to 240 s. The
+# seconds walked are left in E2E_WALKED; $1 is added to the failure message.
+e2e_walk_to_next_cell() {
+    local before waited=0
+    before="$(e2e_rooms_loaded)"
+    e2e_keydown w
+    while [ "$(e2e_rooms_loaded)" -le "$before" ]; do
+        e2e_running || e2e_fail "the game stopped while walking"
+        [ "$waited" -ge 240 ] && e2e_fail "no new room was loaded after walking for 240 s${1:-}"
+        sleep 1
+        waited=$((waited + 1))
+    done
+    sleep 1
+    e2e_keyup w
+    E2E_WALKED="$waited"
+}
+
 e2e_wait_exit() {
     local timeout="${1:-60}" waited=0
     while e2e_running; do

@@ -18,8 +18,6 @@ CURRENT_RIM="rgb(250,204,82)"
 VISITED_RIM="rgb(184,171,148)"
 ARROW="rgb(255,237,153)"
 
-rooms_loaded() { grep -Ec 'Loading .obj file assets/models/rooms/[A-Za-z_]+/' "$E2E_LOG" || true; }
-
 # Pixels of an image within a small distance of a colour, in the middle 160 x 120 of the game window.
 # With one or two rooms known the map is centred and larger than that, so the middle shows the map over
 # its darkened backdrop, where no lit stone can pass for a tile's rim.
@@ -51,17 +49,7 @@ centre="$(convert "$shown" -crop "$GEOMETRY" +repage -gravity center -crop 8x8+0
 [ "$(e2e_gt "$centre" 0.3)" = 1 ] || e2e_fail "the middle of the window is dark ($centre): the map is not centred"
 
 # Walk east through the spawn room's doorway with the map open, until the next cell's rooms load.
-before="$(rooms_loaded)"
-e2e_keydown w
-waited=0
-while [ "$(rooms_loaded)" -le "$before" ]; do
-    e2e_running || e2e_fail "the game stopped while walking"
-    [ "$waited" -ge 240 ] && e2e_fail "no new room was loaded after walking for 240 s with the map open"
-    sleep 1
-    waited=$((waited + 1))
-done
-sleep 1
-e2e_keyup w
+e2e_walk_to_next_cell " with the map open"
 sleep 2
 walked="$(e2e_shot 3-map-walked)"
 visited="$(count_colour "$walked" "$VISITED_RIM")"
@@ -81,4 +69,4 @@ e2e_running || e2e_fail "the game stopped during play"
 e2e_stop_escape 120
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Escape"
 grep -Eq '^\[(error|critical)\]' "$E2E_LOG" && e2e_fail "error lines in the log"
-echo "map: ok (room tile $current px, arrow $arrow px; walked ${waited} s; visited tile $visited px)"
+echo "map: ok (room tile $current px, arrow $arrow px; walked ${E2E_WALKED} s; visited tile $visited px)"

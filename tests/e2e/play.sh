@@ -12,32 +12,19 @@ mkdir -p "$E2E_WORKDIR"
 ln -s "$E2E_REPO/assets" "$E2E_WORKDIR/assets"
 printf 'width=640\nheight=360\n' >"$E2E_WORKDIR/config.txt"
 
-rooms_loaded() { grep -Ec 'Loading .obj file assets/models/rooms/[A-Za-z_]+/' "$E2E_LOG" || true; }
-
 e2e_start
 e2e_wait_window 180
 e2e_wait_log "Loading .obj file assets/models/skyplane.obj" 180
 sleep 2
 e2e_running || e2e_fail "the game stopped on its own"
 spawn="$(e2e_shot 1-spawn)"
-before="$(rooms_loaded)"
+before="$(e2e_rooms_loaded)"
 
-# W walks along the initial view, towards the spawn room's only doorway on +X. The player starts above
-# the floor and settles at a fixed step per frame, so how long the walk takes depends on the frame rate:
-# keep walking until the next cell's neighbours load.
-e2e_keydown w
-waited=0
-while [ "$(rooms_loaded)" -le "$before" ]; do
-    e2e_running || e2e_fail "the game stopped while walking"
-    [ "$waited" -ge 240 ] && e2e_fail "no new room was loaded after walking for 240 s"
-    sleep 1
-    waited=$((waited + 1))
-done
-sleep 1
-e2e_keyup w
+# W walks along the initial view, towards the spawn room's only doorway on +X, into the next cell.
+e2e_walk_to_next_cell
 sleep 2
 walked="$(e2e_shot 2-walked)"
-after="$(rooms_loaded)"
+after="$(e2e_rooms_loaded)"
 diff="$(e2e_rmse "$spawn" "$walked")"
 [ "$(e2e_gt "$diff" 0.02)" = 1 ] || e2e_fail "the view did not change while walking (RMSE $diff)"
 
@@ -76,5 +63,5 @@ e2e_stop_escape 120
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Escape"
 grep -Eq '^\[(error|critical)\]' "$E2E_LOG" && e2e_fail "error lines in the log"
 grep -Eq '^\[debug\]' "$E2E_LOG" && e2e_fail "debug lines in the log: the level must stay at info"
-echo "play: ok (walked ${waited} s; rooms loaded $before -> $after; view change RMSE $diff;" \
+echo "play: ok (walked ${E2E_WALKED} s; rooms loaded $before -> $after; view change RMSE $diff;" \
     "swing $swing against still $noise; saturation lit $lit, debug $debug, back $back)"
