@@ -22,16 +22,20 @@ std::string caseName(const testing::TestParamInfo<TextCase>& info) {
     return info.param.name;
 }
 
+// A case without an error text must pass the check; any other must fail it with exactly that text.
+template <typename Checked> void expectVerdict(const Checked& checked, const TextCase& expected) {
+    if (expected.error.empty()) {
+        EXPECT_TRUE(checked.has_value()) << expected.text << "\n" << checked.error();
+    } else {
+        ASSERT_FALSE(checked.has_value()) << expected.text;
+        EXPECT_EQ(checked.error(), expected.error);
+    }
+}
+
 class ObjText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(ObjText, AcceptsObjStatementsAndNamesTheFirstOtherLine) {
-    const auto checked = vesk::checkObjText(GetParam().text);
-    if (GetParam().error.empty()) {
-        EXPECT_TRUE(checked.has_value()) << GetParam().text << "\n" << checked.error();
-    } else {
-        ASSERT_FALSE(checked.has_value()) << GetParam().text;
-        EXPECT_EQ(checked.error(), GetParam().error);
-    }
+    expectVerdict(vesk::checkObjText(GetParam().text), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,13 +86,7 @@ TEST(ObjText, RandomBytesAreRefused) {
 class MtlText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(MtlText, AcceptsMtlStatementsAndNamesTheFirstOtherLine) {
-    const auto checked = vesk::checkMtlText(GetParam().text);
-    if (GetParam().error.empty()) {
-        EXPECT_TRUE(checked.has_value()) << GetParam().text << "\n" << checked.error();
-    } else {
-        ASSERT_FALSE(checked.has_value()) << GetParam().text;
-        EXPECT_EQ(checked.error(), GetParam().error);
-    }
+    expectVerdict(vesk::checkMtlText(GetParam().text), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
