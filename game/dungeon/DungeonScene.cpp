@@ -86,7 +86,8 @@ void DungeonScene::generateLayout(std::uint32_t seed) {
 }
 
 void DungeonScene::loadRoomsAround(GridCell cell) {
-    spdlog::debug("Loading Room ({}, {})", cell.x, cell.y);
+    // One line for every cell the player enters: the way through the dungeon can be followed in the log.
+    spdlog::info("Loading Room ({}, {})", cell.x, cell.y);
     mMapMemory.visit(cell, mRooms);
 
     auto here = mRooms.find(cell);

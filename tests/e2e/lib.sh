@@ -148,25 +148,32 @@ e2e_keyup() { xdotool keyup "$1"; }
 e2e_click() { xdotool click "${1:-1}"; }
 e2e_mousemove() { xdotool mousemove_relative -- "$1" "$2"; }
 
-# Room files the game has read so far: entering a cell loads its neighbours' rooms.
-e2e_rooms_loaded() { grep -Ec 'Loading .obj file assets/models/rooms/[A-Za-z_]+/' "$E2E_LOG" || true; }
+# Cells the player has entered so far: the game logs "Loading Room (x, y)" for each one, the spawn cell
+# (0, 0) at the start of every game included.
+e2e_cells_entered() { grep -Ec 'Loading Room \(-?[0-9]+, -?[0-9]+\)' "$E2E_LOG" || true; }
 
-# Holds W until the next cell's neighbours load, then one second more, and releases it. The player
+# The cell the player entered last, as "(x, y)".
+e2e_current_cell() { grep -Eo 'Loading Room \(-?[0-9]+, -?[0-9]+\)' "$E2E_LOG" | tail -n 1 | grep -Eo '\(.*\)'; }
+
+# Holds W until the player enters another cell, then one second more, and releases it. The player
 # settles at a fixed step per frame, so the walk's length depends on the frame rate: up to 240 s. The
-# seconds walked are left in E2E_WALKED; $1 is added to the failure message.
+# seconds walked are left in E2E_WALKED and the cell entered in E2E_CELL; $1 is added to the failure
+# message.
 e2e_walk_to_next_cell() {
-    local before waited=0
-    before="$(e2e_rooms_loaded)"
+    local before waited=0 from
+    before="$(e2e_cells_entered)"
+    from="$(e2e_current_cell)"
     e2e_keydown w
-    while [ "$(e2e_rooms_loaded)" -le "$before" ]; do
+    while [ "$(e2e_cells_entered)" -le "$before" ]; do
         e2e_running || e2e_fail "the game stopped while walking"
-        [ "$waited" -ge 240 ] && e2e_fail "no new room was loaded after walking for 240 s${1:-}"
+        [ "$waited" -ge 240 ] && e2e_fail "the player did not leave cell ${from:-?} after walking for 240 s${1:-}"
         sleep 1
         waited=$((waited + 1))
     done
     sleep 1
     e2e_keyup w
     E2E_WALKED="$waited"
+    E2E_CELL="$(e2e_current_cell)"
 }
 
 e2e_wait_exit() {

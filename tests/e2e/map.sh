@@ -48,7 +48,7 @@ arrow="$(count_colour "$shown" "$ARROW")"
 centre="$(convert "$shown" -crop "$GEOMETRY" +repage -gravity center -crop 8x8+0+0 +repage -format '%[fx:mean]' info:)"
 [ "$(e2e_gt "$centre" 0.3)" = 1 ] || e2e_fail "the middle of the window is dark ($centre): the map is not centred"
 
-# Walk east through the spawn room's doorway with the map open, until the next cell's rooms load.
+# Walk east through the spawn room's doorway with the map open, until the player enters the next cell.
 e2e_walk_to_next_cell " with the map open"
 sleep 2
 walked="$(e2e_shot 3-map-walked)"

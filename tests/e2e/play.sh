@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A short game with real input: the player walks east from the spawn through the spawn room's doorway into
-# the next cell (whose neighbouring rooms then load), swings the sword, toggles the debug view twice and
+# the next cell (the game logs the cell entered), swings the sword, toggles the debug view twice and
 # quits with Escape. Each step is judged by comparing screenshots, which go to the artifacts folder. The
 # game runs in a small window (its own config.txt in a work folder beside the artifacts) so the software
 # renderer keeps a usable frame rate on a busy machine.
@@ -18,13 +18,13 @@ e2e_wait_log "Loading .obj file assets/models/skyplane.obj" 180
 sleep 2
 e2e_running || e2e_fail "the game stopped on its own"
 spawn="$(e2e_shot 1-spawn)"
-before="$(e2e_rooms_loaded)"
+from="$(e2e_current_cell)"
 
 # W walks along the initial view, towards the spawn room's only doorway on +X, into the next cell.
 e2e_walk_to_next_cell
+[ "$E2E_CELL" = "(1, 0)" ] || e2e_fail "walking east from the spawn entered cell $E2E_CELL, not (1, 0)"
 sleep 2
 walked="$(e2e_shot 2-walked)"
-after="$(e2e_rooms_loaded)"
 diff="$(e2e_rmse "$spawn" "$walked")"
 [ "$(e2e_gt "$diff" 0.02)" = 1 ] || e2e_fail "the view did not change while walking (RMSE $diff)"
 
@@ -63,5 +63,5 @@ e2e_stop_escape 120
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Escape"
 grep -Eq '^\[(error|critical)\]' "$E2E_LOG" && e2e_fail "error lines in the log"
 grep -Eq '^\[debug\]' "$E2E_LOG" && e2e_fail "debug lines in the log: the level must stay at info"
-echo "play: ok (walked ${E2E_WALKED} s; rooms loaded $before -> $after; view change RMSE $diff;" \
+echo "play: ok (walked ${E2E_WALKED} s; cell $from -> $E2E_CELL; view change RMSE $diff;" \
     "swing $swing against still $noise; saturation lit $lit, debug $debug, back $back)"
