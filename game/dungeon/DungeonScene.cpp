@@ -83,6 +83,45 @@ void DungeonScene::generateLayout(std::uint32_t seed) {
     if (auto done = dungeon::generateDungeonLayout(mRooms, random); !done) {
         vesk::fatal("Could not generate the dungeon: {}", vesk::errorText(done.error()));
     }
+    prepareRooms();
+}
+
+void DungeonScene::prepareRooms() {
+    // Without setup's physics world and props there is nothing to prepare against.
+    if (mPhysics == nullptr || !mColumnModel || !mPlantModel) {
+        return;
+    }
+    for (const auto& entry : mRooms) {
+        const Room& room = entry.second;
+        if (room.modelPath.empty()) {
+            continue;
+        }
+        for (const vesk::Model& part : roomModels(room.modelPath)) {
+            if (!part.geometry || !part.material) {
+                continue;
+            }
+            switch (classifyRoomPart(part.name)) {
+            case RoomPartKind::Garden:
+                ensureTextures(*part.material);
+                cookedMesh(room.modelPath + "#" + part.name, *part.geometry);
+                break;
+            case RoomPartKind::HealingPool:
+                ensureTextures(*part.material);
+                break;
+            case RoomPartKind::Static:
+                ensureTextures(*part.material, kStoneTexture);
+                cookedMesh(room.modelPath + "#" + part.name, *part.geometry);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    cookedMesh("column", *mColumnModel->geometry);
+    cookedMesh("plant", *mPlantModel->geometry);
+    if (mChestModel && mChestModel->geometry) {
+        cookedMesh("chest", *mChestModel->geometry);
+    }
 }
 
 void DungeonScene::loadRoomsAround(GridCell cell) {
@@ -271,15 +310,21 @@ void DungeonScene::addStaticProp(Room& room, vesk::GameObjectCreateInfo info, co
 PhysicsActor* DungeonScene::staticCollider(const std::string& key, const vesk::Geometry& geometry,
                                            const glm::vec3& position, const glm::quat& rotation,
                                            float scale) {
+    const std::shared_ptr<PhysicsTriangleMesh>& mesh = cookedMesh(key, geometry);
+    if (!mesh) {
+        return nullptr;
+    }
+    return mPhysics->createActorFromTriangleMesh(mesh, position, rotation, mPropMaterial, scale);
+}
+
+const std::shared_ptr<PhysicsTriangleMesh>& DungeonScene::cookedMesh(const std::string& key,
+                                                                     const vesk::Geometry& geometry) {
     auto it = mCookedMeshes.find(key);
     if (it == mCookedMeshes.end()) {
         std::vector<glm::vec3> positions = geometry.getPositions();
         it = mCookedMeshes.emplace(key, mPhysics->createTriangleMesh(positions, geometry.getIndices())).first;
     }
-    if (!it->second) {
-        return nullptr;
-    }
-    return mPhysics->createActorFromTriangleMesh(it->second, position, rotation, mPropMaterial, scale);
+    return it->second;
 }
 
 void DungeonScene::unloadRoom(Room& room) {

@@ -39,6 +39,11 @@ public:
     // A new layout from the room folders. The seed also furnishes every room, so one seed is one dungeon.
     void generateLayout(std::uint32_t seed);
 
+    // Parses, uploads and textures every room model of the layout and cooks its colliders, so that
+    // entering a cell only places objects and never stalls on files or cooking. generateLayout
+    // calls it; a layout made another way calls it itself.
+    void prepareRooms();
+
     // Loads the missing rooms of the cell's neighbourhood and unloads those that fell out of it. The
     // game calls it whenever the player enters a cell, so the map remembers the cell as visited.
     void loadRoomsAround(GridCell cell);
@@ -76,6 +81,9 @@ private:
     // A static collider from a mesh cooked once per game (props repeat in every room).
     PhysicsActor* staticCollider(const std::string& key, const vesk::Geometry& geometry,
                                  const glm::vec3& position, const glm::quat& rotation, float scale);
+    // The cooked collision mesh under `key`, cooked from the geometry the first time (null on failure).
+    const std::shared_ptr<PhysicsTriangleMesh>& cookedMesh(const std::string& key,
+                                                           const vesk::Geometry& geometry);
     // Room files are parsed and uploaded once; later loads reuse the immutable meshes.
     const std::vector<vesk::Model>& roomModels(const std::string& path);
 

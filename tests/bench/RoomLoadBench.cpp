@@ -1,6 +1,7 @@
 // Cost of DungeonScene::loadRoomsAround per cell change, the work the game does on the frame in which
-// the player crosses into another cell: first visits (room files parsed and uploaded, colliders cooked)
-// and revisits (meshes reused, props and colliders rebuilt).
+// the player crosses into another cell: first visits (objects and colliders placed from prepared meshes)
+// and revisits (props and colliders placed again). Room meshes and colliders are prepared before the
+// tour, as the game prepares them when it makes the layout; that start-up cost is reported apart.
 #include "GpuContext.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "physics/PhysicsEngine.hpp"
@@ -57,6 +58,10 @@ struct BenchWorld {
         if (auto done = dungeon::generateDungeonLayout(scene.getRooms(), random); !done) {
             throw std::runtime_error(done.error());
         }
+        // As the game does when it makes a layout: every room's meshes and colliders before play.
+        const auto start = std::chrono::steady_clock::now();
+        scene.prepareRooms();
+        prepareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         walk = walkEveryRoom(scene.getRooms());
     }
 
@@ -76,6 +81,7 @@ struct BenchWorld {
     PhysicsEngine physics;
     DungeonScene scene;
     std::vector<GridCell> walk;
+    double prepareSeconds = 0.0;
 };
 
 void BM_LoadRoomsAround_FirstVisit(benchmark::State& state) {
@@ -85,6 +91,7 @@ void BM_LoadRoomsAround_FirstVisit(benchmark::State& state) {
         state.SetIterationTime(mean);
         state.counters["longest_ms"] = longest * 1000.0;
         state.counters["cell_changes"] = static_cast<double>(world.walk.size());
+        state.counters["prepare_ms"] = world.prepareSeconds * 1000.0;
     }
 }
 BENCHMARK(BM_LoadRoomsAround_FirstVisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
