@@ -136,9 +136,10 @@ private:
     vesk::PointLight mPointLight;
     std::shared_ptr<vesk::Geometry> mCubeGeometry;
     glm::vec3 mLightPosition{0.0f};
-    // With filtered comparisons, 1024 texels a face keep shadow edges clean at 1280 x 720 for a
-    // sixteenth of the depth writes of 2048.
-    std::uint32_t mShadowMapSize = 1024;
+    // The torch is held just beside the eye, so most of a caster's shadow hides behind the caster
+    // itself and only a thin rim shows; with filtered comparisons 512 texels a face keep that rim clean
+    // at 1280 x 720, for a quarter of the depth writes of 1024 (about 13 ms a frame on lavapipe).
+    std::uint32_t mShadowMapSize = 512;
     std::shared_ptr<vesk::rhi::Image> mShadowMap;
     std::array<vk::ImageView, 6> mShadowMapFaceViews{};
     // Colour targets 0 to 2 (normal, material, albedo), then the depth buffer.

@@ -12,7 +12,8 @@ namespace vesk {
 
 GameObject::GameObject(const GameObjectCreateInfo& info)
     : mShaderFlag(info.shaderFlag), mTransform(info.transform), mGeometry(info.geometry),
-      mMaterial(info.material), mPipeline(info.pipeline), mActor(info.actor), mName(info.name) {}
+      mShadowStandIn(info.shadowStandIn), mMaterial(info.material), mPipeline(info.pipeline),
+      mActor(info.actor), mName(info.name) {}
 
 GameObject::~GameObject() = default;
 

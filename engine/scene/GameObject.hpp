@@ -25,6 +25,8 @@ class Material;
 struct GameObjectCreateInfo {
     std::shared_ptr<rhi::Pipeline> pipeline;
     std::shared_ptr<Geometry> geometry;
+    // Optional coarser mesh the shadow pass may draw instead of `geometry` where detail cannot show.
+    std::shared_ptr<Geometry> shadowStandIn;
     std::shared_ptr<Material> material;
     PhysicsActor* actor = nullptr; // not owned
     std::string name = "Unknown Object";
@@ -58,6 +60,10 @@ public:
     const Transform& getTransform() const { return mTransform; }
     Transform& getTransform() { return mTransform; }
     const std::shared_ptr<Geometry>& getGeometry() const { return mGeometry; }
+    // The coarse shadow mesh if the object has one, otherwise its own geometry (possibly null).
+    const std::shared_ptr<Geometry>& getShadowStandIn() const {
+        return mShadowStandIn ? mShadowStandIn : mGeometry;
+    }
     const std::shared_ptr<Material>& getMaterial() const { return mMaterial; }
     const std::shared_ptr<rhi::Pipeline>& getPipeline() const { return mPipeline; }
     PhysicsActor* getActor() const { return mActor; }
@@ -67,6 +73,7 @@ protected:
     std::uint8_t mShaderFlag;
     Transform mTransform;
     std::shared_ptr<Geometry> mGeometry;
+    std::shared_ptr<Geometry> mShadowStandIn;
     std::shared_ptr<Material> mMaterial;
     std::shared_ptr<rhi::Pipeline> mPipeline;
     PhysicsActor* mActor;

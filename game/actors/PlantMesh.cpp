@@ -33,6 +33,7 @@ void expandPlant(PlantTurtle& turtle, int level, std::vector<vesk::Vertex>& vert
                                 std::sin(turtle.heading) * std::cos(turtle.elevation)};
             glm::vec3 next = turtle.position + length * direction;
             addPlantSegment(turtle.position, next, level, vertices);
+            turtle.segmentLevels.push_back(static_cast<std::uint8_t>(level));
             turtle.position = next;
             break;
         }
@@ -100,5 +101,21 @@ PlantMesh growPlantMesh() {
     PlantTurtle turtle;
     expandPlant(turtle, 0, mesh.vertices);
     mesh.indices = plantIndices(mesh.vertices.size() / kVerticesPerSegment);
+    mesh.segmentLevels = std::move(turtle.segmentLevels);
     return mesh;
+}
+
+PlantMesh coarsePlantMesh(const PlantMesh& plant, int maxLevel) {
+    PlantMesh coarse;
+    for (std::size_t segment = 0; segment < plant.segmentLevels.size(); ++segment) {
+        if (plant.segmentLevels[segment] >= maxLevel) {
+            continue;
+        }
+        const auto first =
+            plant.vertices.begin() + static_cast<std::ptrdiff_t>(segment * kVerticesPerSegment);
+        coarse.vertices.insert(coarse.vertices.end(), first, first + kVerticesPerSegment);
+        coarse.segmentLevels.push_back(plant.segmentLevels[segment]);
+    }
+    coarse.indices = plantIndices(coarse.segmentLevels.size());
+    return coarse;
 }

@@ -18,11 +18,14 @@ struct PlantTurtle {
     float heading = 0.0f;
     std::vector<glm::vec3> positionStack;
     std::vector<float> elevationStack;
+    // The level of every segment drawn so far, in drawing order.
+    std::vector<std::uint8_t> segmentLevels;
 };
 
 struct PlantMesh {
     std::vector<vesk::Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<std::uint8_t> segmentLevels; // one per segment
 };
 
 // Interprets the rule string at `level`, appending one segment per F.
@@ -37,3 +40,8 @@ std::vector<std::uint32_t> plantIndices(std::size_t segmentCount);
 
 // The whole deterministic plant: 1023 segments, 8184 vertices, 24552 indices.
 PlantMesh growPlantMesh();
+
+// The same plant with only the segments below `maxLevel`: the stem and branches without the finest
+// twigs, which hold three quarters of the triangles but little of the silhouette. The shadow pass
+// draws it for plants away from the light.
+PlantMesh coarsePlantMesh(const PlantMesh& plant, int maxLevel);

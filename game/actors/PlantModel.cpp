@@ -15,3 +15,12 @@ std::shared_ptr<vesk::Model> buildPlantModel(const std::shared_ptr<vesk::rhi::Vu
                                          "assets/textures/plant/grass_05_normal_dx_1k.png", context);
     return std::make_shared<vesk::Model>(geometry, material);
 }
+
+std::shared_ptr<vesk::Geometry>
+buildPlantShadowStandIn(const std::shared_ptr<vesk::rhi::VulkanContext>& context) {
+    // Levels 0 to 3: the stem and branches (a quarter of the triangles).
+    constexpr int kShadowLevels = 4;
+    const PlantMesh mesh = coarsePlantMesh(growPlantMesh(), kShadowLevels);
+    return std::make_shared<vesk::TriangleGeometry>("PlantShadowGeometry", mesh.vertices, mesh.indices,
+                                                    context);
+}

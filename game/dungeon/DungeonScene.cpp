@@ -63,6 +63,7 @@ void DungeonScene::setup(std::shared_ptr<vesk::rhi::VulkanContext> context,
     mColumnModel = vesk::loadObjModel("assets/models/rooms/column.obj", mDungeonContext);
     mCrateModel = vesk::loadObjModel("assets/models/rooms/crate.obj", mDungeonContext);
     mPlantModel = *buildPlantModel(mDungeonContext);
+    mPlantShadowStandIn = buildPlantShadowStandIn(mDungeonContext);
     ChestGameObject::setLidGeometry(chestTopModel.geometry);
 
     // Shared materials are made drawable once, not again for every object that uses them.
@@ -218,6 +219,7 @@ void DungeonScene::loadRoom(Room& room) {
         case RoomPartKind::Plant:
             // The plant grows mostly downwards; drawn mirrored it stands up from the floor.
             info.transform.scale = {1.0f, -1.0f, 1.0f};
+            info.shadowStandIn = mPlantShadowStandIn;
             addStaticProp(room, info, "plant", *mPlantModel, floorPoint);
             break;
         case RoomPartKind::Column:

@@ -103,6 +103,7 @@ private:
     std::optional<vesk::Model> mColumnModel;
     std::optional<vesk::Model> mCrateModel;
     std::optional<vesk::Model> mPlantModel;
+    std::shared_ptr<vesk::Geometry> mPlantShadowStandIn;
     vesk::DirectionalLight mDirectionalLight;
 
     std::vector<EnemyGameObject*> mEnemies;

@@ -29,6 +29,11 @@ constexpr vk::ImageAspectFlags kColor = vk::ImageAspectFlagBits::eColor;
 constexpr vk::ImageAspectFlags kDepth = vk::ImageAspectFlagBits::eDepth;
 constexpr vk::PipelineStageFlags2 kFragmentTests = Stage::eEarlyFragmentTests | Stage::eLateFragmentTests;
 
+// Casters at least this far from the light draw their coarse shadow stand-in, if they have one: there
+// a twig's shadow is a texel or two of a dim, fogged wall, but each full plant costs the rasteriser's
+// single geometry thread more than the rest of a room.
+constexpr float kFullDetailShadowDistance = 4.0f;
+
 const ImageState kColorWrite{.layout = Layout::eColorAttachmentOptimal,
                              .access = Access::eColorAttachmentWrite,
                              .stage = Stage::eColorAttachmentOutput};
@@ -127,7 +132,9 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
         const glm::mat4 model = object->getTransform().toMatrix();
         const Aabb bounds = transformBounds(object->getGeometry()->getBounds(), model);
         if (intersectsSphere(bounds, mLightPosition, kShadowFarPlane)) {
-            casters.push_back({object->getGeometry().get(), model, bounds});
+            const bool nearLight = intersectsSphere(bounds, mLightPosition, kFullDetailShadowDistance);
+            const Geometry* mesh = nearLight ? object->getGeometry().get() : object->getShadowStandIn().get();
+            casters.push_back({mesh, model, bounds});
         }
     }
 

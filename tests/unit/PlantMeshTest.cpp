@@ -124,4 +124,31 @@ TEST(PlantMesh, DeepestSegmentsAreShortest) {
     EXPECT_TRUE(turtle.positionStack.empty());
 }
 
+// The shadow stand-in keeps the stem and branches exactly where the full plant has them, so the
+// shadow it casts lines up with the plant that is drawn.
+TEST(PlantMesh, CoarseMeshKeepsTheLowerLevelsInPlace) {
+    const PlantMesh full = growPlantMesh();
+    const PlantMesh coarse = coarsePlantMesh(full, 4);
+    ASSERT_EQ(full.segmentLevels.size(), 1023u);
+    ASSERT_EQ(coarse.segmentLevels.size(), 3u * (1 + 4 + 16 + 64));
+    EXPECT_EQ(coarse.vertices.size(), coarse.segmentLevels.size() * 8);
+    EXPECT_EQ(coarse.indices, plantIndices(coarse.segmentLevels.size()));
+
+    std::size_t kept = 0;
+    for (std::size_t segment = 0; segment < full.segmentLevels.size(); ++segment) {
+        if (full.segmentLevels[segment] >= 4) {
+            continue;
+        }
+        ASSERT_EQ(coarse.segmentLevels[kept], full.segmentLevels[segment]);
+        for (std::size_t corner = 0; corner < 8; ++corner) {
+            ASSERT_EQ(coarse.vertices[kept * 8 + corner].position,
+                      full.vertices[segment * 8 + corner].position)
+                << "segment " << segment;
+        }
+        ++kept;
+    }
+    EXPECT_EQ(kept, coarse.segmentLevels.size());
+    EXPECT_TRUE(coarsePlantMesh(full, 0).vertices.empty());
+}
+
 } // namespace
