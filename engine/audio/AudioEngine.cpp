@@ -2,6 +2,7 @@
 
 #include "audio/Miniaudio.hpp"
 #include "audio/SoundDevices.hpp"
+#include "audio/SoundFile.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -34,7 +35,26 @@ std::vector<ma_backend> playbackBackends() {
     return backends;
 }
 
+struct BufferDeleter {
+    void operator()(ma_audio_buffer* buffer) const {
+        ma_audio_buffer_uninit(buffer);
+        delete buffer;
+    }
+};
+
 } // namespace
+
+// Its own read position over samples shared with the loaded sound. Members go in reverse order, so the
+// sound leaves the mix before its buffer and samples go; a voice is never moved, since a member-wise
+// move would free the samples before the sound that reads them stops.
+struct AudioEngine::Voice {
+    std::shared_ptr<const DecodedSound> samples; // outlives a reload of the same name
+    std::unique_ptr<ma_audio_buffer, BufferDeleter> buffer;
+    SoundPtr sound;
+    LoopId loop = 0; // 0: a one-shot
+};
+
+AudioEngine::AudioEngine() = default;
 
 void AudioEngine::SoundDeleter::operator()(ma_sound* sound) const {
     ma_sound_uninit(sound);
@@ -104,7 +124,7 @@ AudioEngine::create(const AudioEngineCreateInfo& info) {
 }
 
 AudioEngine::~AudioEngine() {
-    // Voices first: they read the loaded sounds' data, which the engine's resource manager holds.
+    // Voices first: their sounds are nodes of the engine's graph.
     mVoices.clear();
     mSounds.clear();
     mEngine.reset();
@@ -113,15 +133,11 @@ AudioEngine::~AudioEngine() {
 
 std::expected<void, std::string> AudioEngine::load(const std::string& name,
                                                    const std::filesystem::path& path) {
-    SoundPtr sound(new ma_sound());
-    ma_result result = ma_sound_init_from_file(mEngine.get(), path.string().c_str(), MA_SOUND_FLAG_DECODE,
-                                               nullptr, nullptr, sound.get());
-    if (result != MA_SUCCESS) {
-        // The deleter must not uninitialise what never was.
-        delete sound.release();
-        return std::unexpected(path.string() + ": " + resultText(result));
+    auto decoded = decodeSoundFile(path, getSampleRate());
+    if (!decoded) {
+        return std::unexpected(decoded.error());
     }
-    mSounds[name] = std::move(sound);
+    mSounds[name] = std::make_shared<const DecodedSound>(std::move(*decoded));
     return {};
 }
 
@@ -134,12 +150,26 @@ ma_sound* AudioEngine::startVoice(std::string_view name, std::optional<glm::vec3
     if (source == mSounds.end()) {
         return nullptr;
     }
-    SoundPtr voice(new ma_sound());
-    if (ma_sound_init_copy(mEngine.get(), source->second.get(), 0, nullptr, voice.get()) != MA_SUCCESS) {
-        delete voice.release();
+    auto voice = std::make_unique<Voice>();
+    voice->samples = source->second;
+    const DecodedSound& samples = *voice->samples;
+    ma_audio_buffer_config config = ma_audio_buffer_config_init(
+        ma_format_f32, samples.channels, samples.frameCount(), samples.samples.data(), nullptr);
+    config.sampleRate = samples.sampleRate;
+    // Each uninitialised object is freed without its deleter: there is nothing to uninitialise.
+    voice->buffer.reset(new ma_audio_buffer());
+    if (ma_audio_buffer_init(&config, voice->buffer.get()) != MA_SUCCESS) {
+        delete voice->buffer.release();
         return nullptr;
     }
-    ma_sound* sound = voice.get();
+    voice->sound.reset(new ma_sound());
+    if (ma_sound_init_from_data_source(mEngine.get(), voice->buffer.get(), 0, nullptr, voice->sound.get()) !=
+        MA_SUCCESS) {
+        delete voice->sound.release();
+        return nullptr;
+    }
+    voice->loop = loop;
+    ma_sound* sound = voice->sound.get();
     if (position) {
         ma_sound_set_position(sound, position->x, position->y, position->z);
         ma_sound_set_min_distance(sound, kMinDistance);
@@ -149,7 +179,7 @@ ma_sound* AudioEngine::startVoice(std::string_view name, std::optional<glm::vec3
         ma_sound_set_spatialization_enabled(sound, MA_FALSE);
     }
     ma_sound_set_looping(sound, loop != 0 ? MA_TRUE : MA_FALSE);
-    mVoices.push_back(Voice{.sound = std::move(voice), .loop = loop});
+    mVoices.push_back(std::move(voice));
     return sound;
 }
 
@@ -176,12 +206,13 @@ void AudioEngine::stopLoop(LoopId loop) {
     if (loop == 0) {
         return;
     }
-    std::erase_if(mVoices, [loop](const Voice& voice) { return voice.loop == loop; });
+    std::erase_if(mVoices, [loop](const std::unique_ptr<Voice>& voice) { return voice->loop == loop; });
 }
 
 bool AudioEngine::isLooping(LoopId loop) const {
-    return loop != 0 &&
-           std::ranges::any_of(mVoices, [loop](const Voice& voice) { return voice.loop == loop; });
+    return loop != 0 && std::ranges::any_of(mVoices, [loop](const std::unique_ptr<Voice>& voice) {
+               return voice->loop == loop;
+           });
 }
 
 void AudioEngine::setListener(const glm::vec3& position, const glm::vec3& front) {
@@ -198,8 +229,9 @@ float AudioEngine::getVolume() const {
 }
 
 void AudioEngine::collectFinished() {
-    std::erase_if(mVoices,
-                  [](const Voice& voice) { return voice.loop == 0 && ma_sound_at_end(voice.sound.get()); });
+    std::erase_if(mVoices, [](const std::unique_ptr<Voice>& voice) {
+        return voice->loop == 0 && ma_sound_at_end(voice->sound.get());
+    });
 }
 
 std::uint64_t AudioEngine::readFrames(std::span<float> out) {

@@ -19,6 +19,8 @@ struct ma_sound;
 
 namespace vesk::audio {
 
+struct DecodedSound;
+
 enum class AudioOutput {
     Device,  // the system's playback device, or miniaudio's null back end when there is none
     Offline, // no device at all: the owner pulls the mix with readFrames (tests)
@@ -88,19 +90,17 @@ private:
     };
     using SoundPtr = std::unique_ptr<ma_sound, SoundDeleter>;
 
-    struct Voice {
-        SoundPtr sound;
-        LoopId loop = 0; // 0: a one-shot
-    };
+    // One playing copy of a loaded sound (AudioEngine.cpp).
+    struct Voice;
 
-    AudioEngine() = default;
+    AudioEngine();
     ma_sound* startVoice(std::string_view name, std::optional<glm::vec3> position, LoopId loop);
 
     // Declared in the order they must go: the context outlives the engine, the engine its sounds.
     std::unique_ptr<ma_context, ContextDeleter> mContext;
     std::unique_ptr<ma_engine, EngineDeleter> mEngine;
-    std::unordered_map<std::string, SoundPtr> mSounds; // keeps the decoded data alive
-    std::vector<Voice> mVoices;
+    std::unordered_map<std::string, std::shared_ptr<const DecodedSound>> mSounds;
+    std::vector<std::unique_ptr<Voice>> mVoices;
     LoopId mNextLoop = 1;
     bool mPlaysIntoNothing = false;
 };

@@ -1,10 +1,12 @@
 // The mix rendered offline: an engine without a device, read frame by frame, as the audio thread would.
 #include "audio/AudioEngine.hpp"
+#include "TempDir.hpp"
 #include "audio/GameAudio.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -193,6 +195,74 @@ TEST_F(OfflineMix, UnreadableFileIsAnErrorNamingIt) {
     ASSERT_FALSE(loaded.has_value());
     EXPECT_NE(loaded.error().find("does-not-exist.wav"), std::string::npos);
     EXPECT_FALSE(engine->isLoaded("missing"));
+}
+
+// A WAV header that announces 16-bit mono at 22050 Hz and then no sample at all.
+std::string wavHeaderWithoutSamples() {
+    auto le = [](std::uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) {
+            out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+        }
+        return out;
+    };
+    return "RIFF" + le(36, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(22050, 4) +
+           le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(0, 4);
+}
+
+struct BrokenFileCase {
+    const char* name;
+    std::string content; // written as the file's bytes; the folder case writes nothing
+    bool folder = false;
+};
+
+class BrokenSoundFile : public OfflineMix, public testing::WithParamInterface<BrokenFileCase> {};
+
+// Every way a sound file can be broken is one error naming it, nothing kept under the name, and an
+// engine that plays on (a failed load once left miniaudio reading a record it had just freed).
+TEST_P(BrokenSoundFile, IsAnErrorNamingItAndTheEnginePlaysOn) {
+    vesk::test::TempDir dir;
+    std::string path = (dir.path() / "broken.wav").string();
+    if (GetParam().folder) {
+        std::filesystem::create_directories(path);
+    } else {
+        path = dir.write("broken.wav", GetParam().content);
+    }
+    auto loaded = engine->load("broken", path);
+    ASSERT_FALSE(loaded.has_value()) << GetParam().name;
+    EXPECT_TRUE(loaded.error().starts_with(path)) << loaded.error();
+    EXPECT_FALSE(engine->isLoaded("broken"));
+    engine->play("broken");
+    EXPECT_EQ(engine->getVoiceCount(), 0u);
+
+    ASSERT_TRUE(engine->load("hit", std::string(kSounds) + "/blade_hit.wav"));
+    engine->play("hit");
+    EXPECT_GT(mix(*engine, 0.3f).total(), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenSoundFile,
+                         testing::Values(BrokenFileCase{"Empty", ""},
+                                         BrokenFileCase{"NotASound", "not a sound at all\n"},
+                                         BrokenFileCase{"HeaderWithoutSamples", wavHeaderWithoutSamples()},
+                                         BrokenFileCase{"Folder", "", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfflineMix, FailedReloadKeepsTheEarlierSound) {
+    ASSERT_TRUE(engine->load("hit", std::string(kSounds) + "/blade_hit.wav"));
+    EXPECT_FALSE(engine->load("hit", "assets/sounds/does-not-exist.wav").has_value());
+    ASSERT_TRUE(engine->isLoaded("hit"));
+    engine->play("hit");
+    EXPECT_GT(mix(*engine, 0.3f).total(), 1.0);
+}
+
+// A voice keeps the samples it plays: loading another file under its name must not pull them away.
+TEST_F(OfflineMix, ReloadWhilePlayingKeepsThePlayingVoice) {
+    ASSERT_TRUE(engine->load("ambience", std::string(kSounds) + "/ambient_loop.wav"));
+    const vesk::audio::LoopId loop = engine->startLoop("ambience");
+    ASSERT_NE(loop, 0u);
+    ASSERT_TRUE(engine->load("ambience", std::string(kSounds) + "/footstep.wav"));
+    EXPECT_GT(mix(*engine, 1.0f).total(), 1.0);
+    EXPECT_TRUE(engine->isLooping(loop));
 }
 
 TEST(GameSoundFiles, EveryMomentHasItsSound) {
