@@ -12,8 +12,13 @@ if(MIREFELL_SANITIZE)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
     # Leaks inside the system's Vulkan driver, loader and layers are theirs to fix; the file names only
-    # those libraries.
+    # those libraries. The loader keeps the driver and layers mapped until the process ends: once it
+    # unloads them, what their globals still point to looks leaked, and their frames cannot be named.
+    # SDL's audio subsystem (which the game initialises but does not play through) would enumerate ALSA
+    # devices, and libasound keeps part of that enumeration for good; its dummy driver loads no library.
     set(MIREFELL_SANITIZER_ENVIRONMENT
+        "VK_LOADER_DISABLE_DYNAMIC_LIBRARY_UNLOADING=1"
+        "SDL_AUDIO_DRIVER=dummy"
         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")

@@ -39,8 +39,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Leaks inside the system's Vulkan driver, loader and layers are theirs; the file lists only those.
+# Leaks inside the system's Vulkan driver, loader and layers are theirs; the file lists only those. The
+# driver stays loaded and SDL's audio loads no ALSA, as in the sanitized test suites (cmake/Sanitize.cmake).
 (cd "$work" && exec env VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation \
+    VK_LOADER_DISABLE_DYNAMIC_LIBRARY_UNLOADING=1 SDL_AUDIO_DRIVER=dummy \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
     LSAN_OPTIONS="suppressions=$repo/tests/sanitize/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
