@@ -1,7 +1,8 @@
 #version 460
 // G-buffer layout (read by ssao.frag and phong.frag):
-//   0 (RGBA16F): world normal, w = 1
-//   1 (RGBA16F): material parameters (ambient, diffuse, specular strength, shininess)
+//   0 (RGB10A2): world normal, stored as n * 0.5 + 0.5, w = 1
+//   1 (RGBA8):   material parameters (ambient, diffuse, specular strength, shininess), scaled by
+//                kMaterialScale: strengths up to 2, shininess up to 256
 //   2 (RGBA8):   albedo (linear), a = 1
 //   3 (D32):     depth; the readers rebuild positions from it (nothing drawn where it is 1)
 //
@@ -34,6 +35,9 @@ layout(location = 0) out vec4 outNormal;
 layout(location = 1) out vec4 outMaterial;
 layout(location = 2) out vec4 outAlbedo;
 
+// Must match the readers' kMaterialRange.
+const vec4 kMaterialScale = vec4(0.5, 0.5, 0.5, 1.0 / 256.0);
+
 // One texture repeat per 2.5 world units: stone blocks of about a hand's width.
 const float kWorldTextureScale = 0.4;
 
@@ -41,6 +45,14 @@ vec4 sampleWorldMapped(vec3 position, vec3 normal) {
     vec3 weights = pow(abs(normal), vec3(4.0));
     weights /= max(weights.x + weights.y + weights.z, 1e-5);
     vec3 p = position * kWorldTextureScale;
+    // Walls, floors and ceilings face along one axis: one lookup gives what the blend of three would.
+    // The software rasteriser skips the untaken side when all pixels of a block agree, so this saves
+    // two thirds of the texture work on most of the screen.
+    float strongest = max(weights.x, max(weights.y, weights.z));
+    if (strongest > 0.98) {
+        vec2 uv = weights.x == strongest ? p.zy : (weights.y == strongest ? p.xz : p.xy);
+        return texture(diffuseTexture, uv);
+    }
     vec4 x = texture(diffuseTexture, p.zy);
     vec4 y = texture(diffuseTexture, p.xz);
     vec4 z = texture(diffuseTexture, p.xy);
@@ -78,7 +90,7 @@ void main() {
         discard;
     }
 
-    outNormal = vec4(normal, 1.0);
-    outMaterial = object.parameters;
+    outNormal = vec4(normal * 0.5 + 0.5, 1.0);
+    outMaterial = object.parameters * kMaterialScale;
     outAlbedo = vec4(base.rgb * object.color.rgb, 1.0);
 }

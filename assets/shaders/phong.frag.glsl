@@ -49,6 +49,8 @@ const float kShadowFar = 25.0;
 const vec3 kAmbient = vec3(0.16, 0.15, 0.19);
 const vec3 kFogColor = vec3(0.012, 0.010, 0.016);
 const float kLightIntensity = 1.8;
+// The G-buffer stores material parameters divided by these (see gbuffer.frag).
+const vec4 kMaterialRange = vec4(2.0, 2.0, 2.0, 256.0);
 
 // Fraction of the torch light reaching the point (1 lit, 0 in shadow). The cube stores the perspective
 // depth of each face; the comparison sampler filters the four nearest texels against the reference
@@ -89,8 +91,9 @@ void main() {
         outColor = vec4(encodeForTarget(kFogColor), 1.0); // nothing drawn
         return;
     }
-    vec3 normal = normalize(texelFetch(gNormal, pixel, 0).xyz);
-    vec4 material = texelFetch(gMaterial, pixel, 0); // ambient, diffuse, specular, shininess
+    vec3 normal = normalize(texelFetch(gNormal, pixel, 0).xyz * 2.0 - 1.0);
+    // ambient, diffuse, specular, shininess
+    vec4 material = texelFetch(gMaterial, pixel, 0) * kMaterialRange;
     vec3 albedo = camera.viewToggle == 1u ? vec3(0.6) : texelFetch(gAlbedo, pixel, 0).rgb;
     vec3 position = worldPosition(depth);
     float occlusion = texture(occlusionTexture, inUv).r;

@@ -1,9 +1,9 @@
 #version 460
 // Screen-space ambient occlusion at half resolution: how much of the hemisphere above each surface
 // point is blocked by nearby geometry, in view space, over the 64-sample kernel rotated by the tiled
-// 4 x 4 noise. Each pixel stands for a 2 x 2 block of the G-buffer and takes a quarter of the kernel
-// (interleaved by its position in a 2 x 2 block); the depth-aware 4 x 4 blur that follows averages
-// the quarters back into the whole kernel. Occluders come from the depth buffer alone (one fetch per
+// 4 x 4 noise. Each pixel stands for a 2 x 2 block of the G-buffer and takes 8 samples, every eighth
+// of the kernel starting at its position in a 2 x 2 block; the depth-aware 4 x 4 blur that follows
+// averages 16 pixels, so 128 taps over 32 kernel directions and 16 rotations shape each result. Occluders come from the depth buffer alone (one fetch per
 // sample), which is what makes the pass affordable on a software rasteriser.
 
 layout(location = 0) in vec2 inUv;
@@ -31,7 +31,7 @@ layout(set = 2, binding = 0) uniform CameraUniform {
 layout(location = 0) out float outOcclusion;
 
 const int kKernelSize = 64;
-const int kSampleCount = 16;
+const int kSampleCount = 8;
 const float kRadius = 0.6;
 const float kBias = 0.03;
 
@@ -52,7 +52,7 @@ void main() {
     vec2 uv = (vec2(texel) + 0.5) / vec2(fullSize);
     vec4 unprojected = camera.inverseProjection * vec4(uv * 2.0 - 1.0, depth, 1.0);
     vec3 position = unprojected.xyz / unprojected.w;
-    vec3 normal = normalize(mat3(camera.view) * texelFetch(gNormal, texel, 0).xyz);
+    vec3 normal = normalize(mat3(camera.view) * (texelFetch(gNormal, texel, 0).xyz * 2.0 - 1.0));
 
     vec2 noiseScale = vec2(fullSize) / 8.0;
     vec3 random = vec3(texture(noiseTexture, inUv * noiseScale).xy, 0.0);

@@ -30,8 +30,11 @@ using namespace vesk::rhi;
 
 namespace {
 
-// Normal, material parameters, albedo. Positions are rebuilt from depth rather than stored.
-constexpr vk::Format kGBufferFormats[3] = {vk::Format::eR16G16B16A16Sfloat, vk::Format::eR16G16B16A16Sfloat,
+// Normal, material parameters, albedo. Positions are rebuilt from depth rather than stored. Every
+// target is a normalised integer format: the software rasteriser writes and reads those far faster
+// than half floats. Ten bits a component keep normals smooth under specular highlights; the
+// material parameters are per-object constants that eight bits hold (see gbuffer.frag).
+constexpr vk::Format kGBufferFormats[3] = {vk::Format::eA2B10G10R10UnormPack32, vk::Format::eR8G8B8A8Unorm,
                                            vk::Format::eR8G8B8A8Unorm};
 constexpr vk::Format kDepthFormat = vk::Format::eD32Sfloat;
 // Occlusion is one number per pixel, and eight bits hold it as finely as the eye sees it.
