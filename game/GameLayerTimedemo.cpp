@@ -9,6 +9,7 @@
 #include "dungeon/DungeonScene.hpp"
 #include "physics/CharacterController.hpp"
 
+#include "app/Application.hpp"
 #include "rhi/VulkanContext.hpp"
 
 #include <SDL3/SDL_events.h>
@@ -27,9 +28,14 @@ void GameLayer::startTimedemo() {
 }
 
 float GameLayer::stepTimedemo() {
-    const float seconds = mTimedemo->beginFrame(mContext->getGpuTimer());
+    // The application measures each frame's CPU time; tests drive the layer without one.
+    const vesk::Application* app = vesk::Application::get();
+    const float seconds =
+        mTimedemo->beginFrame(mContext->getGpuTimer(),
+                              app != nullptr ? std::optional(app->getFrameCpuMilliseconds()) : std::nullopt);
     if (mTimedemo->justFinished()) {
         std::println("{}", formatTimedemoSummary(mTimedemo->results()));
+        std::println("{}", formatTimedemoCpuSummary(mTimedemo->results()));
         std::fflush(stdout);
         SDL_Event quit{};
         quit.type = SDL_EVENT_QUIT;

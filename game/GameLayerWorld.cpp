@@ -23,6 +23,7 @@
 #include "scene/Material.hpp"
 #include "scene/Model.hpp"
 
+#include <chrono>
 #include <numbers>
 #include <random>
 
@@ -156,7 +157,15 @@ void GameLayer::onUpdate(float dt) {
     const glm::ivec2 cell = cellOfPosition(mPlayer->getPosition(), mDungeon->getRoomSize());
     if (cell.x != mLastCell[0] || cell.y != mLastCell[1]) {
         mLastCell = {cell.x, cell.y};
+        // A cell change happens inside one frame, so its time is a stall the player would see.
+        const auto start = std::chrono::steady_clock::now();
         mDungeon->loadRoomsAround({cell.x, cell.y});
+        const double milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        spdlog::debug("Rooms around ({}, {}) placed in {:.1f} ms", cell.x, cell.y, milliseconds);
+        if (mTimedemo) {
+            mTimedemo->recordCellChange(milliseconds);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "rhi/FrameTimings.hpp"
 
+#include <algorithm>
 #include <format>
 #include <numeric>
 
@@ -29,7 +30,26 @@ std::string formatTimedemoSummary(const TimedemoResults& results) {
     return line;
 }
 
-float Timedemo::beginFrame(const GpuTimer* timer) {
+std::string formatTimedemoCpuSummary(const TimedemoResults& results) {
+    const auto milliseconds = [](std::optional<double> value, int digits) {
+        return value ? std::format("{:.{}f} ms", *value, digits) : std::string("-");
+    };
+    const std::vector<double>& changes = results.cellChangeMilliseconds;
+    const std::optional<double> longest =
+        changes.empty() ? std::nullopt : std::optional(std::ranges::max(changes));
+    return std::format("timedemo cpu: update and record median {}, p95 {}; {} cell changes, longest {}",
+                       milliseconds(vesk::rhi::median(results.cpuMilliseconds), 2),
+                       milliseconds(vesk::rhi::percentile(results.cpuMilliseconds, 0.95), 2), changes.size(),
+                       milliseconds(longest, 1));
+}
+
+void Timedemo::recordCellChange(double milliseconds) {
+    if (!finished()) {
+        mResults.cellChangeMilliseconds.push_back(milliseconds);
+    }
+}
+
+float Timedemo::beginFrame(const GpuTimer* timer, std::optional<double> previousFrameCpuMilliseconds) {
     if (finished()) {
         ++mFrame;
         return static_cast<float>(kFrames) * kStep;
@@ -38,6 +58,9 @@ float Timedemo::beginFrame(const GpuTimer* timer) {
     // The first interval would include start-up, so measuring starts with the second frame.
     if (mLast) {
         mResults.frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(now - *mLast).count());
+        if (previousFrameCpuMilliseconds) {
+            mResults.cpuMilliseconds.push_back(*previousFrameCpuMilliseconds);
+        }
     }
     mLast = now;
     mResults.gpuTimingAvailable = timer != nullptr && timer->isAvailable();

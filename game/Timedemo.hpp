@@ -13,11 +13,17 @@ struct TimedemoResults {
     std::vector<double> frameMilliseconds; // wall-clock time of each measured frame
     std::array<std::vector<double>, vesk::rhi::kGpuPassCount> passMilliseconds; // per pass, per frame
     bool gpuTimingAvailable = true;
+    std::vector<double> cpuMilliseconds;        // main-thread CPU time of updating and recording each frame
+    std::vector<double> cellChangeMilliseconds; // wall-clock time of each cell change on the walk
 };
 
 // "timedemo: N frames, S s, F fps mean, frame median M ms, p95 P ms, gpu median ms: shadow ..., ...";
 // a pass never measured reads "-", and without timestamp support the GPU part is "gpu not available".
 std::string formatTimedemoSummary(const TimedemoResults& results);
+
+// The second line, on what the processor spends: "timedemo cpu: update and record median M ms, p95 P ms;
+// N cell changes, longest L ms", with "-" for what was never measured.
+std::string formatTimedemoCpuSummary(const TimedemoResults& results);
 
 // The timedemo's clock and its measurements: a fixed number of frames at a fixed time step, each
 // frame's wall-clock time, and the GPU pass times as they come back from the device.
@@ -30,7 +36,12 @@ public:
     static constexpr std::uint32_t kSeed = 1; // the dungeon when --seed picks none
 
     // Called once per frame before the frame is recorded; returns the demo time of this frame.
-    float beginFrame(const vesk::rhi::GpuTimer* timer);
+    // `previousFrameCpuMilliseconds` is the CPU time of updating and recording the frame before, when
+    // known.
+    float beginFrame(const vesk::rhi::GpuTimer* timer,
+                     std::optional<double> previousFrameCpuMilliseconds = std::nullopt);
+    // A cell change during the walk and how long placing the rooms around the new cell took.
+    void recordCellChange(double milliseconds);
     bool finished() const { return mFrame > kFrames; }
     // True on the one frame that completes the run (the application may still run a frame or two
     // before it quits; those are neither measured nor reported again).

@@ -14,6 +14,7 @@
 #include <imgui.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace vesk {
 
@@ -28,6 +29,17 @@ std::int64_t monotonicNanoseconds() {
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+// CPU time this thread has used: what the main thread spends on a frame, whatever else the processor
+// is busy with.
+std::int64_t threadCpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Read while the process starts up, before main: start-up time is measured from here.
+const std::int64_t gProcessStartNanoseconds = monotonicNanoseconds();
 } // namespace
 
 Application::Application(ApplicationSpecification spec) {
@@ -178,6 +190,7 @@ void Application::renderFrame(float dt) {
     if (!frame->commandBuffer) {
         return;
     }
+    const std::int64_t cpuStart = threadCpuNanoseconds();
 
     for (auto& layer : mLayers) {
         layer->onUpdate(dt);
@@ -208,7 +221,13 @@ void Application::renderFrame(float dt) {
         rhi::ImageState{.layout = vk::ImageLayout::ePresentSrcKHR, .access = {}, .stage = {}});
     frame->commandBuffer.pipelineBarrier2(
         vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &barrier});
+    mFrameCpuMilliseconds = static_cast<double>(threadCpuNanoseconds() - cpuStart) / 1.0e6;
     mContext->endFrame(*frame);
+    if (!mFramePresented) {
+        mFramePresented = true;
+        spdlog::info("First frame presented {} ms after start",
+                     (monotonicNanoseconds() - gProcessStartNanoseconds) / 1'000'000);
+    }
 }
 
 void Application::drawOverlayWindow() {

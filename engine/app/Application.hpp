@@ -67,6 +67,10 @@ public:
     bool isRunning() const { return mRunning; }
     bool isPaused() const { return mPaused; }
 
+    // CPU time the main thread spent on the last frame's updates and command recording, in
+    // milliseconds (submitting and presenting, where a software device renders, are not counted).
+    double getFrameCpuMilliseconds() const { return mFrameCpuMilliseconds; }
+
     // The frame time the loop uses: nanoseconds elapsed, clamped to [0.001, 0.1] seconds.
     static float clampFrameTime(std::int64_t elapsedNanoseconds);
 
@@ -78,6 +82,9 @@ private:
 
     bool mRunning = false;
     bool mPaused = false;
+    // The first frame after start-up logs how long start-up took.
+    bool mFramePresented = false;
+    double mFrameCpuMilliseconds = 0.0;
     std::unique_ptr<Scene> mScene;
     DebugLayer* mDebugLayer = nullptr;
     std::vector<std::unique_ptr<ILayer>> mLayers;

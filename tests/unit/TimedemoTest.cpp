@@ -124,6 +124,67 @@ TEST(TimedemoSummary, SaysWhenTheDeviceHasNoTimestamps) {
         "timedemo: 1 frames, 0.05 s, 20.00 fps mean, frame median 50.0 ms, p95 50.0 ms, gpu not available");
 }
 
+struct CpuSummaryCase {
+    std::string name;
+    std::vector<double> cpu;
+    std::vector<double> cellChanges;
+    std::string expected;
+};
+
+class TimedemoCpuSummary : public testing::TestWithParam<CpuSummaryCase> {};
+
+TEST_P(TimedemoCpuSummary, ReportsTheFrameCpuTimeAndTheLongestCellChange) {
+    const CpuSummaryCase& c = GetParam();
+    TimedemoResults results;
+    results.frameMilliseconds = {100.0, 100.0};
+    results.cpuMilliseconds = c.cpu;
+    results.cellChangeMilliseconds = c.cellChanges;
+    EXPECT_EQ(formatTimedemoCpuSummary(results), c.expected);
+    // The first line's fields stay as they were.
+    EXPECT_EQ(formatTimedemoSummary(results).find("cpu"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimedemoCpuSummary,
+    testing::Values(
+        CpuSummaryCase{
+            "Measured",
+            {0.5, 0.25, 2.0, 0.75},
+            {3.0, 12.34, 4.0},
+            "timedemo cpu: update and record median 0.50 ms, p95 2.00 ms; 3 cell changes, longest 12.3 ms"},
+        CpuSummaryCase{
+            "NoCellChange",
+            {0.4},
+            {},
+            "timedemo cpu: update and record median 0.40 ms, p95 0.40 ms; 0 cell changes, longest -"},
+        CpuSummaryCase{"NothingMeasured",
+                       {},
+                       {},
+                       "timedemo cpu: update and record median -, p95 -; 0 cell changes, longest -"}),
+    [](const testing::TestParamInfo<CpuSummaryCase>& info) { return info.param.name; });
+
+TEST(Timedemo, PairsEachMeasuredFrameWithTheCpuTimeOfTheFrameBefore) {
+    Timedemo demo;
+    // The first frame's interval is not measured, so the CPU time handed in with it is not kept either.
+    demo.beginFrame(nullptr, 9.0);
+    demo.beginFrame(nullptr, 1.0);
+    demo.beginFrame(nullptr);
+    demo.beginFrame(nullptr, 3.0);
+    EXPECT_EQ(demo.results().frameMilliseconds.size(), 3u);
+    EXPECT_EQ(demo.results().cpuMilliseconds, (std::vector<double>{1.0, 3.0}));
+}
+
+TEST(Timedemo, KeepsCellChangesOnlyWhileItRuns) {
+    Timedemo demo;
+    demo.beginFrame(nullptr);
+    demo.recordCellChange(7.0);
+    while (!demo.finished()) {
+        demo.beginFrame(nullptr);
+    }
+    demo.recordCellChange(50.0);
+    EXPECT_EQ(demo.results().cellChangeMilliseconds, std::vector<double>{7.0});
+}
+
 TEST(Timedemo, MeasuresTheWantedFramesAtTheFixedStep) {
     Timedemo demo;
     float seconds = 0.0f;
