@@ -218,10 +218,10 @@ const EnemyView* AutoplayBrain::pickThreat(const BotView& view, const NavGrid* g
         if (distance > engage) {
             continue;
         }
-        // Behind a wall it can neither be hit nor hit back; it will come through the doorway.
+        // Behind a wall it cannot be reached; it will come through the doorway. Only walls and props
+        // hide it: one that stands close to a wall, where the player could not stand, is in sight.
         const bool inSight = grid == nullptr || distance < 2.0f ||
-                             grid->lineWalkable(ground(view.player), ground(enemy.position)) ||
-                             !grid->isInside(ground(enemy.position));
+                             grid->lineClear(ground(view.player), ground(enemy.position));
         if (!inSight) {
             continue;
         }
@@ -240,6 +240,16 @@ BotCommand AutoplayBrain::play(const BotView& view, const RoomMap& rooms, const 
     if (const EnemyView* threat = pickThreat(view, grid)) {
         mStuck.pause(ground(view.player));
         return fight(view, *threat, walkable);
+    }
+    // Walking or healing past an enemy that is not fought (out of sight, or behind a wall, through
+    // which it hits all the same): its landing blow is still stepped out of.
+    if (BotCommand dodge; autoplay::dodgeLandingAttacks(dodge, view, view.yaw, walkable)) {
+        mStuck.pause(ground(view.player));
+        return dodge;
+    }
+    if (autoplay::attackPendingNearby(view)) {
+        mStuck.pause(ground(view.player));
+        return {};
     }
 
     const auto healingRoom = autoplay::findRoom(rooms, dungeon::kHealingRoomPath);

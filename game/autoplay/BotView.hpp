@@ -18,6 +18,7 @@ struct EnemyView {
     float health = 1.0f;
     float stopDistance = 1.5f;
     float attackRange = 3.0f;
+    float speed = 3.0f; // chase speed, units per second
 };
 
 struct BotView {

@@ -2,6 +2,7 @@
 
 #include "autoplay/Steering.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace autoplay {
@@ -10,12 +11,51 @@ namespace {
 
 // How far ahead a step back is checked for ground.
 constexpr float kBackStep = 1.0f;
+// How far a way out of a landing blow is looked along: enough to leave the range from close by.
+constexpr float kEscapeLength = 2.5f;
 // Margin past the stop distance and the attack range, so a frame of latency does not undo the step.
 constexpr float kMargin = 0.4f;
 // Beyond the margin, this much more is kept clear of a pending wind-up.
 constexpr float kHoldBand = 2.0f;
 
 } // namespace
+
+bool dodgeLandingAttacks(BotCommand& command, const BotView& view, float yaw,
+                         const std::function<bool(glm::vec2)>& walkable, const CombatTuning& tuning) {
+    const glm::vec2 player{view.player.x, view.player.z};
+    std::vector<Threat> landing;
+    for (const EnemyView& other : view.enemies) {
+        const float lead = other.boss ? tuning.dodgeLeadBoss : tuning.dodgeLead;
+        if (!other.attacking || other.attackTimer > lead) {
+            continue;
+        }
+        // Where it will stand when the blow falls if the player stays: it keeps chasing until its
+        // stop distance.
+        const glm::vec2 at{other.position.x, other.position.z};
+        const float distance = glm::distance(player, at);
+        const float then =
+            std::max(std::min(distance, other.stopDistance), distance - other.speed * other.attackTimer);
+        if (then <= other.attackRange + kMargin) {
+            landing.push_back({at, other.attackRange + kMargin});
+        }
+    }
+    if (landing.empty()) {
+        return false;
+    }
+    command.faceYaw = yaw;
+    pressKeysAwayFromAll(command, yaw, player, landing, kEscapeLength, walkable);
+    return true;
+}
+
+bool attackPendingNearby(const BotView& view, const CombatTuning& tuning) {
+    const glm::vec2 player{view.player.x, view.player.z};
+    return std::ranges::any_of(view.enemies, [&](const EnemyView& other) {
+        const float lead = other.boss ? tuning.dodgeLeadBoss : tuning.dodgeLead;
+        const glm::vec2 at{other.position.x, other.position.z};
+        return other.attacking && other.attackTimer <= lead &&
+               glm::distance(player, at) <= other.attackRange + kHoldBand;
+    });
+}
 
 BotCommand fightStep(const BotView& view, const EnemyView& enemy,
                      const std::function<bool(glm::vec2)>& walkable, const CombatTuning& tuning) {
@@ -30,25 +70,17 @@ BotCommand fightStep(const BotView& view, const EnemyView& enemy,
     // Any enemy whose wind-up is about to resolve with the player in its range is stepped away from,
     // not only the one being fought: leaving the range wastes the attack. Until it resolves the bot
     // stays out rather than walking straight back in.
-    std::vector<EnemyView> watched = view.enemies;
-    if (watched.empty()) {
-        watched.push_back(enemy);
+    BotView alone;
+    const BotView* watched = &view;
+    if (view.enemies.empty()) {
+        alone = view;
+        alone.enemies = {enemy};
+        watched = &alone;
     }
-    bool holdBack = false;
-    for (const EnemyView& other : watched) {
-        const float lead = other.boss ? tuning.dodgeLeadBoss : tuning.dodgeLead;
-        if (!other.attacking || other.attackTimer > lead) {
-            continue;
-        }
-        const glm::vec2 at{other.position.x, other.position.z};
-        const float away = glm::distance(player, at);
-        if (away <= other.attackRange + kMargin) {
-            pressKeysAwayFrom(command, yaw, player, at, kBackStep, walkable);
-            return command;
-        }
-        holdBack = holdBack || away <= other.attackRange + kHoldBand;
+    if (dodgeLandingAttacks(command, *watched, yaw, walkable, tuning)) {
+        return command;
     }
-    if (holdBack) {
+    if (attackPendingNearby(*watched, tuning)) {
         return command;
     }
     if (enemy.staggered) {

@@ -170,6 +170,18 @@ bool NavGrid::lineWalkable(glm::vec2 from, glm::vec2 to) const {
     return true;
 }
 
+bool NavGrid::lineClear(glm::vec2 from, glm::vec2 to) const {
+    const float length = glm::distance(from, to);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / (mResolution * 0.5f))));
+    for (int i = 0; i <= steps; ++i) {
+        const glm::ivec2 cell = cellOf(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+        if (validCell(cell) && mObstacle[indexOf(cell)] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<glm::vec2> NavGrid::nearestWalkable(glm::vec2 point, float radius) const {
     if (isWalkable(point)) {
         return point;

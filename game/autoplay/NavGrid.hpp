@@ -30,6 +30,9 @@ public:
     bool isInside(glm::vec2 point) const;
     // Every sample along the segment is walkable.
     bool lineWalkable(glm::vec2 from, glm::vec2 to) const;
+    // No obstacle lies on the segment (the ground under it and the clearance round obstacles do not
+    // matter): a line of sight, also to and from points beside a wall. Outside the grid counts as clear.
+    bool lineClear(glm::vec2 from, glm::vec2 to) const;
     // The nearest walkable point within `radius` (the point itself when it is walkable).
     std::optional<glm::vec2> nearestWalkable(glm::vec2 point, float radius) const;
 

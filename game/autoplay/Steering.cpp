@@ -1,5 +1,6 @@
 #include "autoplay/Steering.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -15,6 +16,8 @@ struct KeyCombination {
 };
 
 constexpr float kHalf = 0.70710678f;
+// How finely a way out is checked for walkable ground.
+constexpr float kRaySample = 0.25f;
 constexpr std::array<KeyCombination, 8> kCombinations{{
     {1.0f, 0.0f, true, false, false, false},
     {kHalf, kHalf, true, false, false, true},
@@ -83,16 +86,38 @@ void pressKeysToward(BotCommand& command, float yaw, glm::vec2 direction) {
 
 void pressKeysAwayFrom(BotCommand& command, float yaw, glm::vec2 player, glm::vec2 threat, float stepLength,
                        const std::function<bool(glm::vec2)>& walkable) {
+    const Threat threats[] = {{threat, 0.0f}};
+    pressKeysAwayFromAll(command, yaw, player, threats, stepLength, walkable);
+}
+
+void pressKeysAwayFromAll(BotCommand& command, float yaw, glm::vec2 player, std::span<const Threat> threats,
+                          float stepLength, const std::function<bool(glm::vec2)>& walkable) {
+    if (threats.empty()) {
+        apply(command, {0.0f, 0.0f, false, false, false, false});
+        return;
+    }
     const KeyCombination* best = nullptr;
-    float bestDistance = -std::numeric_limits<float>::infinity();
+    float bestMargin = -std::numeric_limits<float>::infinity();
     for (const auto& keys : kCombinations) {
-        const glm::vec2 end = player + stepOf(keys, yaw) * stepLength;
-        if (walkable && !walkable(end)) {
+        glm::vec2 end = player;
+        const int samples = std::max(1, static_cast<int>(std::ceil(stepLength / kRaySample)));
+        for (int i = 1; i <= samples; ++i) {
+            const glm::vec2 next =
+                player + stepOf(keys, yaw) * (stepLength * static_cast<float>(i) / samples);
+            if (walkable && !walkable(next)) {
+                break;
+            }
+            end = next;
+        }
+        if (end == player) {
             continue;
         }
-        const float distance = glm::distance(end, threat);
-        if (distance > bestDistance) {
-            bestDistance = distance;
+        float margin = std::numeric_limits<float>::infinity();
+        for (const Threat& threat : threats) {
+            margin = std::min(margin, glm::distance(end, threat.position) - threat.range);
+        }
+        if (margin > bestMargin) {
+            bestMargin = margin;
             best = &keys;
         }
     }

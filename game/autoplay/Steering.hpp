@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <span>
 
 // Angles and key choices of a walker whose view turns with the mouse: the first-person camera looks
 // along (sin yaw, 0, -cos yaw), and W, A, S, D move along its ground front and right.
@@ -25,5 +26,19 @@ void pressKeysToward(BotCommand& command, float yaw, glm::vec2 direction);
 // from `threat`; S alone when none does. The view keeps looking along `yaw`.
 void pressKeysAwayFrom(BotCommand& command, float yaw, glm::vec2 player, glm::vec2 threat, float stepLength,
                        const std::function<bool(glm::vec2)>& walkable);
+
+// Something to get out of reach of: a point and the distance within which it hurts.
+struct Threat {
+    glm::vec2 position;
+    float range = 0.0f;
+};
+
+// Several threats at once: of the eight directions, the one whose way out (walked up to `stepLength`,
+// and cut short where the ground stops being walkable) ends with the largest worst margin (the distance
+// beyond a threat's range, least over all threats). So fleeing one never walks into another, and a wall
+// a step behind does not trap the player against it. S alone when no direction is walkable at all;
+// nothing pressed when there is no threat.
+void pressKeysAwayFromAll(BotCommand& command, float yaw, glm::vec2 player, std::span<const Threat> threats,
+                          float stepLength, const std::function<bool(glm::vec2)>& walkable);
 
 } // namespace autoplay

@@ -84,6 +84,7 @@ std::optional<BotView> probeWorld(const DungeonScene& scene, float dt) {
             .health = brain.getHealth(),
             .stopDistance = brain.getStats().stopDistance,
             .attackRange = brain.getStats().attackRange,
+            .speed = brain.getStats().speed,
         });
     }
     if (const ChestGameObject* chest = scene.getChest(0)) {

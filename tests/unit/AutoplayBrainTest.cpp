@@ -153,6 +153,42 @@ TEST(AutoplayBrain, FightsTheEnemyAtHand) {
     EXPECT_NEAR(autoplay::yawDifference(*command.faceYaw, 0.0f), 0.0f, 10.0f);
 }
 
+// The keys' step on the ground, for a view looking along `yaw`.
+glm::vec2 stepOf(const BotCommand& command, float yaw) {
+    const glm::vec2 front = autoplay::groundFront(yaw);
+    const glm::vec2 right{-front.y, front.x};
+    return front * static_cast<float>(int(command.forward) - int(command.back)) +
+           right * static_cast<float>(int(command.right) - int(command.left));
+}
+
+TEST(AutoplayBrain, WalkingStepsOutOfALandingBlowFromBehindAWall) {
+    AutoplayBrain brain(AutoplayBrain::Mode::Play, 1);
+    const RoomMap rooms = dungeonWithEverything();
+    // On the way north to the chest a wall along z = 1 hides an enemy: out of sight, so not fought,
+    // yet in range, and the wall stops nothing of its blow.
+    NavGrid grid({0, -15}, 160, 160, 0.25f);
+    grid.addTriangle({0, 0, -15}, {40, 0, -15}, {40, 0, 25});
+    grid.addTriangle({0, 0, -15}, {40, 0, 25}, {0, 0, 25});
+    grid.addTriangle({5, 0, 1}, {25, 0, 1}, {25, 3, 1});
+    grid.addTriangle({5, 0, 1}, {25, 3, 1}, {5, 3, 1});
+    grid.finish(0.45f);
+    BotView view = standing({15, 0, 0});
+    EnemyView enemy;
+    enemy.id = &enemy;
+    enemy.position = {15, 0, 2.5f};
+    enemy.attacking = true;
+    enemy.attackTimer = 1.5f;
+    view.enemies = {enemy};
+    BotCommand command = brain.update(view, rooms, &grid);
+    EXPECT_FALSE(command.swing) << "not in sight: walked past";
+    EXPECT_TRUE(command.moves());
+    view.enemies[0].attackTimer = 0.3f;
+    command = brain.update(view, rooms, &grid);
+    EXPECT_FALSE(command.swing);
+    ASSERT_TRUE(command.faceYaw);
+    EXPECT_LT(stepOf(command, *command.faceYaw).y, -0.5f) << "away from the enemy, to -z";
+}
+
 TEST(AutoplayBrain, IdleWalksUpToAnEnemyAndNeverFights) {
     AutoplayBrain brain(AutoplayBrain::Mode::Idle, 1);
     const RoomMap rooms = dungeonWithEverything();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct YawCase {
@@ -57,6 +59,66 @@ TEST(Steering, StepAwayAvoidsUnwalkableGround) {
     EXPECT_TRUE(command.back && !command.left && !command.right);
 }
 
+struct EscapeCase {
+    const char* name;
+    std::vector<autoplay::Threat> threats;
+    // WallBehind: no ground at x < -0.1 (not even a diagonal step back); WallNear: none at x < -0.6.
+    enum class Ground { Open, WallBehind, WallNear, None } ground;
+    // expected: the step's direction has these signs along x and z (0: no movement that way)
+    int x;
+    int z;
+};
+
+class EscapeAll : public testing::TestWithParam<EscapeCase> {};
+
+// The player at the origin looks along +X (yaw 90), so W is +X and D is +Z.
+TEST_P(EscapeAll, StepsOutOfEveryRangeAtOnce) {
+    const auto& c = GetParam();
+    using Ground = EscapeCase::Ground;
+    auto walkable = [&c](glm::vec2 p) {
+        switch (c.ground) {
+        case Ground::Open:
+            return true;
+        case Ground::WallBehind:
+            return p.x > -0.1f;
+        case Ground::WallNear:
+            return p.x > -0.6f;
+        case Ground::None:
+            return false;
+        }
+        return false;
+    };
+    BotCommand command;
+    autoplay::pressKeysAwayFromAll(command, 90.0f, {0, 0}, c.threats, 1.0f, walkable);
+    const int x = (command.forward ? 1 : 0) - (command.back ? 1 : 0);
+    const int z = (command.right ? 1 : 0) - (command.left ? 1 : 0);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(z, c.z);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EscapeAll,
+    testing::Values(
+        EscapeCase{"NoThreatPressesNothing", {}, EscapeCase::Ground::Open, 0, 0},
+        EscapeCase{"OneAheadBacksOff", {{{2, 0}, 3.0f}}, EscapeCase::Ground::Open, -1, 0},
+        // Straight away from the one ahead walks into the one behind: go sideways, to the roomier side.
+        EscapeCase{"AheadAndBehindGoesSideways",
+                   {{{2, 0}, 3.0f}, {{-2, 0.5f}, 3.0f}},
+                   EscapeCase::Ground::Open,
+                   0,
+                   -1},
+        // Nearer in metres but with the shorter reach: the boss at 3.5 is the one to leave.
+        EscapeCase{"TheLongerRangeCountsMore",
+                   {{{0.3f, -2.5f}, 3.0f}, {{0.3f, 3.5f}, 5.0f}},
+                   EscapeCase::Ground::Open,
+                   -1,
+                   -1},
+        EscapeCase{"WallBehindGoesToTheSide", {{{2, 0.2f}, 3.0f}}, EscapeCase::Ground::WallBehind, 0, -1},
+        // Half a step back the wall stops it; along the diagonal the way out is longer than sideways.
+        EscapeCase{"WallNearIsSkirtedDiagonally", {{{2, 0.2f}, 3.0f}}, EscapeCase::Ground::WallNear, -1, -1},
+        EscapeCase{"NoGroundAnywhereBacksOff", {{{2, 0}, 3.0f}}, EscapeCase::Ground::None, -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct FightCase {
     const char* name;
     float distance;
@@ -107,10 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         FightCase{"EndingWindUpIsDodged", 1.5f, false, true, 0.3f, false, false, false, true, false},
         FightCase{"EarlyWindUpIsIgnored", 1.5f, false, true, 1.5f, false, false, false, false, true},
-        FightCase{"PendingWindUpIsWaitedOutNearby", 4.0f, false, true, 0.3f, false, false, false, false,
+        FightCase{"PendingWindUpIsWaitedOutNearby", 4.5f, false, true, 0.3f, false, false, false, false,
                   false},
+        // It keeps coming while it winds up: where it will be when the blow falls is what counts.
+        FightCase{"ApproachingWindUpIsLeftEarly", 4.0f, false, true, 0.3f, false, false, false, true, false},
         FightCase{"WindUpFarAwayIsNoThreat", 6.0f, false, true, 0.3f, false, false, true, false, false},
-        FightCase{"BossIsDodgedEarlier", 1.8f, false, true, 0.9f, true, false, false, true, false},
+        FightCase{"BossIsDodgedEarlier", 1.8f, false, true, 1.1f, true, false, false, true, false},
         FightCase{"StaggeredBossNeedsMoreRoom", 3.2f, true, false, 2.0f, true, false, false, true, false},
         FightCase{"TooCloseBacksOffAndSwings", 0.3f, false, false, 2.0f, false, false, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -50,6 +50,18 @@ TEST(NavGrid, WallIsWalkedAroundWithClearance) {
     EXPECT_GT(pathLength(path), 2.0f * 5.0f) << "it must go round the end of the wall at z = 7";
 }
 
+TEST(NavGrid, SightIsBlockedByWallsNotByClearance) {
+    NavGrid grid = floorGrid();
+    addWall(grid, 0.0f, 7.0f);
+    grid.finish(0.45f);
+    EXPECT_FALSE(grid.isWalkable({5.3f, 3.0f}));
+    EXPECT_TRUE(grid.lineClear({8, 3}, {5.3f, 3.0f})) << "beside the wall, on this side of it";
+    EXPECT_FALSE(grid.lineWalkable({8, 3}, {5.3f, 3.0f}));
+    EXPECT_FALSE(grid.lineClear({8, 3}, {2, 3})) << "through the wall";
+    EXPECT_TRUE(grid.lineClear({8, 8}, {2, 8})) << "past its end";
+    EXPECT_TRUE(grid.lineClear({8, 8}, {20, 8})) << "off the grid nothing is known to block";
+}
+
 TEST(NavGrid, GapNarrowerThanTheCapsuleIsClosed) {
     NavGrid grid = floorGrid();
     addWall(grid, 0.0f, 4.6f);
