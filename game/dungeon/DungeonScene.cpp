@@ -14,6 +14,7 @@
 #include "scene/Model.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -72,7 +73,7 @@ void DungeonScene::setup(std::shared_ptr<vesk::rhi::VulkanContext> context,
     ensureTextures(*mCrateModel->material, kWoodTexture);
     ensureTextures(*mPlantModel->material);
     // Cooked meshes belong to the physics world of one game.
-    mCookedMeshes.clear();
+    mColliders.clear();
 }
 
 void DungeonScene::generateLayout(std::uint32_t seed) {
@@ -92,37 +93,47 @@ void DungeonScene::prepareRooms() {
     if (mPhysics == nullptr || !mColumnModel || !mPlantModel) {
         return;
     }
+    // The props every room uses come first, then the rooms nearest the spawn: the worker cooks in this
+    // order while models load, and the first rooms placed wait least.
+    queueCollider("column", *mColumnModel->geometry);
+    queueCollider("plant", *mPlantModel->geometry);
+    if (mChestModel && mChestModel->geometry) {
+        queueCollider("chest", *mChestModel->geometry);
+    }
+    std::vector<const Room*> rooms;
     for (const auto& entry : mRooms) {
-        const Room& room = entry.second;
-        if (room.modelPath.empty()) {
+        rooms.push_back(&entry.second);
+    }
+    std::ranges::stable_sort(rooms, {},
+                             [](const Room* room) { return std::abs(room->x) + std::abs(room->y); });
+    for (const Room* room : rooms) {
+        if (room->modelPath.empty()) {
             continue;
         }
-        for (const vesk::Model& part : roomModels(room.modelPath)) {
+        for (const vesk::Model& part : roomModels(room->modelPath)) {
             if (!part.geometry || !part.material) {
                 continue;
             }
             switch (classifyRoomPart(part.name)) {
             case RoomPartKind::Garden:
                 ensureTextures(*part.material);
-                cookedMesh(room.modelPath + "#" + part.name, *part.geometry);
+                queueCollider(room->modelPath + "#" + part.name, *part.geometry);
                 break;
             case RoomPartKind::HealingPool:
                 ensureTextures(*part.material);
                 break;
             case RoomPartKind::Static:
                 ensureTextures(*part.material, kStoneTexture);
-                cookedMesh(room.modelPath + "#" + part.name, *part.geometry);
+                queueCollider(room->modelPath + "#" + part.name, *part.geometry);
                 break;
             default:
                 break;
             }
         }
+        // Cooking starts with the first room, so the worker is busy while the rest load.
+        mColliders.start();
     }
-    cookedMesh("column", *mColumnModel->geometry);
-    cookedMesh("plant", *mPlantModel->geometry);
-    if (mChestModel && mChestModel->geometry) {
-        cookedMesh("chest", *mChestModel->geometry);
-    }
+    mColliders.start();
 }
 
 void DungeonScene::loadRoomsAround(GridCell cell) {
@@ -312,21 +323,23 @@ void DungeonScene::addStaticProp(Room& room, vesk::GameObjectCreateInfo info, co
 PhysicsActor* DungeonScene::staticCollider(const std::string& key, const vesk::Geometry& geometry,
                                            const glm::vec3& position, const glm::quat& rotation,
                                            float scale) {
-    const std::shared_ptr<PhysicsTriangleMesh>& mesh = cookedMesh(key, geometry);
+    const std::shared_ptr<PhysicsTriangleMesh> mesh = cookedMesh(key, geometry);
     if (!mesh) {
         return nullptr;
     }
     return mPhysics->createActorFromTriangleMesh(mesh, position, rotation, mPropMaterial, scale);
 }
 
-const std::shared_ptr<PhysicsTriangleMesh>& DungeonScene::cookedMesh(const std::string& key,
-                                                                     const vesk::Geometry& geometry) {
-    auto it = mCookedMeshes.find(key);
-    if (it == mCookedMeshes.end()) {
-        std::vector<glm::vec3> positions = geometry.getPositions();
-        it = mCookedMeshes.emplace(key, mPhysics->createTriangleMesh(positions, geometry.getIndices())).first;
+void DungeonScene::queueCollider(const std::string& key, const vesk::Geometry& geometry) {
+    if (!mColliders.contains(key)) {
+        mColliders.add(key, geometry.getPositions(), geometry.getIndices());
     }
-    return it->second;
+}
+
+std::shared_ptr<PhysicsTriangleMesh> DungeonScene::cookedMesh(const std::string& key,
+                                                              const vesk::Geometry& geometry) {
+    queueCollider(key, geometry);
+    return mColliders.get(key);
 }
 
 void DungeonScene::unloadRoom(Room& room) {
@@ -369,7 +382,7 @@ void DungeonScene::reset() {
     mRoomObjects.clear();
     mRooms.clear();
     mMapMemory.clear();
-    mCookedMeshes.clear();
+    mColliders.clear();
 }
 
 vesk::GameObject* DungeonScene::addPhysicsObject(const vesk::GameObjectCreateInfo& info) {

@@ -3,6 +3,7 @@
 #include "dungeon/DungeonLayout.hpp"
 #include "dungeon/RoomRules.hpp"
 #include "map/MapMemory.hpp"
+#include "physics/PhysicsMeshCooker.hpp"
 #include "scene/Model.hpp"
 #include "scene/Scene.hpp"
 
@@ -39,8 +40,9 @@ public:
     // A new layout from the room folders. The seed also furnishes every room, so one seed is one dungeon.
     void generateLayout(std::uint32_t seed);
 
-    // Parses, uploads and textures every room model of the layout and cooks its colliders, so that
-    // entering a cell only places objects and never stalls on files or cooking. generateLayout
+    // Parses, uploads and textures every room model of the layout and has its colliders cooked on a
+    // worker thread meanwhile, so that entering a cell only places objects and never stalls on files
+    // or cooking. generateLayout
     // calls it; a layout made another way calls it itself.
     void prepareRooms();
 
@@ -81,9 +83,11 @@ private:
     // A static collider from a mesh cooked once per game (props repeat in every room).
     PhysicsActor* staticCollider(const std::string& key, const vesk::Geometry& geometry,
                                  const glm::vec3& position, const glm::quat& rotation, float scale);
-    // The cooked collision mesh under `key`, cooked from the geometry the first time (null on failure).
-    const std::shared_ptr<PhysicsTriangleMesh>& cookedMesh(const std::string& key,
-                                                           const vesk::Geometry& geometry);
+    // Queues the geometry's collision mesh for cooking under `key`, unless the key is known.
+    void queueCollider(const std::string& key, const vesk::Geometry& geometry);
+    // The cooked collision mesh under `key`, cooked from the geometry if it was never queued (null on
+    // failure); waits while the cooker has not reached it.
+    std::shared_ptr<PhysicsTriangleMesh> cookedMesh(const std::string& key, const vesk::Geometry& geometry);
     // Room files are parsed and uploaded once; later loads reuse the immutable meshes.
     const std::vector<vesk::Model>& roomModels(const std::string& path);
 
@@ -110,6 +114,7 @@ private:
     std::vector<ChestGameObject*> mChests;
     std::vector<vesk::GameObject*> mRoomObjects;
 
-    std::map<std::string, std::shared_ptr<PhysicsTriangleMesh>> mCookedMeshes;
+    // Collision meshes of the props and room parts, cooked on a worker while the game loads.
+    PhysicsMeshCooker mColliders;
     std::map<std::string, std::vector<vesk::Model>> mRoomModelCache;
 };
