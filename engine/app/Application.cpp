@@ -15,6 +15,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <optional>
 
 namespace vesk {
 
@@ -36,6 +38,19 @@ std::int64_t threadCpuNanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Nanoseconds this thread has spent ready to run but waiting for a processor, as Linux counts them;
+// nothing where the system does not tell. On a busy machine this is how much of a start-up the
+// other processes took.
+std::optional<std::int64_t> processorWaitNanoseconds() {
+    std::ifstream schedstat("/proc/thread-self/schedstat");
+    std::int64_t running = 0;
+    std::int64_t waiting = 0;
+    if (schedstat >> running >> waiting) {
+        return waiting;
+    }
+    return std::nullopt;
 }
 
 // Read while the process starts up, before main: start-up time is measured from here.
@@ -225,8 +240,14 @@ void Application::renderFrame(float dt) {
     mContext->endFrame(*frame);
     if (!mFramePresented) {
         mFramePresented = true;
-        spdlog::info("First frame presented {} ms after start",
-                     (monotonicNanoseconds() - gProcessStartNanoseconds) / 1'000'000);
+        const std::int64_t startMilliseconds =
+            (monotonicNanoseconds() - gProcessStartNanoseconds) / 1'000'000;
+        if (const auto waited = processorWaitNanoseconds()) {
+            spdlog::info("First frame presented {} ms after start, {} ms of them waiting for a processor",
+                         startMilliseconds, *waited / 1'000'000);
+        } else {
+            spdlog::info("First frame presented {} ms after start", startMilliseconds);
+        }
     }
 }
 
