@@ -45,6 +45,9 @@ public:
     // or cooking. generateLayout
     // calls it; a layout made another way calls it itself.
     void prepareRooms();
+    // Waits until the worker has cooked every collider prepareRooms queued. The game never needs to:
+    // placing a room waits for its own meshes. For measurements that must not count the wait.
+    void finishPreparation() { mColliders.wait(); }
 
     // Loads the missing rooms of the cell's neighbourhood and unloads those that fell out of it. The
     // game calls it whenever the player enters a cell, so the map remembers the cell as visited.

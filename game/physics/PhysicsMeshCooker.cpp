@@ -43,11 +43,15 @@ std::shared_ptr<PhysicsTriangleMesh> PhysicsMeshCooker::get(const std::string& k
     return it->second.get();
 }
 
-void PhysicsMeshCooker::clear() {
-    mQueued.clear();
+void PhysicsMeshCooker::wait() {
     for (std::future<void>& worker : mWorkers) {
         worker.wait();
     }
+}
+
+void PhysicsMeshCooker::clear() {
+    mQueued.clear();
+    wait();
     mWorkers.clear();
     mMeshes.clear();
 }

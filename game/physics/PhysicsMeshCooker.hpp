@@ -30,6 +30,8 @@ public:
     // The mesh under `key`, once cooked (null when it could not be cooked or the key is unknown). A mesh
     // still queued is started first.
     std::shared_ptr<PhysicsTriangleMesh> get(const std::string& key);
+    // Waits until every mesh started so far is cooked.
+    void wait();
     // Waits for the workers and forgets every mesh, cooked or queued.
     void clear();
 

@@ -58,9 +58,12 @@ struct BenchWorld {
         if (auto done = dungeon::generateDungeonLayout(scene.getRooms(), random); !done) {
             throw std::runtime_error(done.error());
         }
-        // As the game does when it makes a layout: every room's meshes and colliders before play.
+        // As the game does when it makes a layout: every room's meshes and colliders before play. The
+        // colliders cook on a worker while the game starts; the player takes seconds to reach another
+        // cell, so the tour starts once they are done, and their cooking counts as preparation.
         const auto start = std::chrono::steady_clock::now();
         scene.prepareRooms();
+        scene.finishPreparation();
         prepareSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         walk = walkEveryRoom(scene.getRooms());
     }

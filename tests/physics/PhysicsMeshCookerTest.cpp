@@ -70,6 +70,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsMeshCookerCooks,
                                          CookCase{"ManyMeshesNeverStarted", {60, 1, 30}, false}),
                          [](const testing::TestParamInfo<CookCase>& info) { return info.param.name; });
 
+TEST(PhysicsMeshCooker, WaitingLeavesEveryStartedMeshReady) {
+    PhysicsMeshCooker cooker;
+    Grid g = grid(30);
+    cooker.add("floor", g.positions, g.indices);
+    cooker.add("wall", g.positions, g.indices);
+    cooker.start();
+    cooker.wait();
+    cooker.wait(); // nothing left to wait for
+    EXPECT_EQ(cooker.get("floor")->getTriangleCount(), 1800u);
+    EXPECT_EQ(cooker.get("wall")->getTriangleCount(), 1800u);
+}
+
 TEST(PhysicsMeshCooker, AKnownKeyKeepsItsFirstMesh) {
     PhysicsMeshCooker cooker;
     Grid small = grid(1);
