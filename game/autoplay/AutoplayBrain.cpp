@@ -93,6 +93,9 @@ void AutoplayBrain::startGame() {
     mUnstickTime = 0.0f;
     mPath.clear();
     mPathAge = 0.0f;
+    mFoe = nullptr;
+    mFoeIdle = 0.0f;
+    mLeftFoes.clear();
     mGridRequest = true;
 }
 
@@ -213,6 +216,9 @@ const EnemyView* AutoplayBrain::pickThreat(const BotView& view, const NavGrid* g
     const EnemyView* best = nullptr;
     float bestDistance = 0.0f;
     for (const EnemyView& enemy : view.enemies) {
+        if (mLeftFoes.contains(enemy.id)) {
+            continue;
+        }
         const float distance = glm::distance(ground(view.player), ground(enemy.position));
         const float engage = enemy.boss ? kEngageBossDistance : kEngageDistance;
         if (distance > engage) {
@@ -237,6 +243,9 @@ const EnemyView* AutoplayBrain::pickThreat(const BotView& view, const NavGrid* g
 
 BotCommand AutoplayBrain::play(const BotView& view, const RoomMap& rooms, const NavGrid* grid) {
     auto walkable = [grid](glm::vec2 p) { return grid == nullptr || grid->isWalkable(p); };
+    for (auto it = mLeftFoes.begin(); it != mLeftFoes.end();) {
+        it = (it->second -= view.dt) <= 0.0f ? mLeftFoes.erase(it) : std::next(it);
+    }
     if (const EnemyView* threat = pickThreat(view, grid)) {
         mStuck.pause(ground(view.player));
         return fight(view, *threat, walkable);
@@ -332,8 +341,22 @@ BotCommand AutoplayBrain::fight(const BotView& view, const EnemyView& enemy,
         mFoe = enemy.id;
         mFoeHealth = enemy.health;
         mSinceHit = 0.0f;
+        mFoeIdle = 0.0f;
     }
     mSinceHit += view.dt;
+    // A fight that lands nothing for a minute is no progress either: leave that enemy for a while.
+    if ((mFoeIdle += view.dt) >= kFightWithoutHitSeconds) {
+        say(Milestone::Level::Warning,
+            std::format("Autoplay: stuck for {:.0f} s in room {} fighting {} in room {} without a hit; "
+                        "leaving it for {:.0f} s",
+                        kFightWithoutHitSeconds, cellText(cellOf(view.player)),
+                        enemy.boss ? "the boss" : "an enemy", cellText(cellOf(enemy.position)),
+                        kLeaveFoeSeconds));
+        mLeftFoes[enemy.id] = kLeaveFoeSeconds;
+        mFoe = nullptr;
+        mFoeIdle = 0.0f;
+        return {};
+    }
     // Swings that keep missing mean the blade falls short of this enemy: close in further.
     if (mSinceHit >= kMissedSwingsSeconds) {
         mSinceHit = 0.0f;

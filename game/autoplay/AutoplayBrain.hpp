@@ -36,6 +36,9 @@ public:
     static constexpr float kHealedAt = 0.95f;        // health at which it leaves the pool
     static constexpr float kEngageDistance = 5.0f;   // an enemy this near and in sight is fought
     static constexpr float kEngageBossDistance = 12.0f;
+    // A fight without a single hit for this long is given up for a while: the bot walks on.
+    static constexpr float kFightWithoutHitSeconds = 60.0f;
+    static constexpr float kLeaveFoeSeconds = 15.0f;
 
     AutoplayBrain(Mode mode, std::uint32_t games);
 
@@ -106,6 +109,8 @@ private:
     const void* mFoe = nullptr;
     float mFoeHealth = 0.0f;
     float mSinceHit = 0.0f;
+    float mFoeIdle = 0.0f;                  // fighting the foe without hitting it
+    std::map<const void*, float> mLeftFoes; // foes walked away from, and for how much longer
     float mReach = 1.9f;
     std::vector<glm::vec2> mPath;
     glm::vec2 mPathTarget{0.0f};

@@ -18,7 +18,8 @@ struct EnemyView {
     float health = 1.0f;
     float stopDistance = 1.5f;
     float attackRange = 3.0f;
-    float speed = 3.0f; // chase speed, units per second
+    float speed = 3.0f;      // chase speed, units per second
+    float aggroRange = 7.5f; // it chases (and so moves) only while the player is nearer
 };
 
 struct BotView {

@@ -15,6 +15,8 @@ constexpr float kBackStep = 1.0f;
 constexpr float kEscapeLength = 2.5f;
 // Margin past the stop distance and the attack range, so a frame of latency does not undo the step.
 constexpr float kMargin = 0.4f;
+// A staggered enemy is kept this much inside its aggro range.
+constexpr float kAggroMargin = 1.0f;
 // Beyond the margin, this much more is kept clear of a pending wind-up.
 constexpr float kHoldBand = 2.0f;
 
@@ -84,9 +86,13 @@ BotCommand fightStep(const BotView& view, const EnemyView& enemy,
         return command;
     }
     if (enemy.staggered) {
-        // The stagger only wears off while the enemy moves, and it moves only beyond its stop distance.
+        // The stagger only wears off while the enemy moves, and it moves only beyond its stop distance
+        // and while it still chases: knocked back out of its aggro range it would stay staggered for
+        // ever, so the bot comes back within it.
         if (distance <= enemy.stopDistance + kMargin) {
             pressKeysAwayFrom(command, yaw, player, target, kBackStep, walkable);
+        } else if (distance >= enemy.aggroRange - kAggroMargin) {
+            command.forward = true;
         }
         return command;
     }

@@ -85,6 +85,7 @@ std::optional<BotView> probeWorld(const DungeonScene& scene, float dt) {
             .stopDistance = brain.getStats().stopDistance,
             .attackRange = brain.getStats().attackRange,
             .speed = brain.getStats().speed,
+            .aggroRange = brain.getStats().aggroRange,
         });
     }
     if (const ChestGameObject* chest = scene.getChest(0)) {

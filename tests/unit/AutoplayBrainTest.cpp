@@ -189,6 +189,45 @@ TEST(AutoplayBrain, WalkingStepsOutOfALandingBlowFromBehindAWall) {
     EXPECT_LT(stepOf(command, *command.faceYaw).y, -0.5f) << "away from the enemy, to -z";
 }
 
+TEST(AutoplayBrain, AFightWithoutAHitForAMinuteIsLeftForAWhile) {
+    AutoplayBrain brain(AutoplayBrain::Mode::Play, 1);
+    const RoomMap rooms = dungeonWithEverything();
+    BotView view = standing({15, 0, 0});
+    view.swordUpgraded = true;
+    EnemyView enemy;
+    enemy.id = &enemy;
+    enemy.position = {15, 0, -1.5f};
+    view.enemies = {enemy};
+    BotCommand command;
+    int frames = 0;
+    const int minute = static_cast<int>(AutoplayBrain::kFightWithoutHitSeconds / kFrame);
+    for (; frames < minute - 5; ++frames) {
+        command = brain.update(view, rooms, nullptr);
+    }
+    EXPECT_FALSE(said(brain.takeMilestones(), "stuck", Milestone::Level::Warning));
+    for (; frames < minute + 5; ++frames) {
+        brain.update(view, rooms, nullptr);
+    }
+    EXPECT_TRUE(said(brain.takeMilestones(), "stuck for 60 s in room (1, 0) fighting an enemy in room (1, 0)",
+                     Milestone::Level::Warning));
+    command = brain.update(view, rooms, nullptr);
+    EXPECT_FALSE(command.swing) << "walks on";
+    EXPECT_TRUE(command.moves());
+    for (int frame = 0; frame < static_cast<int>(AutoplayBrain::kLeaveFoeSeconds / kFrame) + 5; ++frame) {
+        command = brain.update(view, rooms, nullptr);
+    }
+    EXPECT_TRUE(command.swing || view.swinging) << "and fights it again later";
+    // A hit starts the minute again.
+    for (int frame = 0; frame < minute - 20; ++frame) {
+        brain.update(view, rooms, nullptr);
+    }
+    view.enemies[0].health = 0.75f;
+    for (int frame = 0; frame < 30; ++frame) {
+        brain.update(view, rooms, nullptr);
+    }
+    EXPECT_FALSE(said(brain.takeMilestones(), "stuck", Milestone::Level::Warning));
+}
+
 TEST(AutoplayBrain, IdleWalksUpToAnEnemyAndNeverFights) {
     AutoplayBrain brain(AutoplayBrain::Mode::Idle, 1);
     const RoomMap rooms = dungeonWithEverything();
