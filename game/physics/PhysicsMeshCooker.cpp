@@ -21,7 +21,12 @@ void PhysicsMeshCooker::start() {
     if (mQueued.empty()) {
         return;
     }
-    mWorkers.push_back(std::async(std::launch::async, [jobs = std::move(mQueued)]() mutable {
+    // Each batch waits for the one before, so one mesh cooks at a time, in order, beside the main thread.
+    std::shared_future<void> previous = mWorkers.empty() ? std::shared_future<void>{} : mWorkers.back();
+    auto cook = [jobs = std::move(mQueued), previous]() mutable {
+        if (previous.valid()) {
+            previous.wait();
+        }
         for (Job& job : jobs) {
             try {
                 job.promise.set_value(PhysicsTriangleMesh::create(job.positions, job.indices));
@@ -30,7 +35,8 @@ void PhysicsMeshCooker::start() {
                 job.promise.set_exception(std::current_exception());
             }
         }
-    }));
+    };
+    mWorkers.push_back(std::async(std::launch::async, std::move(cook)).share());
     mQueued.clear();
 }
 
@@ -44,7 +50,7 @@ std::shared_ptr<PhysicsTriangleMesh> PhysicsMeshCooker::get(const std::string& k
 }
 
 void PhysicsMeshCooker::wait() {
-    for (std::future<void>& worker : mWorkers) {
+    for (const std::shared_future<void>& worker : mWorkers) {
         worker.wait();
     }
 }

@@ -25,7 +25,8 @@ public:
     bool contains(const std::string& key) const { return mMeshes.contains(key); }
     // Queues a mesh under `key`; a key already known keeps its first mesh.
     void add(const std::string& key, std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices);
-    // Starts a worker that cooks every mesh queued since the last start, in order.
+    // Starts cooking every mesh queued since the last start, after those started before: one mesh at a
+    // time, in the order added, on a thread beside the caller's.
     void start();
     // The mesh under `key`, once cooked (null when it could not be cooked or the key is unknown). A mesh
     // still queued is started first.
@@ -44,5 +45,5 @@ private:
 
     std::map<std::string, std::shared_future<std::shared_ptr<PhysicsTriangleMesh>>> mMeshes;
     std::vector<Job> mQueued;
-    std::vector<std::future<void>> mWorkers;
+    std::vector<std::shared_future<void>> mWorkers; // one a batch, each waiting for the one before
 };
