@@ -11,6 +11,9 @@ E2E_WORKDIR="$E2E_ARTIFACTS/work"
 mkdir -p "$E2E_WORKDIR"
 ln -s "$E2E_REPO/assets" "$E2E_WORKDIR/assets"
 printf 'width=640\nheight=360\n' >"$E2E_WORKDIR/config.txt"
+# A fixed dungeon: its cell (1, 0) has a single enemy spawner, the fewest any layout puts there, so an
+# enemy charging into the view is rare and the screenshot comparisons below judge what the input did.
+E2E_GAME_ARGS=(--seed 1)
 
 e2e_start
 e2e_wait_window 180
