@@ -2,10 +2,28 @@
 
 #include "HeadlessWindow.hpp"
 #include "render/DeviceExtensions.hpp"
+#include "scene/Material.hpp"
 
 #include <SDL3/SDL.h>
+#include <gtest/gtest.h>
 
 namespace test {
+
+namespace {
+
+// The game empties the process-wide texture cache when its dungeon goes; a test process has no dungeon,
+// so the cache would keep the last test's images, sampler and device to the end and never destroy them
+// (under the validation layer, LeakSanitizer then finds their driver memory unreferenced). Every binary
+// that makes a GPU context links this file, so each empties the cache once its tests have run.
+class SharedTextureRelease : public testing::Environment {
+public:
+    void TearDown() override { vesk::Material::releaseSharedResources(); }
+};
+
+[[maybe_unused]] testing::Environment* const gSharedTextureRelease =
+    testing::AddGlobalTestEnvironment(new SharedTextureRelease());
+
+} // namespace
 
 std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext() {
     return vesk::rhi::VulkanContext::create(std::make_shared<HeadlessWindow>(kHeadlessWidth, kHeadlessHeight),
