@@ -5,6 +5,7 @@
 #include "rhi/Swapchain.hpp"
 #include "rhi/TeardownWait.hpp"
 #include "rhi/VulkanContext.hpp"
+#include "ui/FontFileCheck.hpp"
 #include "ui/ImGuiSdlPlatform.hpp"
 #include "wsi/SDLWindow.hpp"
 
@@ -13,13 +14,27 @@
 #include <imgui_impl_vulkan.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace vesk {
 
 namespace {
 
 constexpr const char* kFontPath = "assets/fonts/GeistMono-Regular.ttf";
+
+// Reads the whole font file and checks it before ImGui's reader, which asserts or reads out of bounds
+// on a broken one, sees it.
+std::expected<void, std::string> checkFontFile(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!file.good() && !file.eof()) {
+        return std::unexpected("it cannot be read");
+    }
+    return ui::checkTrueTypeFont(std::as_bytes(std::span(bytes)));
+}
 
 // The back end asks for the dynamic-rendering commands under their extension names; on Vulkan 1.3+
 // they are core commands, so look the core names up first.
@@ -80,6 +95,10 @@ std::expected<void, std::string> ImGuiPass::initImGui() {
     // draw with a font the HUD was not laid out for.
     if (!std::filesystem::is_regular_file(kFontPath)) {
         return std::unexpected(fmt::format("the font file {} does not exist", kFontPath));
+    }
+    if (auto checked = checkFontFile(kFontPath); !checked) {
+        return std::unexpected(
+            fmt::format("the font file {} is not a usable TrueType font: {}", kFontPath, checked.error()));
     }
     if (io.Fonts->AddFontFromFileTTF(kFontPath, 16.0f) == nullptr || !io.Fonts->Build()) {
         return std::unexpected(fmt::format("the font file {} is not a usable TrueType font", kFontPath));

@@ -20,6 +20,8 @@ CASES=(
   "random_model_png|randomise assets/models/textures/sword_grip.png|Failed to load texture file: assets/models/textures/sword_grip\.png"
   "shader_syntax_error|echo 'this is not glsl' >>assets/shaders/phong.frag.glsl|Failed to compile shader \(assets/shaders/phong\.frag\.glsl\): assets/shaders/phong\.frag\.glsl:[0-9]+: error: "
   "missing_font|rm assets/fonts/GeistMono-Regular.ttf|Failed to initialize ImGui: the font file assets/fonts/GeistMono-Regular\.ttf does not exist"
+  "random_font|randomise assets/fonts/GeistMono-Regular.ttf|Failed to initialize ImGui: the font file assets/fonts/GeistMono-Regular\.ttf is not a usable TrueType font: it does not start with a TrueType or OpenType signature"
+  "cut_short_font|truncate -s 100000 assets/fonts/GeistMono-Regular.ttf|Failed to initialize ImGui: the font file assets/fonts/GeistMono-Regular\.ttf is not a usable TrueType font: its table \"glyf\" ends at byte [0-9]+, past the end of the file \(100000 bytes\)"
   "empty_room_folder|rm assets/models/rooms/T_rooms/*.obj|Could not generate the dungeon: Room folder assets/models/rooms/T_rooms holds no \.obj room model"
 )
 
