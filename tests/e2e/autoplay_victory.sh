@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Autoplay wins a seeded dungeon that has a treasure room and a healing room, under the validation layer:
+# the log shows the chest opened (the sword upgraded) and the boss killed, the screenshot shows the
+# victory title, and the bot quits with status 0 after its one game. Seed 113 keeps the walk short: the
+# chest is six doorways from the spawn and the boss two more, and the healing room lies beside the way.
+source "$(dirname "$0")/lib.sh"
+e2e_init autoplay_victory
+
+E2E_WORKDIR="$E2E_ARTIFACTS/work"
+mkdir -p "$E2E_WORKDIR"
+ln -s "$E2E_REPO/assets" "$E2E_WORKDIR/assets"
+printf 'width=320\nheight=180\n' >"$E2E_WORKDIR/config.txt"
+
+E2E_GAME_ARGS=(--autoplay --seed 113)
+e2e_start VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation
+e2e_wait_window 180
+e2e_wait_log "Dungeon seed: 113" 60
+e2e_wait_log "Autoplay: chest opened, sword upgraded" 1500
+e2e_wait_log "Autoplay: victory after" 1500
+# The victory screen stays up for a moment before the bot quits.
+shot="$(e2e_shot_window victory)"
+gold="$(e2e_fraction "$shot" 147x40+87+67 'r > 0.6 && g > 0.45 && b < 0.35')"
+red="$(e2e_fraction "$shot" 147x40+87+67 'r > 0.5 && g < 0.2 && b < 0.2')"
+[ "$(e2e_gt "$gold" 0.03)" = 1 ] || e2e_fail "no gold victory title on the screen (gold fraction $gold)"
+[ "$(e2e_gt "$red" "$gold")" = 0 ] || e2e_fail "the title is red: a game-over screen (red $red, gold $gold)"
+
+e2e_wait_exit 120
+[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after the bot's one game"
+grep -q "Autoplay: boss killed" "$E2E_LOG" || e2e_fail "the boss kill is not in the log"
+for room in treasure_room healing_room; do
+    grep -q "Loading .obj file assets/models/rooms/special_rooms/$room.obj" "$E2E_LOG" ||
+        e2e_fail "the dungeon has no $room"
+done
+grep -q "Autoplay: finished 1 games (1 won, 0 lost)" "$E2E_LOG" || e2e_fail "no closing line of the bot"
+e2e_check_no_validation_errors
+grep -Eq '^\[(error|critical)\]' "$E2E_LOG" && e2e_fail "error lines in the log"
+echo "autoplay_victory: ok ($(grep -o 'victory after [0-9.]* s' "$E2E_LOG"), $(grep -c 'enemy killed' "$E2E_LOG") enemies killed)"
