@@ -7,6 +7,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <numbers>
 
 namespace vesk::audio {
@@ -27,7 +29,15 @@ std::string resultText(ma_result result) {
 
 // The back ends worth trying on this system, the null back end last so an engine always comes up.
 std::vector<ma_backend> playbackBackends() {
-    std::vector<ma_backend> backends{ma_backend_pulseaudio};
+    std::vector<ma_backend> backends;
+    const char* server = std::getenv("PULSE_SERVER");
+    std::vector<std::filesystem::path> sockets{"/run/pulse/native"};
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+        sockets.insert(sockets.begin(), std::filesystem::path(runtime) / "pulse" / "native");
+    }
+    if (hasPulseAudioServer(server != nullptr ? server : "", sockets)) {
+        backends.push_back(ma_backend_pulseaudio);
+    }
     if (hasAlsaPlaybackDevice("/dev/snd")) {
         backends.push_back(ma_backend_alsa);
     }

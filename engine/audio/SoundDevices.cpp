@@ -16,4 +16,17 @@ bool hasAlsaPlaybackDevice(const std::filesystem::path& soundDeviceFolder) {
     return false;
 }
 
+bool hasPulseAudioServer(std::string_view serverVariable, std::span<const std::filesystem::path> sockets) {
+    if (!serverVariable.empty()) {
+        return true;
+    }
+    std::error_code error;
+    for (const std::filesystem::path& socket : sockets) {
+        if (std::filesystem::exists(socket, error)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace vesk::audio

@@ -36,4 +36,32 @@ TEST(AlsaPlaybackDeviceFolder, MissingFolderHasNone) {
     EXPECT_FALSE(vesk::audio::hasAlsaPlaybackDevice("/this/folder/does/not/exist"));
 }
 
+struct PulseCase {
+    const char* name;
+    const char* serverVariable;
+    std::vector<const char*> socketsPresent; // under the temporary folder
+    bool expected;
+};
+
+class PulseAudioServer : public testing::TestWithParam<PulseCase> {};
+
+// The candidates are a session socket and a system socket; only the ones listed exist.
+TEST_P(PulseAudioServer, AskedOnlyWhenNamedOrItsSocketExists) {
+    vesk::test::TempDir folder;
+    for (const char* socket : GetParam().socketsPresent) {
+        folder.write(socket, "");
+    }
+    const std::vector<std::filesystem::path> sockets{folder.path() / "session-native",
+                                                     folder.path() / "system-native"};
+    EXPECT_EQ(vesk::audio::hasPulseAudioServer(GetParam().serverVariable, sockets), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PulseAudioServer,
+                         testing::Values(PulseCase{"NoServer", "", {}, false},
+                                         PulseCase{"NamedByVariable", "tcp:localhost:4713", {}, true},
+                                         PulseCase{"SessionSocket", "", {"session-native"}, true},
+                                         PulseCase{"SystemSocket", "", {"system-native"}, true},
+                                         PulseCase{"UnrelatedFile", "", {"other"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
