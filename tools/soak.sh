@@ -93,7 +93,8 @@ games="$(games_done)"
 growth="n/a"
 if [ -n "$first_game_rss" ] && [ -n "$last_rss" ]; then
     growth="$(awk -v a="$first_game_rss" -v b="$last_rss" 'BEGIN { printf "%.1f %%", (b - a) * 100 / a }')"
-    [ "$(awk -v g="$growth" 'BEGIN { print (g > 10) ? 1 : 0 }')" = 1 ] && failures+=("resident memory grew ${growth}")
+    # $growth reads "4.7 %": compare its number (g + 0), not the text, which sorts "4.7 %" above "10".
+    [ "$(awk -v g="$growth" 'BEGIN { print (g + 0 > 10) ? 1 : 0 }')" = 1 ] && failures+=("resident memory grew ${growth}")
 else
     growth="not judged: the first game did not end within the run"
 fi
