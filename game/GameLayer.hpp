@@ -4,6 +4,7 @@
 #include "LaunchOptions.hpp"
 #include "app/ILayer.hpp"
 #include "physics/PhysicsEngine.hpp"
+#include "scene/CameraUniform.hpp"
 #include "scene/GameObject.hpp"
 #include "scene/Model.hpp"
 #include "scene/PointLight.hpp"
@@ -90,6 +91,8 @@ private:
     void recordLightingPass(const vesk::rhi::FrameInfo& frame);
     // Planes of the active camera's view at this extent's aspect, for culling.
     std::array<glm::vec4, 6> cameraFrustum(vk::Extent2D extent) const;
+    // The active camera's matrices for a target of `extent`; none without a camera.
+    std::optional<vesk::CameraUniform> cameraUniform(vk::Extent2D extent) const;
 
     // ---- world side: GameLayerWorld.cpp ----
     // Constructor step before the GPU resources: physics world, sword models.

@@ -125,6 +125,11 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
         Aabb bounds;
     };
     std::vector<Caster> casters;
+    // The box around the meshes within reach that the camera may show: every surface that can take
+    // a shadow (the objects without a mesh of their own stand in rooms, inside it).
+    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+    const FrustumPlanes view = cameraFrustum(extent);
+    Aabb receivers;
     for (const auto& object : mScene->getObjects()) {
         if (!object->getGeometry()) {
             continue;
@@ -135,38 +140,68 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
             const bool nearLight = intersectsSphere(bounds, mLightPosition, kFullDetailShadowDistance);
             const Geometry* mesh = nearLight ? object->getGeometry().get() : object->getShadowStandIn().get();
             casters.push_back({mesh, model, bounds});
+            if (intersectsFrustum(bounds, view)) {
+                receivers = receivers.isEmpty() ? bounds
+                                                : Aabb{glm::min(receivers.min, bounds.min),
+                                                       glm::max(receivers.max, bounds.max)};
+            }
         }
     }
 
+    // Each face is cleared whole, but only the part the lighting pass can look up is drawn into.
+    const std::optional<CameraUniform> camera = cameraUniform(extent);
+    std::array<ShadowFaceArea, 6> areas{};
+    if (camera) {
+        areas = shadowFaceAreas(*camera, mLightPosition, receivers);
+    } else {
+        areas.fill(ShadowFaceArea{.min = glm::vec2(-1.0f), .max = glm::vec2(1.0f)});
+    }
+    const int size = static_cast<int>(mShadowMapSize);
     for (std::size_t face = 0; face < faceViews.size(); ++face) {
         constants.faceView = faceViews[face];
-        const FrustumPlanes planes = frustumPlanes(constants.lightProjection * constants.faceView);
         const vk::RenderingAttachmentInfo depth = depthAttachment(mShadowMapFaceViews[face]);
         commandBuffer.beginRendering(renderingInfo({mShadowMapSize, mShadowMapSize}, {}, &depth));
-        for (const Caster& caster : casters) {
-            if (!intersectsFrustum(caster.bounds, planes)) {
-                continue;
+        // Two texels more on each side cover the lighting pass's filtered lookups at the edge.
+        const glm::ivec4 texels = areaTexels(areas[face], size, 2);
+        if (texels.z > 0 && texels.w > 0) {
+            commandBuffer.setScissor(0, vk::Rect2D{.offset = {texels.x, texels.y},
+                                                   .extent = {static_cast<std::uint32_t>(texels.z),
+                                                              static_cast<std::uint32_t>(texels.w)}});
+            const FrustumPlanes planes =
+                frustumPlanes(cropToArea(areas[face]) * constants.lightProjection * constants.faceView);
+            for (const Caster& caster : casters) {
+                if (!intersectsFrustum(caster.bounds, planes)) {
+                    continue;
+                }
+                constants.model = caster.model;
+                mShadowMapPipeline->pushConstants(&constants, commandBuffer, 0);
+                caster.geometry->draw(commandBuffer);
             }
-            constants.model = caster.model;
-            mShadowMapPipeline->pushConstants(&constants, commandBuffer, 0);
-            caster.geometry->draw(commandBuffer);
         }
         commandBuffer.endRendering();
     }
     recordBarriers(commandBuffer, imageBarrier(mShadowMap->getHandle(), kDepth, kDepthWrite, kSampled, 6));
 }
 
-FrustumPlanes GameLayer::cameraFrustum(vk::Extent2D extent) const {
+std::optional<CameraUniform> GameLayer::cameraUniform(vk::Extent2D extent) const {
     ICamera* camera = mScene->getActiveCamera();
     if (camera == nullptr || extent.height == 0) {
+        return std::nullopt;
+    }
+    CameraUniform uniform;
+    camera->fillUniform(uniform, static_cast<float>(extent.width) / static_cast<float>(extent.height));
+    return uniform;
+}
+
+FrustumPlanes GameLayer::cameraFrustum(vk::Extent2D extent) const {
+    const std::optional<CameraUniform> uniform = cameraUniform(extent);
+    if (!uniform) {
         // Nothing to cull against: planes that keep everything.
         FrustumPlanes all;
         all.fill(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
         return all;
     }
-    CameraUniform uniform;
-    camera->fillUniform(uniform, static_cast<float>(extent.width) / static_cast<float>(extent.height));
-    return frustumPlanes(uniform.projection * uniform.view);
+    return frustumPlanes(uniform->projection * uniform->view);
 }
 
 void GameLayer::recordGBufferPass(const FrameInfo& frame) {
