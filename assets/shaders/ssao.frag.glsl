@@ -28,7 +28,8 @@ layout(set = 2, binding = 0) uniform CameraUniform {
     uint viewToggle;
 } camera;
 
-layout(location = 0) out float outOcclusion;
+// Occlusion (1 open, 0 fully blocked), and the surface's view distance for the blur's edge test.
+layout(location = 0) out vec2 outOcclusion;
 
 const int kKernelSize = 64;
 const int kSampleCount = 8;
@@ -46,7 +47,7 @@ void main() {
     ivec2 texel = min(pixel * 2, fullSize - 1);
     float depth = texelFetch(gDepth, texel, 0).r;
     if (depth >= 1.0) {
-        outOcclusion = 1.0; // nothing drawn: open space
+        outOcclusion = vec2(1.0, camera.farPlane); // nothing drawn: open space
         return;
     }
     vec2 uv = (vec2(texel) + 0.5) / vec2(fullSize);
@@ -82,5 +83,5 @@ void main() {
         float rangeCheck = smoothstep(0.0, 1.0, kRadius / max(abs(position.z - sceneDepth), 1e-4));
         occlusion += (sceneDepth >= samplePosition.z + kBias ? 1.0 : 0.0) * rangeCheck;
     }
-    outOcclusion = 1.0 - occlusion / float(kSampleCount);
+    outOcclusion = vec2(1.0 - occlusion / float(kSampleCount), -position.z);
 }

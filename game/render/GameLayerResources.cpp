@@ -39,6 +39,9 @@ constexpr vk::Format kGBufferFormats[3] = {vk::Format::eA2B10G10R10UnormPack32, 
 constexpr vk::Format kDepthFormat = vk::Format::eD32Sfloat;
 // Occlusion is one number per pixel, and eight bits hold it as finely as the eye sees it.
 constexpr vk::Format kSsaoFormat = vk::Format::eR8Unorm;
+// The raw occlusion carries its surface's view distance beside it, so the blur compares depths
+// without fetching the full-resolution depth buffer and undoing its projection for every tap.
+constexpr vk::Format kSsaoRawFormat = vk::Format::eR16G16Sfloat;
 
 vk::DescriptorSetLayoutBinding samplerBinding(std::uint32_t binding, vk::ShaderStageFlags stages) {
     return {.binding = binding,
@@ -228,7 +231,7 @@ void GameLayer::createSizeDependentTargets(vk::Extent2D extent) {
     const vk::Extent2D ssaoExtent = halfExtent(extent);
     const vk::ImageUsageFlags usage =
         vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eSampled;
-    mSSAOTexture = createTarget(mContext, ssaoExtent, kSsaoFormat, usage, "SSAOTexture");
+    mSSAOTexture = createTarget(mContext, ssaoExtent, kSsaoRawFormat, usage, "SSAOTexture");
     writeImageDescriptor(device, mSSAODescriptor->getSet(0), 0, mSSAOTexture->getView(), mLinearSampler,
                          vk::ImageLayout::eShaderReadOnlyOptimal);
     mSSAOBlurTexture = createTarget(mContext, ssaoExtent, kSsaoFormat, usage, "SSAOBlurTexture");
@@ -358,7 +361,7 @@ void GameLayer::createBasicPipelines() {
         builder.addDescriptor(0, mGBufferDescriptor);
         builder.addDescriptor(1, mSSAOSamplesDescriptor);
         builder.addDescriptor(2, sceneDescriptor);
-        builder.addColorAttachment(kSsaoFormat, opaqueAttachment());
+        builder.addColorAttachment(kSsaoRawFormat, opaqueAttachment());
         builder.configure(fullscreenPass);
         mSSAOPipeline = builder.build(mContext->getDevice());
     }
@@ -369,8 +372,6 @@ void GameLayer::createBasicPipelines() {
         builder.addShader({"assets/shaders/ssaoBlur.frag.glsl", vk::ShaderStageFlagBits::eFragment});
         builder.setVertexLayout<FullscreenVertex>(0);
         builder.addDescriptor(0, mSSAODescriptor);
-        builder.addDescriptor(1, mGBufferDescriptor);
-        builder.addDescriptor(2, sceneDescriptor);
         builder.addColorAttachment(kSsaoFormat, opaqueAttachment());
         builder.configure(fullscreenPass);
         mSSAOBlurPipeline = builder.build(mContext->getDevice());
