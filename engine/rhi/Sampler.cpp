@@ -5,7 +5,7 @@ namespace vesk::rhi {
 vk::Sampler createSampler(vk::Device device, const SamplerSettings& settings) {
     return device.createSampler(vk::SamplerCreateInfo{
         .magFilter = settings.filter,
-        .minFilter = settings.filter,
+        .minFilter = settings.minFilter.value_or(settings.filter),
         .mipmapMode = settings.mipmapMode,
         .addressModeU = settings.addressMode,
         .addressModeV = settings.addressMode,

@@ -10,6 +10,8 @@ namespace vesk::rhi {
 // coordinates, no LOD bias) is the same for all of them.
 struct SamplerSettings {
     vk::Filter filter = vk::Filter::eLinear;
+    // The filter for minified lookups, when it differs from `filter` (which then magnifies only).
+    std::optional<vk::Filter> minFilter;
     vk::SamplerMipmapMode mipmapMode = vk::SamplerMipmapMode::eLinear;
     vk::SamplerAddressMode addressMode = vk::SamplerAddressMode::eRepeat;
     // Anisotropic filtering at a maximum of 1 sample, which needs the device's samplerAnisotropy feature.

@@ -207,11 +207,14 @@ void Material::createDescriptor() {
     SharedTextures& textures = shared();
     if (!textures.sampler) {
         // The whole mip chain, so distant surfaces read small levels without the shimmer of a
-        // minified base level. Bilinear within the nearest level rather than trilinear: blending two
-        // levels doubles the texel reads of every tri-planar lookup, and on the software device the
-        // G-buffer pass measured a third slower with it.
+        // minified base level. Within the nearest level rather than trilinear: blending two levels
+        // doubles the texel reads of every tri-planar lookup, and on the software device the
+        // G-buffer pass measured a third slower with it. Minified, the chosen level's texels are
+        // already about a pixel each, so the nearest one is read (a tenth of the G-buffer pass at
+        // 1280 x 720); magnified surfaces close by keep bilinear filtering.
         textures.sampler =
-            rhi::createSampler(device->getHandle(), {.mipmapMode = vk::SamplerMipmapMode::eNearest,
+            rhi::createSampler(device->getHandle(), {.minFilter = vk::Filter::eNearest,
+                                                     .mipmapMode = vk::SamplerMipmapMode::eNearest,
                                                      .maxLod = vk::LodClampNone,
                                                      .borderColor = vk::BorderColor::eIntOpaqueBlack});
         textures.samplerDevice = device;
