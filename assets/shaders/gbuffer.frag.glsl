@@ -1,6 +1,6 @@
 #version 460
 // G-buffer layout (read by ssao.frag and phong.frag):
-//   0 (RGB10A2): world normal, stored as n * 0.5 + 0.5, w = 1
+//   0 (RGBA8):   world normal, stored as n * 0.5 + 0.5, w = 1
 //   1 (RGBA8):   material parameters (ambient, diffuse, specular strength, shininess), scaled by
 //                kMaterialScale: strengths up to 2, shininess up to 256
 //   2 (RGBA8):   albedo (linear), a = 1

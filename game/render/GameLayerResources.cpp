@@ -31,10 +31,12 @@ using namespace vesk::rhi;
 namespace {
 
 // Normal, material parameters, albedo. Positions are rebuilt from depth rather than stored. Every
-// target is a normalised integer format: the software rasteriser writes and reads those far faster
-// than half floats. Ten bits a component keep normals smooth under specular highlights; the
-// material parameters are per-object constants that eight bits hold (see gbuffer.frag).
-constexpr vk::Format kGBufferFormats[3] = {vk::Format::eA2B10G10R10UnormPack32, vk::Format::eR8G8B8A8Unorm,
+// target is RGBA8: the software rasteriser writes 8-bit components on a fast path, while packing
+// ten-bit normals cost an eighth of the G-buffer pass at 1280 x 720 and half floats more still.
+// Eight bits turn a normal by at most half a degree: flat walls and floors keep exact axis normals,
+// and the shiny materials (blades, gold, gems) are faceted, so no highlight bands. The material
+// parameters are per-object constants that eight bits hold (see gbuffer.frag).
+constexpr vk::Format kGBufferFormats[3] = {vk::Format::eR8G8B8A8Unorm, vk::Format::eR8G8B8A8Unorm,
                                            vk::Format::eR8G8B8A8Unorm};
 constexpr vk::Format kDepthFormat = vk::Format::eD32Sfloat;
 // Occlusion is one number per pixel, and eight bits hold it as finely as the eye sees it.
