@@ -66,6 +66,7 @@ public:
     const std::shared_ptr<vesk::Geometry>& getCubeGeometry() const { return mCubeGeometry; }
     // The blurred ambient-occlusion target (shader-read-only between frames).
     const std::shared_ptr<vesk::rhi::Image>& getOcclusionTexture() const { return mSSAOBlurTexture; }
+    std::uint32_t getShadowFaceSize() const { return mShadowMapSize; }
     // The game's physics world; tests count its actors.
     const PhysicsEngine& getPhysics() const { return mPhysics; }
 
@@ -73,6 +74,8 @@ private:
     // ---- rendering side: GameLayerResources.cpp ----
     void createTestTexture();
     void createShadowMap();
+    // The cube and its face views at `size` texels a face; replaces any earlier ones.
+    void createShadowCube(std::uint32_t size);
     // The G-buffer and SSAO descriptors, created once; their bindings are rewritten whenever the
     // targets are rebuilt.
     void createTargetDescriptors();
@@ -142,7 +145,7 @@ private:
     // The torch is held just beside the eye, so most of a caster's shadow hides behind the caster
     // itself and only a thin rim shows; with filtered comparisons 512 texels a face keep that rim clean
     // at 1280 x 720, for a quarter of the depth writes of 1024 (about 13 ms a frame on lavapipe).
-    std::uint32_t mShadowMapSize = 512;
+    std::uint32_t mShadowMapSize = 0; // texels a face edge, set by the target's height
     std::shared_ptr<vesk::rhi::Image> mShadowMap;
     std::array<vk::ImageView, 6> mShadowMapFaceViews{};
     // Colour targets 0 to 2 (normal, material, albedo), then the depth buffer.

@@ -4,6 +4,7 @@
 
 #include "render/FullscreenVertex.hpp"
 #include "render/RenderHelpers.hpp"
+#include "render/ShadowMath.hpp"
 #include "render/SsaoKernel.hpp"
 #include "rhi/Unwrap.hpp"
 
@@ -181,6 +182,20 @@ void GameLayer::createShadowMap() {
                                             .mipmapMode = vk::SamplerMipmapMode::eNearest,
                                             .addressMode = vk::SamplerAddressMode::eClampToEdge,
                                             .compare = vk::CompareOp::eLessOrEqual});
+    mShadowMapDescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eFragment)},
+                                            "ShadowMapDescriptor");
+    createShadowCube(shadowFaceSize(mContext->getSwapchain()->getExtent().height));
+}
+
+void GameLayer::createShadowCube(std::uint32_t size) {
+    const vk::Device device = mContext->getDevice()->getHandle();
+    for (vk::ImageView& view : mShadowMapFaceViews) {
+        if (view) {
+            device.destroyImageView(view);
+            view = nullptr;
+        }
+    }
+    mShadowMapSize = size;
     mShadowMap =
         createTarget(mContext, {mShadowMapSize, mShadowMapSize}, kDepthFormat,
                      vk::ImageUsageFlagBits::eDepthStencilAttachment | vk::ImageUsageFlagBits::eSampled,
@@ -197,8 +212,6 @@ void GameLayer::createShadowMap() {
                                  .layerCount = 1},
         });
     }
-    mShadowMapDescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eFragment)},
-                                            "ShadowMapDescriptor");
     writeImageDescriptor(device, mShadowMapDescriptor->getSet(0), 0, mShadowMap->getView(), mShadowSampler,
                          vk::ImageLayout::eShaderReadOnlyOptimal);
 }
@@ -239,6 +252,11 @@ void GameLayer::createSizeDependentTargets(vk::Extent2D extent) {
     mSSAOBlurTexture = createTarget(mContext, ssaoExtent, kSsaoFormat, usage, "SSAOBlurTexture");
     writeImageDescriptor(device, mSSAOBlurDescriptor->getSet(0), 0, mSSAOBlurTexture->getView(),
                          mLinearSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
+
+    // The shadow pass discards the cube's contents every frame, so a new cube needs nothing more.
+    if (shadowFaceSize(extent.height) != mShadowMapSize) {
+        createShadowCube(shadowFaceSize(extent.height));
+    }
 
     mTargetExtent = extent;
     // New images have undefined contents: the passes must transition them from undefined.

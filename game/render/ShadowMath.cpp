@@ -8,6 +8,10 @@
 #include <numbers>
 #include <ranges>
 
+std::uint32_t shadowFaceSize(std::uint32_t height) {
+    return height < 540 ? 256 : 512;
+}
+
 glm::mat4 makeLightProjection() {
     return glm::perspectiveRH_ZO(std::numbers::pi_v<float> / 2.0f, 1.0f, kShadowNearPlane, kShadowFarPlane);
 }

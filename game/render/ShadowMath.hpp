@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,11 @@ static_assert(offsetof(ShadowPushConstants, lightPosition) == 192);
 // The shadow cube's planes; the lighting shader repeats them to turn a distance into a face depth.
 inline constexpr float kShadowFarPlane = 25.0f;
 inline constexpr float kShadowNearPlane = 0.1f;
+
+// The cube's face size for a target `height` lines high. Below 540 lines a face has 256 texels: a
+// texel then covers as much of the screen as one of 512 does at 720 lines, so shadow edges look
+// the same, for a third of the shadow pass at 640 x 360. Taller targets keep 512.
+std::uint32_t shadowFaceSize(std::uint32_t height);
 
 // 90-degree, square, right-handed projection with depth 0..1 and no Y flip.
 glm::mat4 makeLightProjection();

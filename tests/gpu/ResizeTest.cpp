@@ -96,9 +96,11 @@ TEST_F(ResizeTest, FrameAfterAResizeHasTheNewSizeEverywhere) {
     render(true);
     const std::uint64_t generation = mContext->getSwapchainGeneration();
 
-    // Taller than wide: the HUD's layout changes shape, not only scale.
+    // Taller than wide: the HUD's layout changes shape, not only scale. Past 540 lines, the shadow
+    // cube's faces grow too.
+    ASSERT_EQ(mGame->getShadowFaceSize(), 256u);
     constexpr int kWidth = 200;
-    constexpr int kHeight = 300;
+    constexpr int kHeight = 600;
     mWindow->setFramebufferSize(kWidth, kHeight);
     const test::Picture withoutUi = render(false);
     const test::Picture withUi = render(true);
@@ -110,6 +112,7 @@ TEST_F(ResizeTest, FrameAfterAResizeHasTheNewSizeEverywhere) {
     ASSERT_EQ(withUi.height, static_cast<std::uint32_t>(kHeight));
     // Ambient occlusion runs at half resolution: half of the new size.
     EXPECT_EQ(mGame->getOcclusionTexture()->getExtent(), halfExtent({kWidth, kHeight}));
+    EXPECT_EQ(mGame->getShadowFaceSize(), 512u);
 
     // The bar is laid out for the new aspect: drawn inside its new rectangle, and nowhere else.
     const PixelRect bar = barRect(kWidth, kHeight);
