@@ -55,7 +55,7 @@ public:
     void onEvent(const SDL_Event& event) override; // game keys (world side)
     void onUpdate(float dt) override;              // game flow (world side)
     void onRender(const vesk::rhi::FrameInfo& frame) override;
-    void onImGui() override {}
+    void onImGui() override;
 
     // Renders without the shadow pass (the shadow map keeps its last contents); for benchmarks.
     void setShadowPassEnabled(bool enabled) { mShadowPassEnabled = enabled; }
@@ -67,6 +67,8 @@ public:
     // The blurred ambient-occlusion target (shader-read-only between frames).
     const std::shared_ptr<vesk::rhi::Image>& getOcclusionTexture() const { return mSSAOBlurTexture; }
     std::uint32_t getShadowFaceSize() const { return mShadowMapSize; }
+    // The size the 3D passes render at: the window's, or its render_scale share.
+    vk::Extent2D getRenderExtent() const { return mRenderExtent; }
     // The game's physics world; tests count its actors.
     const PhysicsEngine& getPhysics() const { return mPhysics; }
 
@@ -92,6 +94,8 @@ private:
     void recordGBufferPass(const vesk::rhi::FrameInfo& frame);
     void recordSSAOPasses(const vesk::rhi::FrameInfo& frame);
     void recordLightingPass(const vesk::rhi::FrameInfo& frame);
+    // Scales the lit picture up into the swapchain image (a render scale below 1).
+    void scaleUpSceneColor(const vesk::rhi::FrameInfo& frame);
     // Planes of the active camera's view at this extent's aspect, for culling.
     std::array<glm::vec4, 6> cameraFrustum(vk::Extent2D extent) const;
     // The active camera's matrices for a target of `extent`; none without a camera.
@@ -153,7 +157,11 @@ private:
     static constexpr std::size_t kGBufferDepth = 3;
     std::array<std::shared_ptr<vesk::rhi::Image>, kGBufferColorCount + 1> mGBuffer;
     std::shared_ptr<vesk::rhi::Descriptor> mGBufferDescriptor;
-    vk::Extent2D mTargetExtent; // the size the G-buffer and SSAO targets were created with
+    vk::Extent2D mTargetExtent; // the window size the targets below were created for
+    vk::Extent2D mRenderExtent; // the G-buffer's size: mTargetExtent times the render scale
+    // Below a render scale of 1, the lighting pass writes here and the frame is scaled up into the
+    // swapchain image; at 1 it writes the swapchain image directly and this is null.
+    std::shared_ptr<vesk::rhi::Image> mSceneColor;
     std::shared_ptr<vesk::rhi::Image> mSSAOTexture;
     std::shared_ptr<vesk::rhi::Image> mSSAOBlurTexture;
     std::shared_ptr<vesk::rhi::Descriptor> mSSAODescriptor;

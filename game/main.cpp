@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
         .extensions = requestDeviceExtensions,
         .vsync = config.vsync,
     };
-    const GameSettings settings{.mouseSensitivity = config.mouseSensitivity, .fovDegrees = config.fov};
+    const GameSettings settings{.mouseSensitivity = config.mouseSensitivity,
+                                .fovDegrees = config.fov,
+                                .renderScale = config.renderScale};
 
     try {
         auto app = std::make_unique<vesk::Application>(spec);

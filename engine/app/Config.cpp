@@ -65,6 +65,12 @@ bool applySetting(Config& config, const std::string& key, const std::string& val
             return false;
         }
         config.vsync = value == "true";
+    } else if (key == "render_scale") {
+        auto number = parseWhole<float>(value);
+        if (!number || *number < 0.25f || *number > 1.0f) {
+            return false;
+        }
+        config.renderScale = *number;
     } else if (key == "volume") {
         auto number = parseWhole<std::int32_t>(value);
         if (!number || *number < 0 || *number > 100) {
@@ -85,6 +91,9 @@ std::string_view settingRule(const std::string& key) {
     }
     if (key == "vsync") {
         return "true or false";
+    }
+    if (key == "render_scale") {
+        return "a decimal from 0.25 to 1";
     }
     return "a whole number from 0 to 100";
 }

@@ -18,6 +18,9 @@ struct Config {
     // Unset: mailbox presentation when the surface has it, else its first mode (see choosePresentMode).
     std::optional<bool> vsync;
     std::int32_t volume = 100; // master volume in percent, [0, 100]
+    // The 3D passes render at this fraction of the window's size in each direction and are scaled up
+    // to it; the HUD stays sharp. [0.25, 1]: 1 renders every pixel.
+    float renderScale = 1.0f;
 };
 
 // Applies the config.txt rules to a stream of lines.

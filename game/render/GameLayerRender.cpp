@@ -16,6 +16,8 @@
 #include "scene/ICamera.hpp"
 #include "scene/Scene.hpp"
 
+#include <imgui.h>
+
 using namespace vesk;
 using namespace vesk::rhi;
 
@@ -127,7 +129,7 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
     std::vector<Caster> casters;
     // The box around the meshes within reach that the camera may show: every surface that can take
     // a shadow (the objects without a mesh of their own stand in rooms, inside it).
-    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+    const vk::Extent2D extent = mRenderExtent;
     const FrustumPlanes view = cameraFrustum(extent);
     Aabb receivers;
     for (const auto& object : mScene->getObjects()) {
@@ -207,7 +209,7 @@ FrustumPlanes GameLayer::cameraFrustum(vk::Extent2D extent) const {
 void GameLayer::recordGBufferPass(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::GBuffer);
-    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+    const vk::Extent2D extent = mRenderExtent;
 
     const ImageState colorBefore = mFirstFrame ? ImageState{.layout = Layout::eUndefined,
                                                             .access = Access::eShaderRead,
@@ -300,7 +302,9 @@ void GameLayer::recordLightingPass(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Lighting);
     Swapchain& swapchain = *mContext->getSwapchain();
-    const vk::Extent2D extent = swapchain.getExtent();
+    const ImageState colorTarget{.layout = Layout::eColorAttachmentOptimal,
+                                 .access = Access::eColorAttachmentRead | Access::eColorAttachmentWrite,
+                                 .stage = Stage::eColorAttachmentOutput};
 
     std::array<vk::ImageMemoryBarrier2, kGBufferColorCount + 2> barriers;
     for (std::size_t i = 0; i < kGBufferColorCount; ++i) {
@@ -316,17 +320,64 @@ void GameLayer::recordLightingPass(const FrameInfo& frame) {
     // Already read-only since the occlusion passes: an execution and memory dependency only.
     barriers[kGBufferDepth] =
         imageBarrier(mGBuffer[kGBufferDepth]->getHandle(), kDepth, kDepthRead, kDepthRead);
-    barriers[kGBufferDepth + 1] = swapchain.transition(
-        frame.imageIndex, ImageState{.layout = Layout::eColorAttachmentOptimal,
-                                     .access = Access::eColorAttachmentRead | Access::eColorAttachmentWrite,
-                                     .stage = Stage::eColorAttachmentOutput});
+    // The lit picture goes straight to the swapchain image, or first to the scaled-down target.
+    barriers[kGBufferDepth + 1] = mSceneColor ? imageBarrier(mSceneColor->getHandle(), kColor,
+                                                             ImageState{.layout = Layout::eUndefined,
+                                                                        .access = Access::eTransferRead,
+                                                                        .stage = Stage::eBlit},
+                                                             colorTarget)
+                                              : swapchain.transition(frame.imageIndex, colorTarget);
     recordBarriers(commandBuffer, barriers);
 
-    setFullViewport(commandBuffer, extent);
+    setFullViewport(commandBuffer, mRenderExtent);
     const vk::RenderingAttachmentInfo target =
-        colorAttachment(swapchain.getImageView(frame.imageIndex), {0.5f, 0.5f, 0.6f, 1.0f});
-    commandBuffer.beginRendering(renderingInfo(extent, target));
+        colorAttachment(mSceneColor ? mSceneColor->getView() : swapchain.getImageView(frame.imageIndex),
+                        {0.5f, 0.5f, 0.6f, 1.0f});
+    commandBuffer.beginRendering(renderingInfo(mRenderExtent, target));
     mPhongPipeline->bind(frame, commandBuffer);
     drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
     commandBuffer.endRendering();
+    if (mSceneColor) {
+        scaleUpSceneColor(frame);
+        // The HUD draws over the scaled-up picture, at the window's own resolution.
+        recordBarriers(commandBuffer, swapchain.transition(frame.imageIndex, colorTarget));
+    }
+}
+
+void GameLayer::scaleUpSceneColor(const FrameInfo& frame) {
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    Swapchain& swapchain = *mContext->getSwapchain();
+    const ImageState blitSource{
+        .layout = Layout::eTransferSrcOptimal, .access = Access::eTransferRead, .stage = Stage::eBlit};
+    recordBarriers(
+        commandBuffer,
+        std::array{imageBarrier(mSceneColor->getHandle(), kColor, kColorWrite, blitSource),
+                   swapchain.transition(frame.imageIndex, ImageState{.layout = Layout::eTransferDstOptimal,
+                                                                     .access = Access::eTransferWrite,
+                                                                     .stage = Stage::eBlit})});
+    const auto corner = [](vk::Extent2D extent) {
+        return vk::Offset3D{static_cast<std::int32_t>(extent.width), static_cast<std::int32_t>(extent.height),
+                            1};
+    };
+    const vk::ImageSubresourceLayers layers{
+        .aspectMask = kColor, .mipLevel = 0, .baseArrayLayer = 0, .layerCount = 1};
+    const vk::ImageBlit2 region{.srcSubresource = layers,
+                                .srcOffsets = std::array{vk::Offset3D{0, 0, 0}, corner(mRenderExtent)},
+                                .dstSubresource = layers,
+                                .dstOffsets = std::array{vk::Offset3D{0, 0, 0}, corner(mTargetExtent)}};
+    commandBuffer.blitImage2(vk::BlitImageInfo2{.srcImage = mSceneColor->getHandle(),
+                                                .srcImageLayout = Layout::eTransferSrcOptimal,
+                                                .dstImage = swapchain.getImage(frame.imageIndex),
+                                                .dstImageLayout = Layout::eTransferDstOptimal,
+                                                .regionCount = 1,
+                                                .pRegions = &region,
+                                                .filter = vk::Filter::eLinear});
+}
+
+void GameLayer::onImGui() {
+    // Joins the debug view's timing window, which the engine draws only while that view is open.
+    ImGui::Begin("Frame Timings");
+    ImGui::Text("Render scale %.2f: %u x %u", static_cast<double>(mSettings.renderScale), mRenderExtent.width,
+                mRenderExtent.height);
+    ImGui::End();
 }

@@ -23,6 +23,8 @@
 #include "scene/Scene.hpp"
 #include "scene/Vertex.hpp"
 
+#include <spdlog/spdlog.h>
+
 #include <array>
 #include <span>
 
@@ -184,7 +186,8 @@ void GameLayer::createShadowMap() {
                                             .compare = vk::CompareOp::eLessOrEqual});
     mShadowMapDescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eFragment)},
                                             "ShadowMapDescriptor");
-    createShadowCube(shadowFaceSize(mContext->getSwapchain()->getExtent().height));
+    createShadowCube(
+        shadowFaceSize(scaledExtent(mContext->getSwapchain()->getExtent(), mSettings.renderScale).height));
 }
 
 void GameLayer::createShadowCube(std::uint32_t size) {
@@ -228,8 +231,10 @@ void GameLayer::createTargetDescriptors() {
         mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)}, "SSAOBlurDescriptor");
 }
 
-void GameLayer::createSizeDependentTargets(vk::Extent2D extent) {
+void GameLayer::createSizeDependentTargets(vk::Extent2D windowExtent) {
     const vk::Device device = mContext->getDevice()->getHandle();
+    // Everything up to the lighting pass renders at the scaled size.
+    const vk::Extent2D extent = scaledExtent(windowExtent, mSettings.renderScale);
     for (std::uint32_t i = 0; i < mGBuffer.size(); ++i) {
         const bool depth = i == kGBufferDepth;
         mGBuffer[i] = createTarget(mContext, extent, depth ? kDepthFormat : kGBufferFormats[i],
@@ -258,7 +263,18 @@ void GameLayer::createSizeDependentTargets(vk::Extent2D extent) {
         createShadowCube(shadowFaceSize(extent.height));
     }
 
-    mTargetExtent = extent;
+    mSceneColor = nullptr;
+    if (extent != windowExtent) {
+        spdlog::info("Render scale {}: the 3D passes render at {} x {} for a {} x {} window",
+                     mSettings.renderScale, extent.width, extent.height, windowExtent.width,
+                     windowExtent.height);
+        mSceneColor = createTarget(
+            mContext, extent, mContext->getSwapchain()->getFormat(),
+            vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eTransferSrc, "SceneColor");
+    }
+
+    mTargetExtent = windowExtent;
+    mRenderExtent = extent;
     // New images have undefined contents: the passes must transition them from undefined.
     mFirstFrame = true;
 }

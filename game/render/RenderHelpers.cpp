@@ -1,6 +1,7 @@
 #include "render/RenderHelpers.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 void writeImageDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding, vk::ImageView view,
                           vk::Sampler sampler, vk::ImageLayout layout) {
@@ -43,4 +44,11 @@ void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::Im
 
 vk::Extent2D halfExtent(vk::Extent2D extent) {
     return {.width = std::max(1u, (extent.width + 1) / 2), .height = std::max(1u, (extent.height + 1) / 2)};
+}
+
+vk::Extent2D scaledExtent(vk::Extent2D extent, float scale) {
+    const auto side = [scale](std::uint32_t length) {
+        return std::max(1u, static_cast<std::uint32_t>(std::lround(static_cast<double>(length) * scale)));
+    };
+    return {.width = side(extent.width), .height = side(extent.height)};
 }

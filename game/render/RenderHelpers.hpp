@@ -26,3 +26,7 @@ void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::Im
 
 // Half of each side, rounded up, never 0: the size of the half-resolution targets.
 vk::Extent2D halfExtent(vk::Extent2D extent);
+
+// `scale` of each side, rounded to the nearest pixel, never 0: the size the 3D passes render at
+// for a window of `extent` (the render_scale setting).
+vk::Extent2D scaledExtent(vk::Extent2D extent, float scale);

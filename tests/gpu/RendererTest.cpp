@@ -138,6 +138,29 @@ TEST_F(RendererTest, CubeCastsAShadowOnTheFloor) {
     EXPECT_NEAR(withCube.meanLuminance(lit.x, lit.y, 1), open.meanLuminance(lit.x, lit.y, 1), 0.05f);
 }
 
+// At a render scale of a half the 3D passes run at 160 x 120 and the picture is scaled up to fill
+// the window: the same scene, only softer.
+TEST_F(RendererTest, RenderScaleFillsTheWindowFromSmallerTargets) {
+    const test::Picture full = render();
+    mGame = std::make_unique<GameLayer>(sContext, mScene.get(), false, LaunchOptions{},
+                                        GameSettings{.renderScale = 0.5f});
+    mGame->placeLight(kLight);
+    const test::Picture scaled = render();
+    test::savePicture(scaled, "renderer_render_scale_half");
+
+    EXPECT_EQ(mGame->getRenderExtent(), (vk::Extent2D{kWidth / 2, kHeight / 2}));
+    EXPECT_EQ(mGame->getOcclusionTexture()->getExtent(), (vk::Extent2D{kWidth / 4, kHeight / 4}));
+    ASSERT_EQ(scaled.width, static_cast<std::uint32_t>(kWidth));
+    ASSERT_EQ(scaled.height, static_cast<std::uint32_t>(kHeight));
+    // Lit floor near the light, the far floor, the wall, and the window's corners all match.
+    for (const glm::ivec2 pixel : {pixelOf({-1.5f, 0.0f, 1.0f}), pixelOf({3.5f, 0.0f, 2.5f}),
+                                   pixelOf({0.0f, 3.0f, -3.0f}), glm::ivec2(4, 4), glm::ivec2(kWidth - 5, 4),
+                                   glm::ivec2(4, kHeight - 5), glm::ivec2(kWidth - 5, kHeight - 5)}) {
+        EXPECT_NEAR(scaled.meanLuminance(pixel.x, pixel.y, 2), full.meanLuminance(pixel.x, pixel.y, 2), 0.05f)
+            << "at " << pixel.x << ", " << pixel.y;
+    }
+}
+
 TEST_F(RendererTest, AmbientOcclusionDarkensTheFloorWallCorner) {
     render();
     const auto occlusion = test::readOcclusion(*sContext, *mGame->getOcclusionTexture());

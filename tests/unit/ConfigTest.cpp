@@ -66,6 +66,7 @@ struct SettingsCase {
     std::optional<bool> vsync;
     std::int32_t volume;
     const char* warnedKey; // nullptr: no warning at all
+    float renderScale = 1.0f;
 };
 
 class ConfigSettings : public testing::TestWithParam<SettingsCase> {};
@@ -88,6 +89,7 @@ TEST_P(ConfigSettings, ParsesAsDocumented) {
     EXPECT_FLOAT_EQ(config.fov, c.fov);
     EXPECT_EQ(config.vsync, c.vsync);
     EXPECT_EQ(config.volume, c.volume);
+    EXPECT_FLOAT_EQ(config.renderScale, c.renderScale);
     if (c.warnedKey == nullptr) {
         EXPECT_EQ(log.text().find("warning"), std::string::npos);
     } else {
@@ -132,6 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"VolumeNegative", "volume=-1\n", 0.1f, 45.0f, kUnset, 100, "volume"},
         SettingsCase{"VolumeDecimal", "volume=50.5\n", 0.1f, 45.0f, kUnset, 100, "volume"},
         SettingsCase{"VolumeHuge", "volume=99999999999999\n", 0.1f, 45.0f, kUnset, 100, "volume"},
+        SettingsCase{"RenderScaleLimits", "render_scale=0.25\n", 0.1f, 45.0f, kUnset, 100, nullptr, 0.25f},
+        SettingsCase{"RenderScaleFull", "render_scale=0.5\nrender_scale=1\n", 0.1f, 45.0f, kUnset, 100,
+                     nullptr, 1.0f},
+        SettingsCase{"RenderScaleBelowRange", "render_scale=0.2\n", 0.1f, 45.0f, kUnset, 100, "render_scale"},
+        SettingsCase{"RenderScaleAboveRangeKeepsEarlier", "render_scale=0.75\nrender_scale=2\n", 0.1f, 45.0f,
+                     kUnset, 100, "render_scale", 0.75f},
+        SettingsCase{"RenderScalePercent", "render_scale=75%\n", 0.1f, 45.0f, kUnset, 100, "render_scale"},
         SettingsCase{"UnknownKeysSilent", "music=on\nFov=60\nfov =60\n", 0.1f, 45.0f, kUnset, 100, nullptr}),
     [](const auto& info) { return info.param.name; });
 
