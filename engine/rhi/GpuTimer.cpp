@@ -71,25 +71,30 @@ void GpuTimer::beginFrame(vk::CommandBuffer commandBuffer, std::uint32_t slot) {
     commandBuffer.resetQueryPool(current.pool, 0, kQueriesPerSlot);
     current.written = 0;
     current.begun = 0;
+    current.lastEnd.reset();
     current.used = true;
 }
 
 void GpuTimer::collect(Slot& slot) {
     PassTimes times{};
-    for (std::size_t i = 0; i < kGpuPassCount; ++i) {
+    // Value and availability word of every query; queries never written stay unavailable.
+    std::array<std::uint64_t, 2 * kQueriesPerSlot> data{};
+    const vk::Result result = mDevice->getHandle().getQueryPoolResults(
+        slot.pool, 0, kQueriesPerSlot, sizeof(data), data.data(), 2 * sizeof(std::uint64_t),
+        vk::QueryResultFlagBits::e64 | vk::QueryResultFlagBits::eWithAvailability);
+    // Not ready (cannot happen after the slot's fence) or lost: this frame measured nothing.
+    const bool read = result == vk::Result::eSuccess || result == vk::Result::eNotReady;
+    for (std::size_t i = 0; read && i < kGpuPassCount; ++i) {
         const auto pass = static_cast<GpuPass>(i);
         if ((slot.written & bitOf(pass)) == 0) {
             continue;
         }
-        // Value and availability word for each of the two queries.
-        std::array<std::uint64_t, 4> data{};
-        const vk::Result result = mDevice->getHandle().getQueryPoolResults(
-            slot.pool, firstQuery(pass), 2, sizeof(data), data.data(), 2 * sizeof(std::uint64_t),
-            vk::QueryResultFlagBits::e64 | vk::QueryResultFlagBits::eWithAvailability);
-        if (result != vk::Result::eSuccess || data[1] == 0 || data[3] == 0) {
+        const std::uint32_t start = slot.startQuery[i];
+        const std::uint32_t end = firstQuery(pass) + 1;
+        if (data[2 * start + 1] == 0 || data[2 * end + 1] == 0) {
             continue;
         }
-        times[i] = ticksToMilliseconds(data[0], data[2], mPeriodNanoseconds, mValidBits);
+        times[i] = ticksToMilliseconds(data[2 * start], data[2 * end], mPeriodNanoseconds, mValidBits);
         mLastMeasured[i] = times[i];
     }
     mLatest = times;
@@ -105,6 +110,15 @@ void GpuTimer::begin(vk::CommandBuffer commandBuffer, GpuPass pass) {
         return; // no frame begun, or the pass was already timed this frame
     }
     slot.begun |= bitOf(pass);
+    // Passes follow one another: the previous pass's end is this one's start (whatever was recorded
+    // in between, a barrier or two, counts to this pass). Each timestamp makes the software device
+    // finish the work before it, so sharing them saves half of those waits.
+    const bool noOtherOpen = (slot.begun & ~slot.written) == bitOf(pass);
+    if (slot.lastEnd && noOtherOpen) {
+        slot.startQuery[static_cast<std::size_t>(pass)] = *slot.lastEnd;
+        return;
+    }
+    slot.startQuery[static_cast<std::size_t>(pass)] = firstQuery(pass);
     commandBuffer.writeTimestamp2(vk::PipelineStageFlagBits2::eAllCommands, slot.pool, firstQuery(pass));
 }
 
@@ -118,6 +132,7 @@ void GpuTimer::end(vk::CommandBuffer commandBuffer, GpuPass pass) {
     }
     slot.written |= bitOf(pass);
     commandBuffer.writeTimestamp2(vk::PipelineStageFlagBits2::eAllCommands, slot.pool, firstQuery(pass) + 1);
+    slot.lastEnd = firstQuery(pass) + 1;
 }
 
 GpuTimer::Scope::Scope(GpuTimer* timer, vk::CommandBuffer commandBuffer, GpuPass pass)

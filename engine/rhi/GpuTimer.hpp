@@ -69,6 +69,9 @@ private:
         std::uint32_t written = 0; // bit per pass: both of its timestamps were recorded
         std::uint32_t begun = 0;
         bool used = false;
+        // The query holding each pass's start: its own, or the end of the pass timed just before.
+        std::array<std::uint32_t, kGpuPassCount> startQuery{};
+        std::optional<std::uint32_t> lastEnd; // the latest end timestamp of this frame
     };
     void collect(Slot& slot);
 
