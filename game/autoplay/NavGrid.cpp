@@ -159,27 +159,25 @@ std::size_t NavGrid::walkableCount() const {
     return static_cast<std::size_t>(std::ranges::count(mWalkable, std::uint8_t{1}));
 }
 
-bool NavGrid::lineWalkable(glm::vec2 from, glm::vec2 to) const {
+bool NavGrid::everyCellAlong(glm::vec2 from, glm::vec2 to,
+                             const std::function<bool(glm::ivec2)>& test) const {
     const float length = glm::distance(from, to);
     const int steps = std::max(1, static_cast<int>(std::ceil(length / (mResolution * 0.5f))));
     for (int i = 0; i <= steps; ++i) {
-        if (!isWalkable(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps)))) {
+        if (!test(cellOf(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps))))) {
             return false;
         }
     }
     return true;
 }
 
+bool NavGrid::lineWalkable(glm::vec2 from, glm::vec2 to) const {
+    return everyCellAlong(from, to, [this](glm::ivec2 cell) { return walkableCell(cell); });
+}
+
 bool NavGrid::lineClear(glm::vec2 from, glm::vec2 to) const {
-    const float length = glm::distance(from, to);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / (mResolution * 0.5f))));
-    for (int i = 0; i <= steps; ++i) {
-        const glm::ivec2 cell = cellOf(glm::mix(from, to, static_cast<float>(i) / static_cast<float>(steps)));
-        if (validCell(cell) && mObstacle[indexOf(cell)] != 0) {
-            return false;
-        }
-    }
-    return true;
+    return everyCellAlong(
+        from, to, [this](glm::ivec2 cell) { return !validCell(cell) || mObstacle[indexOf(cell)] == 0; });
 }
 
 std::optional<glm::vec2> NavGrid::nearestWalkable(glm::vec2 point, float radius) const {

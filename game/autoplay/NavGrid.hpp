@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
     bool validCell(glm::ivec2 cell) const;
     std::size_t indexOf(glm::ivec2 cell) const;
     bool walkableCell(glm::ivec2 cell) const;
+    // Whether `test` holds for every cell under the segment, sampled every half cell.
+    bool everyCellAlong(glm::vec2 from, glm::vec2 to, const std::function<bool(glm::ivec2)>& test) const;
 
     glm::vec2 mOrigin;
     int mWidth;
