@@ -96,8 +96,6 @@ private:
     void recordLightingPass(const vesk::rhi::FrameInfo& frame);
     // Scales the lit picture up into the swapchain image (a render scale below 1).
     void scaleUpSceneColor(const vesk::rhi::FrameInfo& frame);
-    // Planes of the active camera's view at this extent's aspect, for culling.
-    std::array<glm::vec4, 6> cameraFrustum(vk::Extent2D extent) const;
     // The active camera's matrices for a target of `extent`; none without a camera.
     std::optional<vesk::CameraUniform> cameraUniform(vk::Extent2D extent) const;
 

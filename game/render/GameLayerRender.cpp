@@ -18,6 +18,8 @@
 
 #include <imgui.h>
 
+#include <optional>
+
 using namespace vesk;
 using namespace vesk::rhi;
 
@@ -82,6 +84,16 @@ void drawFullscreenQuad(vk::CommandBuffer commandBuffer, const Buffer& quad) {
     commandBuffer.draw(6, 1, 0, 0);
 }
 
+// The planes of the camera's view, for culling; without a camera, planes that keep everything.
+FrustumPlanes viewFrustum(const std::optional<CameraUniform>& camera) {
+    if (!camera) {
+        FrustumPlanes all;
+        all.fill(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+        return all;
+    }
+    return frustumPlanes(camera->projection * camera->view);
+}
+
 } // namespace
 
 void GameLayer::onRender(const FrameInfo& frame) {
@@ -129,8 +141,8 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
     std::vector<Caster> casters;
     // The box around the meshes within reach that the camera may show: every surface that can take
     // a shadow (the objects without a mesh of their own stand in rooms, inside it).
-    const vk::Extent2D extent = mRenderExtent;
-    const FrustumPlanes view = cameraFrustum(extent);
+    const std::optional<CameraUniform> camera = cameraUniform(mRenderExtent);
+    const FrustumPlanes view = viewFrustum(camera);
     Aabb receivers;
     for (const auto& object : mScene->getObjects()) {
         if (!object->getGeometry()) {
@@ -151,7 +163,6 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
     }
 
     // Each face is cleared whole, but only the part the lighting pass can look up is drawn into.
-    const std::optional<CameraUniform> camera = cameraUniform(extent);
     std::array<ShadowFaceArea, 6> areas{};
     if (camera) {
         areas = shadowFaceAreas(*camera, mLightPosition, receivers);
@@ -195,17 +206,6 @@ std::optional<CameraUniform> GameLayer::cameraUniform(vk::Extent2D extent) const
     return uniform;
 }
 
-FrustumPlanes GameLayer::cameraFrustum(vk::Extent2D extent) const {
-    const std::optional<CameraUniform> uniform = cameraUniform(extent);
-    if (!uniform) {
-        // Nothing to cull against: planes that keep everything.
-        FrustumPlanes all;
-        all.fill(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-        return all;
-    }
-    return frustumPlanes(uniform->projection * uniform->view);
-}
-
 void GameLayer::recordGBufferPass(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::GBuffer);
@@ -240,7 +240,7 @@ void GameLayer::recordGBufferPass(const FrameInfo& frame) {
     commandBuffer.beginRendering(renderingInfo(extent, colors, &depth));
     // Objects with a mesh are skipped when their box lies outside the camera's view; the others
     // (multi-part models) draw what they own themselves.
-    const FrustumPlanes planes = cameraFrustum(extent);
+    const FrustumPlanes planes = viewFrustum(cameraUniform(extent));
     for (const auto& object : mScene->getObjects()) {
         const auto& geometry = object->getGeometry();
         if (geometry &&

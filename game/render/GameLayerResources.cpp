@@ -184,10 +184,9 @@ void GameLayer::createShadowMap() {
                                             .mipmapMode = vk::SamplerMipmapMode::eNearest,
                                             .addressMode = vk::SamplerAddressMode::eClampToEdge,
                                             .compare = vk::CompareOp::eLessOrEqual});
+    // The cube itself depends on the target's height: createSizeDependentTargets makes it.
     mShadowMapDescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eFragment)},
                                             "ShadowMapDescriptor");
-    createShadowCube(
-        shadowFaceSize(scaledExtent(mContext->getSwapchain()->getExtent(), mSettings.renderScale).height));
 }
 
 void GameLayer::createShadowCube(std::uint32_t size) {
@@ -258,7 +257,8 @@ void GameLayer::createSizeDependentTargets(vk::Extent2D windowExtent) {
     writeImageDescriptor(device, mSSAOBlurDescriptor->getSet(0), 0, mSSAOBlurTexture->getView(),
                          mLinearSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
 
-    // The shadow pass discards the cube's contents every frame, so a new cube needs nothing more.
+    // The first call makes the cube; a resize across the face-size line replaces it. The shadow pass
+    // discards its contents every frame, so a new cube needs nothing more.
     if (shadowFaceSize(extent.height) != mShadowMapSize) {
         createShadowCube(shadowFaceSize(extent.height));
     }
