@@ -13,6 +13,7 @@
 #include <imgui.h>
 #include <imgui_impl_vulkan.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,14 +27,17 @@ namespace {
 constexpr const char* kFontPath = "assets/fonts/GeistMono-Regular.ttf";
 
 // Reads the whole font file and checks it before ImGui's reader, which asserts or reads out of bounds
-// on a broken one, sees it.
-std::expected<void, std::string> checkFontFile(const char* path) {
+// on a broken one, sees it. The checked bytes are what ImGui then loads: the file is read once.
+std::expected<std::vector<char>, std::string> readCheckedFont(const char* path) {
     std::ifstream file(path, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (!file.good() && !file.eof()) {
         return std::unexpected("it cannot be read");
     }
-    return ui::checkTrueTypeFont(std::as_bytes(std::span(bytes)));
+    if (auto checked = ui::checkTrueTypeFont(std::as_bytes(std::span(bytes))); !checked) {
+        return std::unexpected(checked.error());
+    }
+    return bytes;
 }
 
 // The back end asks for the dynamic-rendering commands under their extension names; on Vulkan 1.3+
@@ -96,11 +100,16 @@ std::expected<void, std::string> ImGuiPass::initImGui() {
     if (!std::filesystem::is_regular_file(kFontPath)) {
         return std::unexpected(fmt::format("the font file {} does not exist", kFontPath));
     }
-    if (auto checked = checkFontFile(kFontPath); !checked) {
+    const auto font = readCheckedFont(kFontPath);
+    if (!font) {
         return std::unexpected(
-            fmt::format("the font file {} is not a usable TrueType font: {}", kFontPath, checked.error()));
+            fmt::format("the font file {} is not a usable TrueType font: {}", kFontPath, font.error()));
     }
-    if (io.Fonts->AddFontFromFileTTF(kFontPath, 16.0f) == nullptr || !io.Fonts->Build()) {
+    // The atlas takes ownership of the copy and frees it with ImGui's own allocator.
+    void* fontData = IM_ALLOC(font->size());
+    std::memcpy(fontData, font->data(), font->size());
+    if (io.Fonts->AddFontFromMemoryTTF(fontData, static_cast<int>(font->size()), 16.0f) == nullptr ||
+        !io.Fonts->Build()) {
         return std::unexpected(fmt::format("the font file {} is not a usable TrueType font", kFontPath));
     }
     ImGui::StyleColorsDark();
