@@ -81,7 +81,7 @@ private:
     // The G-buffer and SSAO descriptors, created once; their bindings are rewritten whenever the
     // targets are rebuilt.
     void createTargetDescriptors();
-    // Everything whose size follows the swapchain: the five G-buffer targets and the two SSAO
+    // Everything whose size follows the swapchain: the G-buffer targets and the three SSAO
     // targets, written into their descriptors. Called at construction and again whenever the
     // swapchain extent changes.
     void createSizeDependentTargets(vk::Extent2D extent);
@@ -139,6 +139,7 @@ private:
     std::shared_ptr<vesk::rhi::Pipeline> mPhongPipeline;
     std::shared_ptr<vesk::rhi::Pipeline> mShadowMapPipeline;
     std::shared_ptr<vesk::rhi::Pipeline> mGBufferPipeline;
+    std::shared_ptr<vesk::rhi::Pipeline> mSSAODepthPipeline;
     std::shared_ptr<vesk::rhi::Pipeline> mSSAOPipeline;
     std::shared_ptr<vesk::rhi::Pipeline> mSSAOBlurPipeline;
     vesk::PointLight mPointLight;
@@ -151,8 +152,8 @@ private:
     std::shared_ptr<vesk::rhi::Image> mShadowMap;
     std::array<vk::ImageView, 6> mShadowMapFaceViews{};
     // Colour targets 0 to 2 (normal, material, albedo), then the depth buffer.
-    static constexpr std::size_t kGBufferColorCount = 3;
-    static constexpr std::size_t kGBufferDepth = 3;
+    static constexpr std::size_t kGBufferColorCount = 2;
+    static constexpr std::size_t kGBufferDepth = 2;
     std::array<std::shared_ptr<vesk::rhi::Image>, kGBufferColorCount + 1> mGBuffer;
     std::shared_ptr<vesk::rhi::Descriptor> mGBufferDescriptor;
     vk::Extent2D mTargetExtent; // the window size the targets below were created for
@@ -160,6 +161,8 @@ private:
     // Below a render scale of 1, the lighting pass writes here and the frame is scaled up into the
     // swapchain image; at 1 it writes the swapchain image directly and this is null.
     std::shared_ptr<vesk::rhi::Image> mSceneColor;
+    std::shared_ptr<vesk::rhi::Image> mSSAODepthTexture;
+    std::shared_ptr<vesk::rhi::Descriptor> mSSAODepthDescriptor;
     std::shared_ptr<vesk::rhi::Image> mSSAOTexture;
     std::shared_ptr<vesk::rhi::Image> mSSAOBlurTexture;
     std::shared_ptr<vesk::rhi::Descriptor> mSSAODescriptor;

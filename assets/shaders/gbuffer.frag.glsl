@@ -1,11 +1,17 @@
 #version 460
 // G-buffer layout (read by ssao.frag and phong.frag):
-//   0 (RGBA8):   world normal, stored as n * 0.5 + 0.5, w = 1
-//   1 (RGBA8):   material parameters (ambient, diffuse, specular strength, shininess), scaled by
-//                kMaterialScale: strengths up to 2, shininess up to 256
-//   2 (RGBA8):   albedo (linear), a = 1
-//   3 (D32):     depth; the readers rebuild positions from it (nothing drawn where it is 1)
+//   0 (RGBA8):   surface: the world normal in octahedral form (x, y), the specular strength / 2 (z),
+//                and w packing the ambient strength (high four bits, in eighths) with the shininess
+//                (low four bits, in half octaves from 2^0.5 to 2^8)
+//   1 (RGBA8):   albedo (linear) and the diffuse strength / 2
+//   2 (D32):     depth; the readers rebuild positions from it (nothing drawn where it is 1)
 //
+// Two targets rather than one per quantity: the lighting pass is bound by its texture fetches on
+// the software rasteriser, and every target costs the G-buffer pass a conversion and a store per
+// pixel. Eight-bit octahedral normals err by under a degree (axis normals exactly); the material
+// parameters are per-object constants, and the ones the models use (ambient 0.5, shininess 16 to
+// 128) fall on the packed steps.
+
 // Shader flag 1 marks world-mapped surfaces: rooms, columns, crates and other props sample their
 // procedural stone or wood texture from world-space coordinates (tri-planar), so the pattern runs on
 // seamlessly across rooms and modules without authored UVs. Flag 0 surfaces (enemies, gardens,
@@ -31,12 +37,8 @@ layout(push_constant) uniform ObjectPushConstants {
     uint shaderFlag;
 } object;
 
-layout(location = 0) out vec4 outNormal;
-layout(location = 1) out vec4 outMaterial;
-layout(location = 2) out vec4 outAlbedo;
-
-// Must match the readers' kMaterialRange.
-const vec4 kMaterialScale = vec4(0.5, 0.5, 0.5, 1.0 / 256.0);
+layout(location = 0) out vec4 outSurface;
+layout(location = 1) out vec4 outAlbedo;
 
 // One texture repeat per 2.5 world units: stone blocks of about a hand's width.
 const float kWorldTextureScale = 0.4;
@@ -72,6 +74,27 @@ vec3 mappedNormal(vec3 normal) {
     return normalize(mat3(tangent, bitangent, normal) * tangentSpace);
 }
 
+// Octahedral encoding: the normal projected onto the octahedron |x| + |y| + |z| = 1, the lower half
+// folded out over the corners, in [-1, 1]^2.
+vec2 octahedral(vec3 n) {
+    n /= abs(n.x) + abs(n.y) + abs(n.z);
+    vec2 signs = vec2(n.x >= 0.0 ? 1.0 : -1.0, n.y >= 0.0 ? 1.0 : -1.0);
+    return n.z >= 0.0 ? n.xy : (1.0 - abs(n.yx)) * signs;
+}
+
+// [-1, 1] to eight bits with zero exact (127 of 254 steps): axis normals decode exactly.
+vec2 toUnorm(vec2 v) {
+    return (v * 127.0 + 127.0) / 255.0;
+}
+
+// The four material parameters (ambient, diffuse, specular strength, shininess) into the spare
+// channels; phong.frag unpacks them.
+float packAmbientShininess(float ambient, float shininess) {
+    float ambientStep = clamp(round(ambient * 8.0), 0.0, 15.0);
+    float shininessStep = clamp(round(2.0 * log2(max(shininess, 1.0)) - 1.0), 0.0, 15.0);
+    return (ambientStep * 16.0 + shininessStep) / 255.0;
+}
+
 void main() {
     vec3 normal = normalize(inNormal);
     if (!gl_FrontFacing) {
@@ -90,7 +113,7 @@ void main() {
         discard;
     }
 
-    outNormal = vec4(normal * 0.5 + 0.5, 1.0);
-    outMaterial = object.parameters * kMaterialScale;
-    outAlbedo = vec4(base.rgb * object.color.rgb, 1.0);
+    outSurface = vec4(toUnorm(octahedral(normal)), object.parameters.z * 0.5,
+                      packAmbientShininess(object.parameters.x, object.parameters.w));
+    outAlbedo = vec4(base.rgb * object.color.rgb, object.parameters.y * 0.5);
 }

@@ -9,10 +9,10 @@ layout(location = 0) in vec2 inUv;
 // True when the colour target encodes sRGB itself.
 layout(constant_id = 0) const bool kSrgbTarget = false;
 
-layout(set = 0, binding = 0) uniform sampler2D gNormal;
-layout(set = 0, binding = 1) uniform sampler2D gMaterial;
-layout(set = 0, binding = 2) uniform sampler2D gAlbedo;
-layout(set = 0, binding = 3) uniform sampler2D gDepth;
+// The G-buffer (layout in gbuffer.frag).
+layout(set = 0, binding = 0) uniform sampler2D gSurface;
+layout(set = 0, binding = 1) uniform sampler2D gAlbedo;
+layout(set = 0, binding = 2) uniform sampler2D gDepth;
 
 layout(set = 1, binding = 0) uniform CameraUniform {
     mat4 view;
@@ -49,8 +49,6 @@ const float kShadowFar = 25.0;
 const vec3 kAmbient = vec3(0.16, 0.15, 0.19);
 const vec3 kFogColor = vec3(0.012, 0.010, 0.016);
 const float kLightIntensity = 1.8;
-// The G-buffer stores material parameters divided by these (see gbuffer.frag).
-const vec4 kMaterialRange = vec4(2.0, 2.0, 2.0, 256.0);
 
 // Fraction of the torch light reaching the point (1 lit, 0 in shadow). The cube stores the perspective
 // depth of each face; the comparison sampler filters the four nearest texels against the reference
@@ -79,6 +77,15 @@ vec3 worldPosition(float depth) {
     return (camera.inverseView * vec4(view.xyz / view.w, 1.0)).xyz;
 }
 
+// The normal from its eight-bit octahedral form (zero stored as 127).
+vec3 surfaceNormal(vec2 stored) {
+    vec2 e = (stored * 255.0 - 127.0) / 127.0;
+    vec3 n = vec3(e, 1.0 - abs(e.x) - abs(e.y));
+    float fold = max(-n.z, 0.0);
+    n.xy += vec2(n.x >= 0.0 ? -fold : fold, n.y >= 0.0 ? -fold : fold);
+    return normalize(n);
+}
+
 vec3 encodeForTarget(vec3 color) {
     return kSrgbTarget ? color : pow(color, vec3(1.0 / 2.2));
 }
@@ -91,10 +98,15 @@ void main() {
         outColor = vec4(encodeForTarget(kFogColor), 1.0); // nothing drawn
         return;
     }
-    vec3 normal = normalize(texelFetch(gNormal, pixel, 0).xyz * 2.0 - 1.0);
+    vec4 surface = texelFetch(gSurface, pixel, 0);
+    vec4 albedoDiffuse = texelFetch(gAlbedo, pixel, 0);
+    vec3 normal = surfaceNormal(surface.xy);
     // ambient, diffuse, specular, shininess
-    vec4 material = texelFetch(gMaterial, pixel, 0) * kMaterialRange;
-    vec3 albedo = camera.viewToggle == 1u ? vec3(0.6) : texelFetch(gAlbedo, pixel, 0).rgb;
+    float packed = round(surface.w * 255.0);
+    float ambientStep = floor(packed / 16.0);
+    vec4 material = vec4(ambientStep / 8.0, albedoDiffuse.a * 2.0, surface.z * 2.0,
+                         exp2((packed - ambientStep * 16.0 + 1.0) * 0.5));
+    vec3 albedo = camera.viewToggle == 1u ? vec3(0.6) : albedoDiffuse.rgb;
     vec3 position = worldPosition(depth);
     float occlusion = texture(occlusionTexture, inUv).r;
     vec3 toEye = normalize(camera.eyePosition.xyz - position);

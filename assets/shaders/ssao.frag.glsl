@@ -3,13 +3,14 @@
 // point is blocked by nearby geometry, in view space, over the 64-sample kernel rotated by the tiled
 // 4 x 4 noise. Each pixel stands for a 2 x 2 block of the G-buffer and takes 8 samples, every eighth
 // of the kernel starting at its position in a 2 x 2 block; the depth-aware 4 x 4 blur that follows
-// averages 16 pixels, so 128 taps over 32 kernel directions and 16 rotations shape each result. Occluders come from the depth buffer alone (one fetch per
-// sample), which is what makes the pass affordable on a software rasteriser.
+// averages 16 pixels, so 128 taps over 32 kernel directions and 16 rotations shape each result.
+// Occluders come from the half-resolution view distances alone (one fetch per sample), which is what
+// makes the pass affordable on a software rasteriser.
 
 layout(location = 0) in vec2 inUv;
 
-layout(set = 0, binding = 0) uniform sampler2D gNormal;
-layout(set = 0, binding = 3) uniform sampler2D gDepth;
+// The G-buffer (layout in gbuffer.frag).
+layout(set = 0, binding = 0) uniform sampler2D gSurface;
 
 layout(set = 1, binding = 0) uniform SsaoKernel {
     vec4 samples[64];
@@ -27,6 +28,8 @@ layout(set = 2, binding = 0) uniform CameraUniform {
     uint cameraKind;
     uint viewToggle;
 } camera;
+// The view distance of each texel's surface, at this pass's resolution (see ssaoDepth.frag).
+layout(set = 3, binding = 0) uniform sampler2D viewDistances;
 
 // Occlusion (1 open, 0 fully blocked), and the surface's view distance for the blur's edge test.
 layout(location = 0) out vec2 outOcclusion;
@@ -36,24 +39,32 @@ const int kSampleCount = 8;
 const float kRadius = 0.6;
 const float kBias = 0.03;
 
-// View-space z (negative in front of the eye) of a stored depth, from the projection's depth terms.
-float viewZ(float depth) {
-    return -camera.projection[3][2] / (depth + camera.projection[2][2]);
+// The normal from its eight-bit octahedral form (zero stored as 127).
+vec3 surfaceNormal(vec2 stored) {
+    vec2 e = (stored * 255.0 - 127.0) / 127.0;
+    vec3 n = vec3(e, 1.0 - abs(e.x) - abs(e.y));
+    float fold = max(-n.z, 0.0);
+    n.xy += vec2(n.x >= 0.0 ? -fold : fold, n.y >= 0.0 ? -fold : fold);
+    return normalize(n);
 }
 
 void main() {
-    ivec2 fullSize = textureSize(gDepth, 0);
+    ivec2 size = textureSize(viewDistances, 0);
+    ivec2 fullSize = textureSize(gSurface, 0);
     ivec2 pixel = ivec2(gl_FragCoord.xy);
-    ivec2 texel = min(pixel * 2, fullSize - 1);
-    float depth = texelFetch(gDepth, texel, 0).r;
-    if (depth >= 1.0) {
+    float distance = texelFetch(viewDistances, pixel, 0).r;
+    if (distance >= camera.farPlane) {
         outOcclusion = vec2(1.0, camera.farPlane); // nothing drawn: open space
         return;
     }
-    vec2 uv = (vec2(texel) + 0.5) / vec2(fullSize);
-    vec4 unprojected = camera.inverseProjection * vec4(uv * 2.0 - 1.0, depth, 1.0);
-    vec3 position = unprojected.xyz / unprojected.w;
-    vec3 normal = normalize(mat3(camera.view) * (texelFetch(gNormal, texel, 0).xyz * 2.0 - 1.0));
+    // A perspective projection maps view (x, y, z) to (p00 x + p20 z, p11 y + p21 z) / -z: undone for
+    // the surface, applied for every sample, cheaper than the full matrices.
+    vec2 scale = vec2(camera.projection[0][0], camera.projection[1][1]);
+    vec2 shift = vec2(camera.projection[2][0], camera.projection[2][1]);
+    ivec2 texel = min(pixel * 2, fullSize - 1);
+    vec2 ndc = (vec2(texel) + 0.5) / vec2(fullSize) * 2.0 - 1.0;
+    vec3 position = vec3((ndc + shift) * distance / scale, -distance);
+    vec3 normal = normalize(mat3(camera.view) * surfaceNormal(texelFetch(gSurface, texel, 0).xy));
 
     vec2 noiseScale = vec2(fullSize) / 8.0;
     vec3 random = vec3(texture(noiseTexture, inUv * noiseScale).xy, 0.0);
@@ -69,19 +80,17 @@ void main() {
     for (int j = 0; j < kSampleCount; ++j) {
         int i = j * (kKernelSize / kSampleCount) + phase;
         vec3 samplePosition = position + tbn * kernel.samples[i].xyz * kRadius;
-        vec4 clip = camera.projection * vec4(samplePosition, 1.0);
-        vec2 sampleUv = clip.xy / clip.w * 0.5 + 0.5;
-        if (clip.w <= 0.0 || any(lessThan(sampleUv, vec2(0.0))) || any(greaterThanEqual(sampleUv, vec2(1.0)))) {
+        float sampleDistance = -samplePosition.z;
+        vec2 sampleUv = (scale * samplePosition.xy / sampleDistance - shift) * 0.5 + 0.5;
+        if (sampleDistance <= 0.0 || any(lessThan(sampleUv, vec2(0.0))) ||
+            any(greaterThanEqual(sampleUv, vec2(1.0)))) {
             continue;
         }
-        float sampleDepth = texelFetch(gDepth, ivec2(sampleUv * vec2(fullSize)), 0).r;
-        if (sampleDepth >= 1.0) {
-            continue; // nothing drawn there: open space
-        }
-        float sceneDepth = viewZ(sampleDepth);
+        // Open space (nothing drawn) reads as the far plane and occludes nothing.
+        float sceneDepth = -texelFetch(viewDistances, ivec2(sampleUv * vec2(size)), 0).r;
         // Ignore occluders far outside the radius (a foreground object in front of a far wall).
         float rangeCheck = smoothstep(0.0, 1.0, kRadius / max(abs(position.z - sceneDepth), 1e-4));
         occlusion += (sceneDepth >= samplePosition.z + kBias ? 1.0 : 0.0) * rangeCheck;
     }
-    outOcclusion = vec2(1.0 - occlusion / float(kSampleCount), -position.z);
+    outOcclusion = vec2(1.0 - occlusion / float(kSampleCount), distance);
 }

@@ -260,7 +260,7 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
                                                            .access = Access::eShaderSampledRead,
                                                            .stage = Stage::eFragmentShader}
                                               : kSampled;
-    std::array<vk::ImageMemoryBarrier2, kGBufferColorCount + 3> barriers;
+    std::array<vk::ImageMemoryBarrier2, kGBufferColorCount + 4> barriers;
     for (std::size_t i = 0; i < kGBufferColorCount; ++i) {
         barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, kColorWrite, kSampled);
     }
@@ -270,6 +270,8 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
     barriers[kGBufferDepth + 1] = imageBarrier(mSSAOTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
     barriers[kGBufferDepth + 2] =
         imageBarrier(mSSAOBlurTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
+    barriers[kGBufferDepth + 3] =
+        imageBarrier(mSSAODepthTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
     recordBarriers(commandBuffer, barriers);
 
     // The occlusion targets have their own (half) size.
@@ -277,6 +279,15 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
     setFullViewport(commandBuffer, ssaoExtent);
     {
         const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Ssao);
+        const vk::RenderingAttachmentInfo distances =
+            colorAttachment(mSSAODepthTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
+        commandBuffer.beginRendering(renderingInfo(ssaoExtent, distances));
+        mSSAODepthPipeline->bind(frame, commandBuffer);
+        drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
+        commandBuffer.endRendering();
+        recordBarriers(commandBuffer,
+                       imageBarrier(mSSAODepthTexture->getHandle(), kColor, kColorWrite, kSampled));
+
         const vk::RenderingAttachmentInfo ssao =
             colorAttachment(mSSAOTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
         commandBuffer.beginRendering(renderingInfo(ssaoExtent, ssao));

@@ -33,17 +33,16 @@ using namespace vesk::rhi;
 
 namespace {
 
-// Normal, material parameters, albedo. Positions are rebuilt from depth rather than stored. Every
-// target is RGBA8: the software rasteriser writes 8-bit components on a fast path, while packing
-// ten-bit normals cost an eighth of the G-buffer pass at 1280 x 720 and half floats more still.
-// Eight bits turn a normal by at most half a degree: flat walls and floors keep exact axis normals,
-// and the shiny materials (blades, gold, gems) are faceted, so no highlight bands. The material
-// parameters are per-object constants that eight bits hold (see gbuffer.frag).
-constexpr vk::Format kGBufferFormats[3] = {vk::Format::eR8G8B8A8Unorm, vk::Format::eR8G8B8A8Unorm,
-                                           vk::Format::eR8G8B8A8Unorm};
+// Surface (normal and specular parameters) and albedo, laid out in gbuffer.frag. Positions are
+// rebuilt from depth rather than stored. Both targets are RGBA8: the software rasteriser writes
+// 8-bit components on a fast path, while packing ten-bit normals cost an eighth of the G-buffer pass
+// at 1280 x 720 and half floats more still.
+constexpr vk::Format kGBufferFormats[2] = {vk::Format::eR8G8B8A8Unorm, vk::Format::eR8G8B8A8Unorm};
 constexpr vk::Format kDepthFormat = vk::Format::eD32Sfloat;
 // Occlusion is one number per pixel, and eight bits hold it as finely as the eye sees it.
 constexpr vk::Format kSsaoFormat = vk::Format::eR8Unorm;
+// The occlusion pass reads its surfaces' view distances at its own resolution (see ssaoDepth.frag).
+constexpr vk::Format kSsaoDepthFormat = vk::Format::eR32Sfloat;
 // The raw occlusion carries its surface's view distance beside it, so the blur compares depths
 // without fetching the full-resolution depth buffer and undoing its projection for every tap.
 constexpr vk::Format kSsaoRawFormat = vk::Format::eR16G16Sfloat;
@@ -224,6 +223,8 @@ void GameLayer::createTargetDescriptors() {
         bindings.push_back(samplerBinding(i, vk::ShaderStageFlagBits::eAllGraphics));
     }
     mGBufferDescriptor = createDescriptor(mContext, std::move(bindings), "GBufferDescriptor");
+    mSSAODepthDescriptor = createDescriptor(
+        mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)}, "SSAODepthDescriptor");
     mSSAODescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)},
                                        "SSAODescriptor");
     mSSAOBlurDescriptor = createDescriptor(
@@ -250,6 +251,9 @@ void GameLayer::createSizeDependentTargets(vk::Extent2D windowExtent) {
     const vk::Extent2D ssaoExtent = halfExtent(extent);
     const vk::ImageUsageFlags usage =
         vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eSampled;
+    mSSAODepthTexture = createTarget(mContext, ssaoExtent, kSsaoDepthFormat, usage, "SSAODepthTexture");
+    writeImageDescriptor(device, mSSAODepthDescriptor->getSet(0), 0, mSSAODepthTexture->getView(),
+                         mLinearSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
     mSSAOTexture = createTarget(mContext, ssaoExtent, kSsaoRawFormat, usage, "SSAOTexture");
     writeImageDescriptor(device, mSSAODescriptor->getSet(0), 0, mSSAOTexture->getView(), mLinearSampler,
                          vk::ImageLayout::eShaderReadOnlyOptimal);
@@ -390,6 +394,18 @@ void GameLayer::createBasicPipelines() {
     mGBufferPipeline->setCutoutVariant(buildGBufferPipeline("GBufferCutoutPipeline", vk::True));
     {
         PipelineBuilder builder;
+        builder.setName("SSAODepthPipeline");
+        builder.addShader({"assets/shaders/ssao.vert.glsl", vk::ShaderStageFlagBits::eVertex});
+        builder.addShader({"assets/shaders/ssaoDepth.frag.glsl", vk::ShaderStageFlagBits::eFragment});
+        builder.setVertexLayout<FullscreenVertex>(0);
+        builder.addDescriptor(0, mGBufferDescriptor);
+        builder.addDescriptor(1, sceneDescriptor);
+        builder.addColorAttachment(kSsaoDepthFormat, opaqueAttachment());
+        builder.configure(fullscreenPass);
+        mSSAODepthPipeline = builder.build(mContext->getDevice());
+    }
+    {
+        PipelineBuilder builder;
         builder.setName("SSAOPipeline");
         builder.addShader({"assets/shaders/ssao.vert.glsl", vk::ShaderStageFlagBits::eVertex});
         builder.addShader({"assets/shaders/ssao.frag.glsl", vk::ShaderStageFlagBits::eFragment});
@@ -397,6 +413,7 @@ void GameLayer::createBasicPipelines() {
         builder.addDescriptor(0, mGBufferDescriptor);
         builder.addDescriptor(1, mSSAOSamplesDescriptor);
         builder.addDescriptor(2, sceneDescriptor);
+        builder.addDescriptor(3, mSSAODepthDescriptor);
         builder.addColorAttachment(kSsaoRawFormat, opaqueAttachment());
         builder.configure(fullscreenPass);
         mSSAOPipeline = builder.build(mContext->getDevice());
