@@ -81,7 +81,7 @@ private:
     // The G-buffer and SSAO descriptors, created once; their bindings are rewritten whenever the
     // targets are rebuilt.
     void createTargetDescriptors();
-    // Everything whose size follows the swapchain: the G-buffer targets and the three SSAO
+    // Everything whose size follows the swapchain: the G-buffer targets and the four SSAO
     // targets, written into their descriptors. Called at construction and again whenever the
     // swapchain extent changes.
     void createSizeDependentTargets(vk::Extent2D extent);
@@ -141,6 +141,7 @@ private:
     std::shared_ptr<vesk::rhi::Pipeline> mGBufferPipeline;
     std::shared_ptr<vesk::rhi::Pipeline> mSSAODepthPipeline;
     std::shared_ptr<vesk::rhi::Pipeline> mSSAOPipeline;
+    std::shared_ptr<vesk::rhi::Pipeline> mSSAOBlurAcrossPipeline;
     std::shared_ptr<vesk::rhi::Pipeline> mSSAOBlurPipeline;
     vesk::PointLight mPointLight;
     std::shared_ptr<vesk::Geometry> mCubeGeometry;
@@ -164,6 +165,8 @@ private:
     std::shared_ptr<vesk::rhi::Image> mSSAODepthTexture;
     std::shared_ptr<vesk::rhi::Descriptor> mSSAODepthDescriptor;
     std::shared_ptr<vesk::rhi::Image> mSSAOTexture;
+    std::shared_ptr<vesk::rhi::Image> mSSAOBlurAcrossTexture;
+    std::shared_ptr<vesk::rhi::Descriptor> mSSAOBlurAcrossDescriptor;
     std::shared_ptr<vesk::rhi::Image> mSSAOBlurTexture;
     std::shared_ptr<vesk::rhi::Descriptor> mSSAODescriptor;
     std::shared_ptr<vesk::rhi::Descriptor> mSSAOBlurDescriptor;

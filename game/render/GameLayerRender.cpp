@@ -260,7 +260,7 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
                                                            .access = Access::eShaderSampledRead,
                                                            .stage = Stage::eFragmentShader}
                                               : kSampled;
-    std::array<vk::ImageMemoryBarrier2, kGBufferColorCount + 4> barriers;
+    std::array<vk::ImageMemoryBarrier2, kGBufferColorCount + 5> barriers;
     for (std::size_t i = 0; i < kGBufferColorCount; ++i) {
         barriers[i] = imageBarrier(mGBuffer[i]->getHandle(), kColor, kColorWrite, kSampled);
     }
@@ -272,6 +272,8 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
         imageBarrier(mSSAOBlurTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
     barriers[kGBufferDepth + 3] =
         imageBarrier(mSSAODepthTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
+    barriers[kGBufferDepth + 4] =
+        imageBarrier(mSSAOBlurAcrossTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
     recordBarriers(commandBuffer, barriers);
 
     // The occlusion targets have their own (half) size.
@@ -298,6 +300,15 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
     }
     {
         const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Blur);
+        const vk::RenderingAttachmentInfo across =
+            colorAttachment(mSSAOBlurAcrossTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
+        commandBuffer.beginRendering(renderingInfo(ssaoExtent, across));
+        mSSAOBlurAcrossPipeline->bind(frame, commandBuffer);
+        drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
+        commandBuffer.endRendering();
+        recordBarriers(commandBuffer,
+                       imageBarrier(mSSAOBlurAcrossTexture->getHandle(), kColor, kColorWrite, kSampled));
+
         const vk::RenderingAttachmentInfo blur =
             colorAttachment(mSSAOBlurTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
         commandBuffer.beginRendering(renderingInfo(ssaoExtent, blur));

@@ -227,6 +227,8 @@ void GameLayer::createTargetDescriptors() {
         mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)}, "SSAODepthDescriptor");
     mSSAODescriptor = createDescriptor(mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)},
                                        "SSAODescriptor");
+    mSSAOBlurAcrossDescriptor = createDescriptor(
+        mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)}, "SSAOBlurAcrossDescriptor");
     mSSAOBlurDescriptor = createDescriptor(
         mContext, {samplerBinding(0, vk::ShaderStageFlagBits::eAllGraphics)}, "SSAOBlurDescriptor");
 }
@@ -257,6 +259,10 @@ void GameLayer::createSizeDependentTargets(vk::Extent2D windowExtent) {
     mSSAOTexture = createTarget(mContext, ssaoExtent, kSsaoRawFormat, usage, "SSAOTexture");
     writeImageDescriptor(device, mSSAODescriptor->getSet(0), 0, mSSAOTexture->getView(), mLinearSampler,
                          vk::ImageLayout::eShaderReadOnlyOptimal);
+    mSSAOBlurAcrossTexture =
+        createTarget(mContext, ssaoExtent, kSsaoRawFormat, usage, "SSAOBlurAcrossTexture");
+    writeImageDescriptor(device, mSSAOBlurAcrossDescriptor->getSet(0), 0, mSSAOBlurAcrossTexture->getView(),
+                         mLinearSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
     mSSAOBlurTexture = createTarget(mContext, ssaoExtent, kSsaoFormat, usage, "SSAOBlurTexture");
     writeImageDescriptor(device, mSSAOBlurDescriptor->getSet(0), 0, mSSAOBlurTexture->getView(),
                          mLinearSampler, vk::ImageLayout::eShaderReadOnlyOptimal);
@@ -418,17 +424,26 @@ void GameLayer::createBasicPipelines() {
         builder.configure(fullscreenPass);
         mSSAOPipeline = builder.build(mContext->getDevice());
     }
-    {
+    // The blur's two passes: across, from the raw occlusion into a target of the same format, then
+    // down into the final one (specialisation constant 0).
+    const auto buildBlurPipeline = [&](const char* name, vk::Bool32 down) {
+        const vk::SpecializationMapEntry entry{.constantID = 0, .offset = 0, .size = sizeof(vk::Bool32)};
+        const vk::SpecializationInfo specialization{
+            .mapEntryCount = 1, .pMapEntries = &entry, .dataSize = sizeof(down), .pData = &down};
         PipelineBuilder builder;
-        builder.setName("SSAOBlurPipeline");
+        builder.setName(name);
         builder.addShader({"assets/shaders/ssaoBlur.vert.glsl", vk::ShaderStageFlagBits::eVertex});
-        builder.addShader({"assets/shaders/ssaoBlur.frag.glsl", vk::ShaderStageFlagBits::eFragment});
+        builder.addShader({.filePath = "assets/shaders/ssaoBlur.frag.glsl",
+                           .stage = vk::ShaderStageFlagBits::eFragment,
+                           .specialization = &specialization});
         builder.setVertexLayout<FullscreenVertex>(0);
-        builder.addDescriptor(0, mSSAODescriptor);
-        builder.addColorAttachment(kSsaoFormat, opaqueAttachment());
+        builder.addDescriptor(0, down ? mSSAOBlurAcrossDescriptor : mSSAODescriptor);
+        builder.addColorAttachment(down ? kSsaoFormat : kSsaoRawFormat, opaqueAttachment());
         builder.configure(fullscreenPass);
-        mSSAOBlurPipeline = builder.build(mContext->getDevice());
-    }
+        return builder.build(mContext->getDevice());
+    };
+    mSSAOBlurAcrossPipeline = buildBlurPipeline("SSAOBlurAcrossPipeline", vk::False);
+    mSSAOBlurPipeline = buildBlurPipeline("SSAOBlurPipeline", vk::True);
     {
         PipelineBuilder builder;
         builder.setName("Phong");
