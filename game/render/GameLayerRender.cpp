@@ -281,43 +281,25 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
     setFullViewport(commandBuffer, ssaoExtent);
     {
         const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Ssao);
-        const vk::RenderingAttachmentInfo distances =
-            colorAttachment(mSSAODepthTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
-        commandBuffer.beginRendering(renderingInfo(ssaoExtent, distances));
-        mSSAODepthPipeline->bind(frame, commandBuffer);
-        drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
-        commandBuffer.endRendering();
-        recordBarriers(commandBuffer,
-                       imageBarrier(mSSAODepthTexture->getHandle(), kColor, kColorWrite, kSampled));
-
-        const vk::RenderingAttachmentInfo ssao =
-            colorAttachment(mSSAOTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
-        commandBuffer.beginRendering(renderingInfo(ssaoExtent, ssao));
-        mSSAOPipeline->bind(frame, commandBuffer);
-        drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
-        commandBuffer.endRendering();
-        recordBarriers(commandBuffer, imageBarrier(mSSAOTexture->getHandle(), kColor, kColorWrite, kSampled));
+        recordOcclusionStep(frame, *mSSAODepthTexture, *mSSAODepthPipeline);
+        recordOcclusionStep(frame, *mSSAOTexture, *mSSAOPipeline);
     }
     {
         const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Blur);
-        const vk::RenderingAttachmentInfo across =
-            colorAttachment(mSSAOBlurAcrossTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
-        commandBuffer.beginRendering(renderingInfo(ssaoExtent, across));
-        mSSAOBlurAcrossPipeline->bind(frame, commandBuffer);
-        drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
-        commandBuffer.endRendering();
-        recordBarriers(commandBuffer,
-                       imageBarrier(mSSAOBlurAcrossTexture->getHandle(), kColor, kColorWrite, kSampled));
-
-        const vk::RenderingAttachmentInfo blur =
-            colorAttachment(mSSAOBlurTexture->getView(), {0.0f, 0.0f, 0.0f, 1.0f});
-        commandBuffer.beginRendering(renderingInfo(ssaoExtent, blur));
-        mSSAOBlurPipeline->bind(frame, commandBuffer);
-        drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
-        commandBuffer.endRendering();
-        recordBarriers(commandBuffer,
-                       imageBarrier(mSSAOBlurTexture->getHandle(), kColor, kColorWrite, kSampled));
+        recordOcclusionStep(frame, *mSSAOBlurAcrossTexture, *mSSAOBlurAcrossPipeline);
+        recordOcclusionStep(frame, *mSSAOBlurTexture, *mSSAOBlurPipeline);
     }
+}
+
+void GameLayer::recordOcclusionStep(const FrameInfo& frame, const Image& target, const Pipeline& pipeline) {
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    const vk::RenderingAttachmentInfo color = colorAttachment(target.getView(), {0.0f, 0.0f, 0.0f, 1.0f});
+    commandBuffer.beginRendering(renderingInfo(target.getExtent(), color));
+    pipeline.bind(frame, commandBuffer);
+    drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
+    commandBuffer.endRendering();
+    // The next step reads what this one wrote.
+    recordBarriers(commandBuffer, imageBarrier(target.getHandle(), kColor, kColorWrite, kSampled));
 }
 
 void GameLayer::recordLightingPass(const FrameInfo& frame) {
