@@ -6,6 +6,15 @@
 
 namespace vesk {
 
+namespace {
+
+// Meshes with at least this many triangles are drawn in chunks of this many units square (about a
+// quarter of a room's width): a shadow face or the view then skips most of a room it only grazes.
+constexpr std::size_t kChunkedTriangles = 256;
+constexpr float kChunkSize = 2.5f;
+
+} // namespace
+
 Geometry::Geometry(std::string_view name) : mName(name) {}
 
 Geometry::~Geometry() = default;
@@ -44,6 +53,17 @@ void Geometry::init(rhi::VulkanContext* context) {
         }
     }
 
+    // The GPU gets the triangles grouped by chunk; the CPU list keeps its order for its readers.
+    std::vector<std::uint32_t> uploaded = mIndices;
+    mChunks.clear();
+    if (mIndices.size() % 3 == 0 && mIndices.size() / 3 >= kChunkedTriangles) {
+        ChunkedIndices chunked = chunkTriangles(positions, mIndices, kChunkSize);
+        if (chunked.chunks.size() > 1) {
+            uploaded = std::move(chunked.indices);
+            mChunks = std::move(chunked.chunks);
+        }
+    }
+
     const std::string vertexName = fmt::format("{}-VertexBuffer", mName);
     auto vertexBuffer = rhi::Buffer::create({
         .size = vertexBytes,
@@ -78,7 +98,7 @@ void Geometry::init(rhi::VulkanContext* context) {
                                              })
                              .value();
     staging->setData(mVertices.data(), vertexBytes, 0);
-    staging->setData(mIndices.data(), indexBytes, vertexBytes);
+    staging->setData(uploaded.data(), indexBytes, vertexBytes);
 
     context->immediateSubmit([&](const vk::CommandBuffer& cmd) {
         const vk::BufferCopy2 vertexRegion{.srcOffset = 0, .dstOffset = 0, .size = vertexBytes};
@@ -105,6 +125,18 @@ void Geometry::draw(vk::CommandBuffer cmd) const {
     cmd.bindVertexBuffers(0, mVertexBuffer->getHandle(), vk::DeviceSize{0});
     cmd.bindIndexBuffer(mIndexBuffer->getHandle(), 0, vk::IndexType::eUint32);
     cmd.drawIndexed(static_cast<std::uint32_t>(mIndices.size()), 1, 0, 0, 0);
+}
+
+void Geometry::drawRanges(vk::CommandBuffer cmd,
+                          std::span<const std::pair<std::uint32_t, std::uint32_t>> ranges) const {
+    if (!mVertexBuffer || !mIndexBuffer) {
+        fatal("Geometry {} was drawn before Geometry::init", mName);
+    }
+    cmd.bindVertexBuffers(0, mVertexBuffer->getHandle(), vk::DeviceSize{0});
+    cmd.bindIndexBuffer(mIndexBuffer->getHandle(), 0, vk::IndexType::eUint32);
+    for (const auto& [first, count] : ranges) {
+        cmd.drawIndexed(count, 1, first, 0, 0);
+    }
 }
 
 } // namespace vesk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/Bounds.hpp"
+#include "scene/MeshChunks.hpp"
 #include "scene/Vertex.hpp"
 
 #include <vulkan/vulkan.hpp>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +36,16 @@ public:
     void init(rhi::VulkanContext* context);
     // Records the indexed draw of the whole mesh; pipeline and descriptors are the caller's.
     void draw(vk::CommandBuffer cmd) const;
+    // Records the indexed draws of parts of the mesh: (first index, count) ranges of the uploaded
+    // list, as visibleRanges gives them for getChunks().
+    void drawRanges(vk::CommandBuffer cmd,
+                    std::span<const std::pair<std::uint32_t, std::uint32_t>> ranges) const;
+    // The chunks of the uploaded index list (see chunkTriangles), fixed at init; empty for meshes
+    // too small to be worth culling in parts, which are drawn whole.
+    const std::vector<MeshChunk>& getChunks() const { return mChunks; }
 
     std::vector<glm::vec3> getPositions() const;
+    // The triangles as built; the GPU's copy may hold them in another order (see getChunks).
     const std::vector<std::uint32_t>& getIndices() const { return mIndices; }
     const std::vector<Vertex>& getVertices() const { return mVertices; }
     // Mean of the vertex positions; the origin for an empty geometry.
@@ -52,6 +62,7 @@ protected:
     std::shared_ptr<rhi::Buffer> mVertexBuffer;
     std::shared_ptr<rhi::Buffer> mIndexBuffer;
     Aabb mBounds;
+    std::vector<MeshChunk> mChunks;
     std::string mName;
 };
 

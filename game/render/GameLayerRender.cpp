@@ -137,6 +137,7 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
         const Geometry* geometry;
         glm::mat4 model;
         Aabb bounds;
+        std::vector<Aabb> chunkBounds; // world boxes of the geometry's chunks, if it has any
     };
     std::vector<Caster> casters;
     // The box around the meshes within reach that the camera may show: every surface that can take
@@ -153,7 +154,12 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
         if (intersectsSphere(bounds, mLightPosition, kShadowFarPlane)) {
             const bool nearLight = intersectsSphere(bounds, mLightPosition, kFullDetailShadowDistance);
             const Geometry* mesh = nearLight ? object->getGeometry().get() : object->getShadowStandIn().get();
-            casters.push_back({mesh, model, bounds});
+            std::vector<Aabb> chunkBounds;
+            chunkBounds.reserve(mesh->getChunks().size());
+            for (const MeshChunk& chunk : mesh->getChunks()) {
+                chunkBounds.push_back(transformBounds(chunk.bounds, model));
+            }
+            casters.push_back({mesh, model, bounds, std::move(chunkBounds)});
             if (intersectsFrustum(bounds, view)) {
                 receivers = receivers.isEmpty() ? bounds
                                                 : Aabb{glm::min(receivers.min, bounds.min),
@@ -186,9 +192,18 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
                 if (!intersectsFrustum(caster.bounds, planes)) {
                     continue;
                 }
+                // A room's mesh reaches across several faces: draw only its chunks in this one.
+                const auto ranges = visibleRanges(caster.chunkBounds, caster.geometry->getChunks(), planes);
+                if (!caster.chunkBounds.empty() && ranges.empty()) {
+                    continue;
+                }
                 constants.model = caster.model;
                 mShadowMapPipeline->pushConstants(&constants, commandBuffer, 0);
-                caster.geometry->draw(commandBuffer);
+                if (caster.chunkBounds.empty()) {
+                    caster.geometry->draw(commandBuffer);
+                } else {
+                    caster.geometry->drawRanges(commandBuffer, ranges);
+                }
             }
         }
         commandBuffer.endRendering();

@@ -15,6 +15,7 @@
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
 #include "scene/Scene.hpp"
+#include "scene/TriangleGeometry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,54 @@ TEST_F(RendererTest, CubeCastsAShadowOnTheFloor) {
               open.meanLuminance(shadowed.x, shadowed.y, 1) * 0.6f);
     const glm::ivec2 lit = pixelOf({-1.5f, 0.0f, 1.5f});
     EXPECT_NEAR(withCube.meanLuminance(lit.x, lit.y, 1), open.meanLuminance(lit.x, lit.y, 1), 0.05f);
+}
+
+// A caster big enough to be drawn in chunks (one mesh of 32 blocks in a bar six units long, 1 to 1.3
+// above the floor) shadows the floor along its whole length, across three faces of the cube: the
+// shadow pass draws each face only the chunks in it, and none may go missing. The mesh runs along
+// its own z and the object is turned a quarter round, so chunks culled in the mesh's space instead of
+// the world's would leave gaps.
+TEST_F(RendererTest, ChunkedCasterShadowsAlongItsWholeLength) {
+    const vesk::Geometry& cube = *mGame->getCubeGeometry();
+    std::vector<vesk::Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    constexpr int kBlocks = 32;
+    constexpr float kBarStart = -3.5f;
+    constexpr float kBarLength = 6.0f;
+    const glm::vec3 blockSize{0.3f, 0.3f, kBarLength / kBlocks};
+    for (int block = 0; block < kBlocks; ++block) {
+        const glm::vec3 centre{0.0f, 1.15f, kBarStart + (static_cast<float>(block) + 0.5f) * blockSize.z};
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (vesk::Vertex vertex : cube.getVertices()) {
+            vertex.position = centre + vertex.position * blockSize;
+            vertices.push_back(vertex);
+        }
+        for (const std::uint32_t index : cube.getIndices()) {
+            indices.push_back(base + index);
+        }
+    }
+    auto bar = std::make_shared<vesk::TriangleGeometry>("Bar", vertices, indices, sContext);
+    ASSERT_GE(bar->getChunks().size(), 3u);
+
+    const test::Picture open = render();
+    vesk::GameObjectCreateInfo info;
+    info.pipeline = mGame->getObjectPipeline();
+    info.geometry = bar;
+    info.material = mMaterial;
+    info.name = "bar";
+    info.shaderFlag = 0;
+    info.transform.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    mScene->addGameObject<MeshGameObject>(info);
+    const test::Picture withBar = render();
+    test::savePicture(withBar, "renderer_chunked_shadow");
+    // Where the light's ray through points along the bar meets the floor.
+    for (const float x : {-3.0f, -1.25f, 0.5f}) {
+        const glm::vec3 onBar{x, 1.15f, 0.0f};
+        const glm::vec3 onFloor = kLight + (onBar - kLight) * (kLight.y / (kLight.y - onBar.y));
+        const glm::ivec2 pixel = pixelOf(onFloor);
+        SCOPED_TRACE(testing::Message() << "bar x " << x << ", floor x " << onFloor.x);
+        EXPECT_LT(withBar.meanLuminance(pixel.x, pixel.y, 1), open.meanLuminance(pixel.x, pixel.y, 1) * 0.6f);
+    }
 }
 
 // At a render scale of a half the 3D passes run at 160 x 120 and the picture is scaled up to fill
