@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -42,6 +44,52 @@ TEST(GeometryGpu, CubeUploadFillsBothBuffers) {
     EXPECT_EQ(std::memcmp(vertices.data(), cube.getVertices().data(), 1152), 0);
     const auto indices = readBack(*cube.getIndexBuffer(), 144);
     EXPECT_EQ(std::memcmp(indices.data(), cube.getIndices().data(), 144), 0);
+}
+
+// A mesh large enough to be chunked (a 12 x 12 floor of unit quads, 288 triangles): the GPU's index
+// list holds the same triangles, grouped so that each chunk's range has only triangles inside its
+// box, while the CPU list keeps its own order.
+TEST(GeometryGpu, LargeMeshIsUploadedInChunks) {
+    std::vector<vesk::Vertex> vertices;
+    for (int z = 0; z <= 12; ++z) {
+        for (int x = 0; x <= 12; ++x) {
+            vertices.push_back({.position = {static_cast<float>(x), 0.0f, static_cast<float>(z)},
+                                .normal = {0.0f, 1.0f, 0.0f}});
+        }
+    }
+    std::vector<std::uint32_t> indices;
+    for (std::uint32_t z = 0; z < 12; ++z) {
+        for (std::uint32_t x = 0; x < 12; ++x) {
+            const std::uint32_t corner = z * 13 + x;
+            indices.insert(indices.end(),
+                           {corner, corner + 13, corner + 1, corner + 1, corner + 13, corner + 14});
+        }
+    }
+    const vesk::TriangleGeometry floor("Floor", vertices, indices, test::gpuContext());
+    EXPECT_EQ(floor.getIndices(), indices);
+    ASSERT_GT(floor.getChunks().size(), 1u);
+
+    const auto bytes = readBack(*floor.getIndexBuffer(), indices.size() * sizeof(std::uint32_t));
+    std::vector<std::uint32_t> uploaded(indices.size());
+    std::memcpy(uploaded.data(), bytes.data(), bytes.size());
+    using Triangle = std::array<std::uint32_t, 3>;
+    const auto triangles = [](const std::vector<std::uint32_t>& list) {
+        std::vector<Triangle> result;
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+            result.push_back({list[i], list[i + 1], list[i + 2]});
+        }
+        std::ranges::sort(result);
+        return result;
+    };
+    EXPECT_EQ(triangles(uploaded), triangles(indices));
+    for (const vesk::MeshChunk& chunk : floor.getChunks()) {
+        for (std::uint32_t i = chunk.firstIndex; i < chunk.firstIndex + chunk.indexCount; ++i) {
+            const glm::vec3& p = vertices[uploaded[i]].position;
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, chunk.bounds.min)) &&
+                        glm::all(glm::lessThanEqual(p, chunk.bounds.max)))
+                << "index " << i << " of the chunk from " << chunk.firstIndex;
+        }
+    }
 }
 
 TEST(GeometryGpuDeath, EmptyGeometryCannotBeUploaded) {
