@@ -60,7 +60,10 @@ e2e_key Tab
 e2e_wait_log "Map hidden" 30
 sleep 2
 hidden="$(e2e_shot 4-map-hidden)"
-for colour in "$CURRENT_RIM" "$VISITED_RIM" "$ARROW"; do
+# The map draws its rims and the arrow together, so the two yellows tell whether it is still there.
+# The visited rim's beige is left out here: without the map's dark backdrop, stone or an enemy's horns
+# close to the torch come within a hair of it.
+for colour in "$CURRENT_RIM" "$ARROW"; do
     n="$(count_colour "$hidden" "$colour")"
     [ "$n" -lt 20 ] || e2e_fail "map colour $colour still on screen after the second Tab ($n pixels)"
 done
