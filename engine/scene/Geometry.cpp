@@ -54,15 +54,13 @@ void Geometry::init(rhi::VulkanContext* context) {
     }
 
     // The GPU gets the triangles grouped by chunk; the CPU list keeps its order for its readers.
-    std::vector<std::uint32_t> uploaded = mIndices;
-    mChunks.clear();
+    ChunkedIndices chunked;
     if (mIndices.size() % 3 == 0 && mIndices.size() / 3 >= kChunkedTriangles) {
-        ChunkedIndices chunked = chunkTriangles(positions, mIndices, kChunkSize);
-        if (chunked.chunks.size() > 1) {
-            uploaded = std::move(chunked.indices);
-            mChunks = std::move(chunked.chunks);
-        }
+        chunked = chunkTriangles(positions, mIndices, kChunkSize);
     }
+    // A mesh within one square is drawn whole and uploaded as built.
+    mChunks = chunked.chunks.size() > 1 ? std::move(chunked.chunks) : std::vector<MeshChunk>{};
+    const std::vector<std::uint32_t>& uploaded = mChunks.empty() ? mIndices : chunked.indices;
 
     const std::string vertexName = fmt::format("{}-VertexBuffer", mName);
     auto vertexBuffer = rhi::Buffer::create({
@@ -119,12 +117,8 @@ void Geometry::init(rhi::VulkanContext* context) {
 }
 
 void Geometry::draw(vk::CommandBuffer cmd) const {
-    if (!mVertexBuffer || !mIndexBuffer) {
-        fatal("Geometry {} was drawn before Geometry::init", mName);
-    }
-    cmd.bindVertexBuffers(0, mVertexBuffer->getHandle(), vk::DeviceSize{0});
-    cmd.bindIndexBuffer(mIndexBuffer->getHandle(), 0, vk::IndexType::eUint32);
-    cmd.drawIndexed(static_cast<std::uint32_t>(mIndices.size()), 1, 0, 0, 0);
+    const std::pair<std::uint32_t, std::uint32_t> whole{0, static_cast<std::uint32_t>(mIndices.size())};
+    drawRanges(cmd, std::span(&whole, 1));
 }
 
 void Geometry::drawRanges(vk::CommandBuffer cmd,
