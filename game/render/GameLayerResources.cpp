@@ -89,6 +89,19 @@ vk::PipelineColorBlendAttachmentState opaqueAttachment() {
                               vk::ColorComponentFlagBits::eB | vk::ColorComponentFlagBits::eA};
 }
 
+// Specialisation constant 0 as one 32-bit boolean, which switches a shader's variant (the G-buffer's
+// cut-outs, the blur's direction). The info points into the object, which therefore stays in place.
+struct BoolSpecialization {
+    explicit BoolSpecialization(vk::Bool32 on) : value(on) {}
+    BoolSpecialization(const BoolSpecialization&) = delete;
+    BoolSpecialization& operator=(const BoolSpecialization&) = delete;
+
+    vk::Bool32 value;
+    vk::SpecializationMapEntry entry{.constantID = 0, .offset = 0, .size = sizeof(vk::Bool32)};
+    vk::SpecializationInfo info{
+        .mapEntryCount = 1, .pMapEntries = &entry, .dataSize = sizeof(vk::Bool32), .pData = &value};
+};
+
 // Configuration callbacks of the pipeline table.
 void defaultState(GraphicsPipelineState& /*state*/) {}
 
@@ -375,15 +388,13 @@ void GameLayer::createBasicPipelines() {
     // The G-buffer shader discards cut-out texels only where its specialisation constant 0 says so:
     // opaque surfaces draw without discard, which keeps early depth testing.
     const auto buildGBufferPipeline = [&](const char* name, vk::Bool32 cutout) {
-        const vk::SpecializationMapEntry entry{.constantID = 0, .offset = 0, .size = sizeof(vk::Bool32)};
-        const vk::SpecializationInfo specialization{
-            .mapEntryCount = 1, .pMapEntries = &entry, .dataSize = sizeof(cutout), .pData = &cutout};
+        const BoolSpecialization specialization(cutout);
         PipelineBuilder builder;
         builder.setName(name);
         builder.addShader({"assets/shaders/gbuffer.vert.glsl", vk::ShaderStageFlagBits::eVertex});
         builder.addShader({.filePath = "assets/shaders/gbuffer.frag.glsl",
                            .stage = vk::ShaderStageFlagBits::eFragment,
-                           .specialization = &specialization});
+                           .specialization = &specialization.info});
         builder.setVertexLayout<Vertex>(0);
         builder.addDescriptorSetLayout(mMaterialSetLayout);
         builder.addDescriptor(1, sceneDescriptor);
@@ -427,15 +438,13 @@ void GameLayer::createBasicPipelines() {
     // The blur's two passes: across, from the raw occlusion into a target of the same format, then
     // down into the final one (specialisation constant 0).
     const auto buildBlurPipeline = [&](const char* name, vk::Bool32 down) {
-        const vk::SpecializationMapEntry entry{.constantID = 0, .offset = 0, .size = sizeof(vk::Bool32)};
-        const vk::SpecializationInfo specialization{
-            .mapEntryCount = 1, .pMapEntries = &entry, .dataSize = sizeof(down), .pData = &down};
+        const BoolSpecialization specialization(down);
         PipelineBuilder builder;
         builder.setName(name);
         builder.addShader({"assets/shaders/ssaoBlur.vert.glsl", vk::ShaderStageFlagBits::eVertex});
         builder.addShader({.filePath = "assets/shaders/ssaoBlur.frag.glsl",
                            .stage = vk::ShaderStageFlagBits::eFragment,
-                           .specialization = &specialization});
+                           .specialization = &specialization.info});
         builder.setVertexLayout<FullscreenVertex>(0);
         builder.addDescriptor(0, down ? mSSAOBlurAcrossDescriptor : mSSAODescriptor);
         builder.addColorAttachment(down ? kSsaoFormat : kSsaoRawFormat, opaqueAttachment());
