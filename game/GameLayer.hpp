@@ -156,7 +156,7 @@ private:
     std::uint32_t mShadowMapSize = 0; // texels a face edge, set by the target's height
     std::shared_ptr<vesk::rhi::Image> mShadowMap;
     std::array<vk::ImageView, 6> mShadowMapFaceViews{};
-    // Colour targets 0 to 2 (normal, material, albedo), then the depth buffer.
+    // Colour targets 0 and 1 (surface, albedo; see gbuffer.frag), then the depth buffer.
     static constexpr std::size_t kGBufferColorCount = 2;
     static constexpr std::size_t kGBufferDepth = 2;
     std::array<std::shared_ptr<vesk::rhi::Image>, kGBufferColorCount + 1> mGBuffer;
