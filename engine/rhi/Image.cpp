@@ -60,6 +60,10 @@ std::expected<std::shared_ptr<Image>, std::string> Image::create(const ImageCrea
             fmt::format("Image {} has a zero size ({} x {})", info.name, info.width, info.height));
     }
     bool cube = info.viewType == vk::ImageViewType::eCube;
+    // A view over a layered image covers all its layers: six for a cube, every layer for an array
+    // view (a shadow cube sampled as six plain layers); other views see the first layer.
+    const bool arrayView =
+        info.viewType == vk::ImageViewType::e2DArray || info.viewType == vk::ImageViewType::eCubeArray;
 
     std::shared_ptr<Image> image(new Image());
     image->mFormat = info.format;
@@ -72,7 +76,7 @@ std::expected<std::shared_ptr<Image>, std::string> Image::create(const ImageCrea
         .baseMipLevel = 0,
         .levelCount = image->mMipLevels,
         .baseArrayLayer = 0,
-        .layerCount = cube ? 6u : 1u,
+        .layerCount = arrayView ? info.arrayLayers : (cube ? 6u : 1u),
     };
     image->mBaseLayers = vk::ImageSubresourceLayers{
         .aspectMask = image->mAspect,

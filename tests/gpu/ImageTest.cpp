@@ -30,6 +30,24 @@ TEST(Image, CubeImageViewCoversSixLayers) {
     EXPECT_TRUE((*image)->getView());
 }
 
+// Six layers seen as a plain array (how the lighting pass samples the shadow faces): the view must
+// reach every layer, not only the first.
+TEST(Image, ArrayImageViewCoversEveryLayer) {
+    auto image = Image::create(ImageCreateInfo{.width = 16,
+                                               .height = 16,
+                                               .usage = vk::ImageUsageFlagBits::eDepthStencilAttachment |
+                                                        vk::ImageUsageFlagBits::eSampled,
+                                               .format = vk::Format::eD32Sfloat,
+                                               .arrayLayers = 6,
+                                               .name = "ShadowFaces",
+                                               .device = test::gpuDevice(),
+                                               .viewType = vk::ImageViewType::e2DArray});
+    ASSERT_TRUE(image.has_value()) << image.error();
+    EXPECT_EQ((*image)->getFullRange().layerCount, 6u);
+    EXPECT_EQ((*image)->getBaseLayers().layerCount, 1u);
+    EXPECT_TRUE((*image)->getView());
+}
+
 TEST(Image, DepthImageHasDepthAspectAndOneLayer) {
     auto image = Image::create(ImageCreateInfo{.width = 64,
                                                .height = 48,
