@@ -38,7 +38,7 @@ layout(set = 1, binding = 2) uniform PointLight {
     float padding;
 } torch;
 
-layout(set = 2, binding = 0) uniform samplerCubeShadow shadowMap;
+layout(set = 2, binding = 0) uniform sampler2DArrayShadow shadowMap;
 layout(set = 3, binding = 0) uniform sampler2D occlusionTexture;
 
 layout(location = 0) out vec4 outColor;
@@ -50,9 +50,14 @@ const vec3 kAmbient = vec3(0.16, 0.15, 0.19);
 const vec3 kFogColor = vec3(0.012, 0.010, 0.016);
 const float kLightIntensity = 1.8;
 
-// Fraction of the torch light reaching the point (1 lit, 0 in shadow). The cube stores the perspective
-// depth of each face; the comparison sampler filters the four nearest texels against the reference
-// (percentage-closer filtering in hardware).
+// Fraction of the torch light reaching the point (1 lit, 0 in shadow). The six faces of the shadow
+// cube store the perspective depth each sees; the comparison sampler filters the four nearest texels
+// of one face against the reference (percentage-closer filtering in hardware).
+//
+// The faces are bound as a plain array of six layers and this function picks the face itself, with
+// the cube-map rules: on the software rasteriser a cube lookup (which also filters across face
+// edges) measured about a tenth of the lighting pass slower than this choice and an array lookup.
+// Clamped at a face's edge instead, a shadow there can shift by a fraction of a texel.
 float torchVisibility(vec3 position, vec3 normal, vec3 toLight) {
     // Push the lookup point off the surface along its normal (more at grazing angles) so a surface
     // never shadows itself (acne) while contact shadows stay attached.
@@ -68,7 +73,17 @@ float torchVisibility(vec3 position, vec3 normal, vec3 toLight) {
     float biased = max(viewDepth - bias, kShadowNear);
     // The depth the 90-degree face projection (near 0.1, far 25, depth 0..1) gives that view depth.
     float reference = kShadowFar / (kShadowFar - kShadowNear) * (1.0 - kShadowNear / biased);
-    return texture(shadowMap, vec4(lookup, reference));
+    // The face and its texture coordinates, as a cube lookup chooses them (faces +x, -x, +y, -y, +z, -z
+    // in layers 0 to 5, each drawn by the shadow pass through makeCubeFaceViews).
+    vec3 positive = step(0.0, lookup);
+    bool alongX = magnitude.x >= magnitude.y && magnitude.x >= magnitude.z;
+    bool alongY = !alongX && magnitude.y >= magnitude.z;
+    float layer = alongX ? 1.0 - positive.x : (alongY ? 3.0 - positive.y : 5.0 - positive.z);
+    vec2 faceCoords = alongX ? vec2(positive.x > 0.0 ? -lookup.z : lookup.z, -lookup.y)
+                             : (alongY ? vec2(lookup.x, positive.y > 0.0 ? lookup.z : -lookup.z)
+                                       : vec2(positive.z > 0.0 ? lookup.x : -lookup.x, -lookup.y));
+    vec2 uv = faceCoords / viewDepth * 0.5 + 0.5;
+    return texture(shadowMap, vec4(uv, layer, reference));
 }
 
 // The world position of this pixel's surface, rebuilt from its depth through the inverse camera.

@@ -210,10 +210,11 @@ void GameLayer::createShadowCube(std::uint32_t size) {
         }
     }
     mShadowMapSize = size;
+    // Six faces, drawn one by one through their own views and read as one array (see phong.frag).
     mShadowMap =
         createTarget(mContext, {mShadowMapSize, mShadowMapSize}, kDepthFormat,
                      vk::ImageUsageFlagBits::eDepthStencilAttachment | vk::ImageUsageFlagBits::eSampled,
-                     "ShadowMap", 6, vk::ImageViewType::eCube);
+                     "ShadowMap", 6, vk::ImageViewType::e2DArray);
     for (std::uint32_t face = 0; face < mShadowMapFaceViews.size(); ++face) {
         mShadowMapFaceViews[face] = device.createImageView(vk::ImageViewCreateInfo{
             .image = mShadowMap->getHandle(),
