@@ -25,6 +25,8 @@ layout(location = 0) in vec3 inWorldPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec2 inUv;
 layout(location = 3) in vec4 inTangent;
+// The ambient strength and shininess packed into one channel (see gbuffer.vert).
+layout(location = 4) flat in float inAmbientShininess;
 
 layout(set = 0, binding = 0) uniform sampler2D diffuseTexture;
 layout(set = 0, binding = 1) uniform sampler2D normalTexture;
@@ -87,14 +89,6 @@ vec2 toUnorm(vec2 v) {
     return (v * 127.0 + 127.0) / 255.0;
 }
 
-// The four material parameters (ambient, diffuse, specular strength, shininess) into the spare
-// channels; phong.frag unpacks them.
-float packAmbientShininess(float ambient, float shininess) {
-    float ambientStep = clamp(round(ambient * 8.0), 0.0, 15.0);
-    float shininessStep = clamp(round(2.0 * log2(max(shininess, 1.0)) - 1.0), 0.0, 15.0);
-    return (ambientStep * 16.0 + shininessStep) / 255.0;
-}
-
 void main() {
     vec3 normal = normalize(inNormal);
     if (!gl_FrontFacing) {
@@ -113,7 +107,6 @@ void main() {
         discard;
     }
 
-    outSurface = vec4(toUnorm(octahedral(normal)), object.parameters.z * 0.5,
-                      packAmbientShininess(object.parameters.x, object.parameters.w));
+    outSurface = vec4(toUnorm(octahedral(normal)), object.parameters.z * 0.5, inAmbientShininess);
     outAlbedo = vec4(base.rgb * object.color.rgb, object.parameters.y * 0.5);
 }

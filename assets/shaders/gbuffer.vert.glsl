@@ -30,6 +30,16 @@ layout(location = 0) out vec3 outWorldPosition;
 layout(location = 1) out vec3 outNormal;
 layout(location = 2) out vec2 outUv;
 layout(location = 3) out vec4 outTangent;
+layout(location = 4) flat out float outAmbientShininess;
+
+// The ambient strength and shininess share the surface target's last channel (layout in
+// gbuffer.frag); phong.frag unpacks them. They are per-object constants, packed here once per vertex
+// rather than for every pixel: the logarithm alone measured a twentieth of the G-buffer pass.
+float packAmbientShininess(float ambient, float shininess) {
+    float ambientStep = clamp(round(ambient * 8.0), 0.0, 15.0);
+    float shininessStep = clamp(round(2.0 * log2(max(shininess, 1.0)) - 1.0), 0.0, 15.0);
+    return (ambientStep * 16.0 + shininessStep) / 255.0;
+}
 
 void main() {
     vec4 world = object.model * vec4(inPosition, 1.0);
@@ -41,5 +51,6 @@ void main() {
     outNormal = normalMatrix * inNormal;
     outUv = inUv;
     outTangent = vec4(mat3(object.model) * inTangent.xyz, inTangent.w);
+    outAmbientShininess = packAmbientShininess(object.parameters.x, object.parameters.w);
     gl_Position = camera.projection * viewPosition;
 }
