@@ -43,8 +43,12 @@ float packAmbientShininess(float ambient, float shininess) {
 
 void main() {
     vec4 world = object.model * vec4(inPosition, 1.0);
-    // The inverse transpose keeps normals perpendicular under non-uniform scale.
-    mat3 normalMatrix = transpose(inverse(mat3(object.model)));
+    // The inverse transpose keeps normals perpendicular under non-uniform scale. Its multiple by the
+    // determinant, the cofactor matrix, takes three cross products instead of an inverse; normals are
+    // normalised per pixel, so only the determinant's sign is kept.
+    mat3 m = mat3(object.model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    mat3 normalMatrix = dot(m[0], cofactor[0]) < 0.0 ? -cofactor : cofactor;
     vec4 viewPosition = camera.view * world;
 
     outWorldPosition = world.xyz;
