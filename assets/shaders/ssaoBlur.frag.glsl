@@ -19,15 +19,19 @@ void main() {
     ivec2 size = textureSize(ssaoTexture, 0);
     ivec2 pixel = ivec2(gl_FragCoord.xy);
     ivec2 step = kDown ? ivec2(0, 1) : ivec2(1, 0);
-    vec2 centre = texelFetch(ssaoTexture, pixel, 0).rg;
+    // The four taps, the centre among them (the third), each read once.
+    vec2 taps[4];
+    for (int i = 0; i < 4; ++i) {
+        taps[i] = texelFetch(ssaoTexture, clamp(pixel + step * (i - 2), ivec2(0), size - 1), 0).rg;
+    }
+    vec2 centre = taps[2];
     // Depths within a tenth of the centre's distance count as the same surface.
     float tolerance = 0.1 * centre.g + 0.05;
     float sum = 0.0;
     float weight = 0.0;
-    for (int i = -2; i < 2; ++i) {
-        vec2 tap = texelFetch(ssaoTexture, clamp(pixel + step * i, ivec2(0), size - 1), 0).rg;
-        float w = abs(tap.g - centre.g) <= tolerance ? 1.0 : 0.0;
-        sum += tap.r * w;
+    for (int i = 0; i < 4; ++i) {
+        float w = abs(taps[i].g - centre.g) <= tolerance ? 1.0 : 0.0;
+        sum += taps[i].r * w;
         weight += w;
     }
     // The centre always counts, so the weight is never zero.
