@@ -1,6 +1,7 @@
 #include "wsi/SDLWindow.hpp"
 
 #include "app/Fatal.hpp"
+#include "wsi/X11Errors.hpp"
 
 #include <SDL3/SDL.h>
 #include <SDL3/SDL_vulkan.h>
@@ -14,6 +15,7 @@ SDLWindow::SDLWindow(const ApplicationSpecification& spec) {
     if (!SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO)) {
         fatal("Failed to initialize windowing system.");
     }
+    logX11ErrorsInsteadOfExiting();
 
     int width = spec.width;
     int height = spec.height;
