@@ -13,39 +13,26 @@ namespace {
 using vesk::rhi::Image;
 using vesk::rhi::ImageCreateInfo;
 
-TEST(Image, CubeImageViewCoversSixLayers) {
-    auto image = Image::create(
-        ImageCreateInfo{.width = 32,
-                        .height = 32,
-                        .usage = vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eSampled,
-                        .format = vk::Format::eR32Sfloat,
-                        .arrayLayers = 6,
-                        .name = "ShadowCube",
-                        .device = test::gpuDevice(),
-                        .viewType = vk::ImageViewType::eCube});
-    ASSERT_TRUE(image.has_value()) << image.error();
-    EXPECT_EQ((*image)->getFullRange().layerCount, 6u);
-    EXPECT_EQ((*image)->getBaseLayers().layerCount, 1u);
-    EXPECT_EQ((*image)->getMipLevels(), 1u);
-    EXPECT_TRUE((*image)->getView());
-}
-
-// Six layers seen as a plain array (how the lighting pass samples the shadow faces): the view must
-// reach every layer, not only the first.
-TEST(Image, ArrayImageViewCoversEveryLayer) {
-    auto image = Image::create(ImageCreateInfo{.width = 16,
-                                               .height = 16,
-                                               .usage = vk::ImageUsageFlagBits::eDepthStencilAttachment |
-                                                        vk::ImageUsageFlagBits::eSampled,
-                                               .format = vk::Format::eD32Sfloat,
-                                               .arrayLayers = 6,
-                                               .name = "ShadowFaces",
-                                               .device = test::gpuDevice(),
-                                               .viewType = vk::ImageViewType::e2DArray});
-    ASSERT_TRUE(image.has_value()) << image.error();
-    EXPECT_EQ((*image)->getFullRange().layerCount, 6u);
-    EXPECT_EQ((*image)->getBaseLayers().layerCount, 1u);
-    EXPECT_TRUE((*image)->getView());
+// A view over six layers reaches all of them, whether they are seen as a cube or as a plain array
+// (how the lighting pass samples the shadow faces), not only the first.
+TEST(Image, LayeredImageViewCoversEveryLayer) {
+    for (const vk::ImageViewType viewType : {vk::ImageViewType::eCube, vk::ImageViewType::e2DArray}) {
+        SCOPED_TRACE(vk::to_string(viewType));
+        auto image = Image::create(ImageCreateInfo{.width = 32,
+                                                   .height = 32,
+                                                   .usage = vk::ImageUsageFlagBits::eColorAttachment |
+                                                            vk::ImageUsageFlagBits::eSampled,
+                                                   .format = vk::Format::eR32Sfloat,
+                                                   .arrayLayers = 6,
+                                                   .name = "Layers",
+                                                   .device = test::gpuDevice(),
+                                                   .viewType = viewType});
+        ASSERT_TRUE(image.has_value()) << image.error();
+        EXPECT_EQ((*image)->getFullRange().layerCount, 6u);
+        EXPECT_EQ((*image)->getBaseLayers().layerCount, 1u);
+        EXPECT_EQ((*image)->getMipLevels(), 1u);
+        EXPECT_TRUE((*image)->getView());
+    }
 }
 
 TEST(Image, DepthImageHasDepthAspectAndOneLayer) {
