@@ -34,7 +34,7 @@ layout(location = 4) flat out float outAmbientShininess;
 
 // The ambient strength and shininess share the surface target's last channel (layout in
 // gbuffer.frag); phong.frag unpacks them. They are per-object constants, packed here once per vertex
-// rather than for every pixel: the logarithm alone measured a twentieth of the G-buffer pass.
+// rather than for every pixel, where packing measured about a twentieth of the G-buffer pass.
 float packAmbientShininess(float ambient, float shininess) {
     float ambientStep = clamp(round(ambient * 8.0), 0.0, 15.0);
     float shininessStep = clamp(round(2.0 * log2(max(shininess, 1.0)) - 1.0), 0.0, 15.0);
