@@ -8,8 +8,6 @@
 // a pixel in a thousand by more than 2 %. Occluders come from the half-resolution view distances
 // alone (one fetch per sample), which is what makes the pass affordable on a software rasteriser.
 
-layout(location = 0) in vec2 inUv;
-
 // The G-buffer (layout in gbuffer.frag).
 layout(set = 0, binding = 0) uniform sampler2D gSurface;
 

@@ -30,8 +30,8 @@ struct ChunkedIndices {
 ChunkedIndices chunkTriangles(std::span<const glm::vec3> positions, std::span<const std::uint32_t> indices,
                               float cellSize);
 
-// The index ranges (first index, count) of the chunks whose box, carried by `model`, meets the
-// frustum; neighbouring ranges are merged into one draw.
+// The index ranges (first index, count) of the chunks whose world box (`worldBounds[i]` for
+// `chunks[i]`) meets the frustum; neighbouring ranges are merged into one draw.
 std::vector<std::pair<std::uint32_t, std::uint32_t>> visibleRanges(std::span<const Aabb> worldBounds,
                                                                    std::span<const MeshChunk> chunks,
                                                                    const FrustumPlanes& planes);
