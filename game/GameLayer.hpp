@@ -94,9 +94,9 @@ private:
     void recordGBufferPass(const vesk::rhi::FrameInfo& frame);
     void recordSSAOPasses(const vesk::rhi::FrameInfo& frame);
     // One full-screen step of the occlusion passes: `pipeline` draws into `target`, which is then
-    // made readable for the next step.
+    // made readable for the next step. `pushConstants`, if given, fill the pipeline's first range.
     void recordOcclusionStep(const vesk::rhi::FrameInfo& frame, const vesk::rhi::Image& target,
-                             const vesk::rhi::Pipeline& pipeline);
+                             const vesk::rhi::Pipeline& pipeline, const void* pushConstants = nullptr);
     void recordLightingPass(const vesk::rhi::FrameInfo& frame);
     // Scales the lit picture up into the swapchain image (a render scale below 1).
     void scaleUpSceneColor(const vesk::rhi::FrameInfo& frame);

@@ -1,12 +1,13 @@
 #version 460
-// Screen-space ambient occlusion at half resolution: how much of the hemisphere above each surface
+// Screen-space ambient occlusion at reduced resolution: how much of the hemisphere above each surface
 // point is blocked by nearby geometry, in view space, over the 64-sample kernel rotated by the tiled
-// 4 x 4 noise. Each pixel stands for a 2 x 2 block of the G-buffer and takes 6 samples spread evenly
-// over the kernel, offset by its position in a 2 x 2 block; the depth-aware 4 x 4 blur that follows
-// averages 16 pixels, so 96 taps over 24 kernel directions and 16 rotations shape each result. Each
-// sample costs about a ninth of the pass on the software rasteriser; after the blur, 8 samples change
-// a pixel in a thousand by more than 2 %. Occluders come from the half-resolution view distances
-// alone (one fetch per sample), which is what makes the pass affordable on a software rasteriser.
+// 4 x 4 noise. Each pixel stands for a block of the G-buffer (2 x 2 up to 540 lines, 3 x 3 at 720:
+// the renderer's occlusionDivisor) and takes 6 samples spread evenly over the kernel, offset by its
+// position in a 2 x 2 block; the depth-aware 4 x 4 blur that follows averages 16 pixels, so 96 taps
+// over 24 kernel directions and 16 rotations shape each result. Each sample costs about a ninth of
+// the pass on the software rasteriser; after the blur, 8 samples change a pixel in a thousand by
+// more than 2 %. Occluders come from the reduced-resolution view distances alone (one fetch per
+// sample), which is what makes the pass affordable on a software rasteriser.
 
 // The G-buffer (layout in gbuffer.frag).
 layout(set = 0, binding = 0) uniform sampler2D gSurface;
@@ -29,6 +30,11 @@ layout(set = 2, binding = 0) uniform CameraUniform {
 } camera;
 // The view distance of each texel's surface, at this pass's resolution (see ssaoDepth.frag).
 layout(set = 3, binding = 0) uniform sampler2D viewDistances;
+
+// The G-buffer texels each side of this pass's texel spans.
+layout(push_constant) uniform OcclusionScale {
+    int divisor;
+} texelSpan;
 
 // Occlusion (1 open, 0 fully blocked), and the surface's view distance for the blur's edge test.
 layout(location = 0) out vec2 outOcclusion;
@@ -60,7 +66,8 @@ void main() {
     // the surface, applied for every sample, cheaper than the full matrices.
     vec2 scale = vec2(camera.projection[0][0], camera.projection[1][1]);
     vec2 shift = vec2(camera.projection[2][0], camera.projection[2][1]);
-    ivec2 texel = min(pixel * 2, fullSize - 1);
+    // The texel whose distance ssaoDepth.frag stored.
+    ivec2 texel = min(pixel * texelSpan.divisor + (texelSpan.divisor - 1) / 2, fullSize - 1);
     vec2 ndc = (vec2(texel) + 0.5) / vec2(fullSize) * 2.0 - 1.0;
     vec3 position = vec3((ndc + shift) * distance / scale, -distance);
     vec3 normal = normalize(mat3(camera.view) * surfaceNormal(texelFetch(gSurface, texel, 0).xy));

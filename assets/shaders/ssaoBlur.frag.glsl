@@ -1,5 +1,5 @@
 #version 460
-// 4 x 4 blur of the half-resolution occlusion, exactly one tile of the rotation noise, which removes
+// 4 x 4 blur of the reduced-resolution occlusion, exactly one tile of the rotation noise, which removes
 // its pattern. It runs as two passes of four taps, across and then down, which read half the texels
 // of one 16-tap pass. Taps whose surface lies at another depth than the centre's (the far side of an
 // object's silhouette) are left out, so occlusion does not bleed across edges. Both inputs carry each

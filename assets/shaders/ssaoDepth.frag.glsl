@@ -1,8 +1,9 @@
 #version 460
-// The occlusion pass's depth: the view distance of every half-resolution texel's surface (the
-// top-left G-buffer texel of its 2 x 2 block), or the far plane where nothing was drawn. Its samples
+// The occlusion pass's depth: the view distance of every occlusion texel's surface, or the far
+// plane where nothing was drawn. A texel spans `divisor` x `divisor` G-buffer texels and takes the
+// one at its centre (the top-left one of a 2 x 2 block). Its samples
 // land anywhere within their radius, and on the software rasteriser those scattered reads waited on
-// memory: this target is a quarter the size of the depth buffer, small enough to stay in the CPU's
+// memory: this target is a quarter of the depth buffer or less, small enough to stay in the CPU's
 // second-level cache, and holds distances, so no sample undoes the projection.
 
 layout(set = 0, binding = 2) uniform sampler2D gDepth;
@@ -19,10 +20,15 @@ layout(set = 1, binding = 0) uniform CameraUniform {
     uint viewToggle;
 } camera;
 
+layout(push_constant) uniform OcclusionScale {
+    int divisor;
+} texelSpan;
+
 layout(location = 0) out float outDistance;
 
 void main() {
-    ivec2 texel = min(ivec2(gl_FragCoord.xy) * 2, textureSize(gDepth, 0) - 1);
+    int divisor = texelSpan.divisor;
+    ivec2 texel = min(ivec2(gl_FragCoord.xy) * divisor + (divisor - 1) / 2, textureSize(gDepth, 0) - 1);
     float depth = texelFetch(gDepth, texel, 0).r;
     // The view-space z of a stored depth, from the projection's depth terms, negated.
     outDistance = depth >= 1.0 ? camera.farPlane : camera.projection[3][2] / (depth + camera.projection[2][2]);

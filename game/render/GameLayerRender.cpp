@@ -291,13 +291,15 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
         imageBarrier(mSSAOBlurAcrossTexture->getHandle(), kColor, ssaoBefore, kColorWrite);
     recordBarriers(commandBuffer, barriers);
 
-    // The occlusion targets have their own (half) size.
+    // The occlusion targets have their own, smaller size (see occlusionExtent); the two passes that
+    // read the G-buffer take the pixels an occlusion texel spans.
     const vk::Extent2D ssaoExtent = mSSAOTexture->getExtent();
     setFullViewport(commandBuffer, ssaoExtent);
+    const auto divisor = static_cast<std::int32_t>(occlusionDivisor(mRenderExtent.height));
     {
         const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Ssao);
-        recordOcclusionStep(frame, *mSSAODepthTexture, *mSSAODepthPipeline);
-        recordOcclusionStep(frame, *mSSAOTexture, *mSSAOPipeline);
+        recordOcclusionStep(frame, *mSSAODepthTexture, *mSSAODepthPipeline, &divisor);
+        recordOcclusionStep(frame, *mSSAOTexture, *mSSAOPipeline, &divisor);
     }
     {
         const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Blur);
@@ -306,11 +308,15 @@ void GameLayer::recordSSAOPasses(const FrameInfo& frame) {
     }
 }
 
-void GameLayer::recordOcclusionStep(const FrameInfo& frame, const Image& target, const Pipeline& pipeline) {
+void GameLayer::recordOcclusionStep(const FrameInfo& frame, const Image& target, const Pipeline& pipeline,
+                                    const void* pushConstants) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     const vk::RenderingAttachmentInfo color = colorAttachment(target.getView(), {0.0f, 0.0f, 0.0f, 1.0f});
     commandBuffer.beginRendering(renderingInfo(target.getExtent(), color));
     pipeline.bind(frame, commandBuffer);
+    if (pushConstants != nullptr) {
+        pipeline.pushConstants(pushConstants, commandBuffer, 0);
+    }
     drawFullscreenQuad(commandBuffer, *mFullscreenQuadBuffer);
     commandBuffer.endRendering();
     // The next step reads what this one wrote.

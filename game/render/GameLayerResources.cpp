@@ -263,8 +263,8 @@ void GameLayer::createSizeDependentTargets(vk::Extent2D windowExtent) {
                                    : vk::ImageLayout::eShaderReadOnlyOptimal);
     }
 
-    // Occlusion varies slowly over the screen: half resolution in each direction, a quarter of the cost.
-    const vk::Extent2D ssaoExtent = halfExtent(extent);
+    // Occlusion varies slowly over the screen: a half or less of each side (see occlusionDivisor).
+    const vk::Extent2D ssaoExtent = occlusionExtent(extent);
     const vk::ImageUsageFlags usage =
         vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eSampled;
     mSSAODepthTexture = createTarget(mContext, ssaoExtent, kSsaoDepthFormat, usage, "SSAODepthTexture");
@@ -410,12 +410,16 @@ void GameLayer::createBasicPipelines() {
     };
     mGBufferPipeline = buildGBufferPipeline("mGBufferPipeline", vk::False);
     mGBufferPipeline->setCutoutVariant(buildGBufferPipeline("GBufferCutoutPipeline", vk::True));
+    // The G-buffer pixels an occlusion texel spans (occlusionDivisor), for the two passes that read it.
+    const vk::PushConstantRange occlusionDivisorRange{
+        .stageFlags = vk::ShaderStageFlagBits::eFragment, .offset = 0, .size = sizeof(std::int32_t)};
     {
         PipelineBuilder builder;
         builder.setName("SSAODepthPipeline");
         builder.addShader({"assets/shaders/ssao.vert.glsl", vk::ShaderStageFlagBits::eVertex});
         builder.addShader({"assets/shaders/ssaoDepth.frag.glsl", vk::ShaderStageFlagBits::eFragment});
         builder.setVertexLayout<FullscreenVertex>(0);
+        builder.addPushConstantRange(occlusionDivisorRange);
         builder.addDescriptor(0, mGBufferDescriptor);
         builder.addDescriptor(1, sceneDescriptor);
         builder.addColorAttachment(kSsaoDepthFormat, opaqueAttachment());
@@ -428,6 +432,7 @@ void GameLayer::createBasicPipelines() {
         builder.addShader({"assets/shaders/ssao.vert.glsl", vk::ShaderStageFlagBits::eVertex});
         builder.addShader({"assets/shaders/ssao.frag.glsl", vk::ShaderStageFlagBits::eFragment});
         builder.setVertexLayout<FullscreenVertex>(0);
+        builder.addPushConstantRange(occlusionDivisorRange);
         builder.addDescriptor(0, mGBufferDescriptor);
         builder.addDescriptor(1, mSSAOSamplesDescriptor);
         builder.addDescriptor(2, sceneDescriptor);

@@ -42,8 +42,15 @@ void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::Im
                                                       .pImageMemoryBarriers = barriers.data()});
 }
 
-vk::Extent2D halfExtent(vk::Extent2D extent) {
-    return {.width = std::max(1u, (extent.width + 1) / 2), .height = std::max(1u, (extent.height + 1) / 2)};
+std::uint32_t occlusionDivisor(std::uint32_t height) {
+    constexpr std::uint32_t kMaxOcclusionLines = 270;
+    return std::max(2u, (height + kMaxOcclusionLines - 1) / kMaxOcclusionLines);
+}
+
+vk::Extent2D occlusionExtent(vk::Extent2D extent) {
+    const std::uint32_t divisor = occlusionDivisor(extent.height);
+    return {.width = std::max(1u, (extent.width + divisor - 1) / divisor),
+            .height = std::max(1u, (extent.height + divisor - 1) / divisor)};
 }
 
 vk::Extent2D scaledExtent(vk::Extent2D extent, float scale) {

@@ -24,8 +24,15 @@ vk::ImageMemoryBarrier2 imageBarrier(vk::Image image, vk::ImageAspectFlags aspec
 
 void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::ImageMemoryBarrier2> barriers);
 
-// Half of each side, rounded up, never 0: the size of the half-resolution targets.
-vk::Extent2D halfExtent(vk::Extent2D extent);
+// How many target pixels each side of an occlusion texel spans for a target `height` lines high:
+// 2 (half resolution) up to 540 lines, then as many as keep the occlusion targets at most 270 lines
+// high (3 at 720 lines, 4 at 1080). Occlusion varies slowly over the screen, and the occlusion pass
+// costs about the same per texel at any size: at 1280 x 720 a third in each direction halves the
+// occlusion and blur passes against half resolution, while a texel still spans 3 pixels.
+std::uint32_t occlusionDivisor(std::uint32_t height);
+
+// The occlusion targets' size: each side divided by occlusionDivisor, rounded up, never 0.
+vk::Extent2D occlusionExtent(vk::Extent2D extent);
 
 // `scale` of each side, rounded to the nearest pixel, never 0: the size the 3D passes render at
 // for a window of `extent` (the render_scale setting).

@@ -110,8 +110,8 @@ TEST_F(ResizeTest, FrameAfterAResizeHasTheNewSizeEverywhere) {
     EXPECT_EQ(mContext->getSwapchain()->getExtent(), (vk::Extent2D{kWidth, kHeight}));
     ASSERT_EQ(withUi.width, static_cast<std::uint32_t>(kWidth));
     ASSERT_EQ(withUi.height, static_cast<std::uint32_t>(kHeight));
-    // Ambient occlusion runs at half resolution: half of the new size.
-    EXPECT_EQ(mGame->getOcclusionTexture()->getExtent(), halfExtent({kWidth, kHeight}));
+    // Ambient occlusion follows the new size: 600 lines take a third of each side, rounded up.
+    EXPECT_EQ(mGame->getOcclusionTexture()->getExtent(), (vk::Extent2D{67, 200}));
     EXPECT_EQ(mGame->getShadowFaceSize(), 512u);
 
     // The bar is laid out for the new aspect: drawn inside its new rectangle, and nowhere else.

@@ -26,4 +26,28 @@ TEST(ScaledExtent, RoundsToThePixelAndNeverReachesZero) {
     }
 }
 
+TEST(OcclusionExtent, HalfUpTo540LinesThenAtMost270Lines) {
+    struct Case {
+        vk::Extent2D target;
+        std::uint32_t divisor;
+        vk::Extent2D expected;
+    };
+    const std::array cases{
+        Case{{640, 360}, 2, {320, 180}},
+        Case{{960, 540}, 2, {480, 270}},
+        // One line past 540: a third, rounded up (a half would be 271 lines).
+        Case{{960, 541}, 3, {320, 181}},
+        Case{{1280, 720}, 3, {427, 240}},
+        Case{{1920, 1080}, 4, {480, 270}},
+        Case{{1920, 1081}, 5, {384, 217}},
+        // Tiny and degenerate targets keep a texel.
+        Case{{1, 1}, 2, {1, 1}},
+        Case{{3, 0}, 2, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(occlusionDivisor(c.target.height), c.divisor) << c.target.height << " lines";
+        EXPECT_EQ(occlusionExtent(c.target), c.expected) << c.target.width << " x " << c.target.height;
+    }
+}
+
 } // namespace
