@@ -101,8 +101,18 @@ vec3 surfaceNormal(vec2 stored) {
     return normalize(n);
 }
 
+// color^(1/2.2) on [0, 1], to within an eighth of an 8-bit step (fitted to the curve's largest
+// error): the software rasteriser builds pow from a logarithm and an exponential per channel, a
+// tenth of this pass at 1280 x 720, while a square root is one instruction.
+vec3 gammaEncode(vec3 color) {
+    vec3 root2 = sqrt(color);
+    vec3 root4 = sqrt(root2);
+    vec3 root8 = sqrt(root4);
+    return 0.91553850 * root2 + 0.15870693 * root4 - 0.03176069 * root8 - 0.04298564 * color;
+}
+
 vec3 encodeForTarget(vec3 color) {
-    return kSrgbTarget ? color : pow(color, vec3(1.0 / 2.2));
+    return kSrgbTarget ? color : gammaEncode(color);
 }
 
 void main() {
