@@ -69,20 +69,14 @@ vk::RenderingAttachmentInfo depthAttachment(vk::ImageView view) {
             .clearValue = vk::ClearDepthStencilValue{1.0f, 0}};
 }
 
-// Loads and stores, clears included, touch only `area`.
-vk::RenderingInfo renderingInfo(vk::Rect2D area, vk::ArrayProxy<const vk::RenderingAttachmentInfo> colors,
+vk::RenderingInfo renderingInfo(vk::Extent2D extent, vk::ArrayProxy<const vk::RenderingAttachmentInfo> colors,
                                 const vk::RenderingAttachmentInfo* depth = nullptr) {
-    return {.renderArea = area,
+    return {.renderArea = {.offset = {0, 0}, .extent = extent},
             .layerCount = 1,
             .viewMask = 0,
             .colorAttachmentCount = colors.size(),
             .pColorAttachments = colors.data(),
             .pDepthAttachment = depth};
-}
-
-vk::RenderingInfo renderingInfo(vk::Extent2D extent, vk::ArrayProxy<const vk::RenderingAttachmentInfo> colors,
-                                const vk::RenderingAttachmentInfo* depth = nullptr) {
-    return renderingInfo(vk::Rect2D{.offset = {0, 0}, .extent = extent}, colors, depth);
 }
 
 void drawFullscreenQuad(vk::CommandBuffer commandBuffer, const Buffer& quad) {
@@ -174,9 +168,10 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
         }
     }
 
-    // Only the part of each face the lighting pass can look up is cleared and drawn into, and a face
-    // it cannot look up at all (about a third of them, in the timedemo) is left alone: on the software
-    // rasteriser every render pass costs a flush and a wait for its threads, whatever it draws.
+    // Each face is cleared whole, but only the part the lighting pass can look up is drawn into.
+    // Clearing only that part, or skipping a face without one, would leave stale depth where lookups
+    // still land: surfaces within arm's reach of the torch are left out of the areas on purpose, and
+    // the lighting pass offsets its lookups along the normal; cleared depth reads as lit there.
     std::array<ShadowFaceArea, 6> areas{};
     if (camera) {
         areas = shadowFaceAreas(*camera, mLightPosition, receivers);
@@ -185,35 +180,33 @@ void GameLayer::recordShadowPass(const FrameInfo& frame) {
     }
     const int size = static_cast<int>(mShadowMapSize);
     for (std::size_t face = 0; face < faceViews.size(); ++face) {
-        // Two texels more on each side cover the lighting pass's filtered lookups at the edge.
-        const glm::ivec4 texels = areaTexels(areas[face], size, 2);
-        if (texels.z <= 0 || texels.w <= 0) {
-            continue;
-        }
-        const vk::Rect2D area{
-            .offset = {texels.x, texels.y},
-            .extent = {static_cast<std::uint32_t>(texels.z), static_cast<std::uint32_t>(texels.w)}};
         constants.faceView = faceViews[face];
         const vk::RenderingAttachmentInfo depth = depthAttachment(mShadowMapFaceViews[face]);
-        commandBuffer.beginRendering(renderingInfo(area, {}, &depth));
-        commandBuffer.setScissor(0, area);
-        const FrustumPlanes planes =
-            frustumPlanes(cropToArea(areas[face]) * constants.lightProjection * constants.faceView);
-        for (const Caster& caster : casters) {
-            if (!intersectsFrustum(caster.bounds, planes)) {
-                continue;
-            }
-            // A room's mesh reaches across several faces: draw only its chunks in this one.
-            const auto ranges = visibleRanges(caster.chunkBounds, caster.geometry->getChunks(), planes);
-            if (!caster.chunkBounds.empty() && ranges.empty()) {
-                continue;
-            }
-            constants.model = caster.model;
-            mShadowMapPipeline->pushConstants(&constants, commandBuffer, 0);
-            if (caster.chunkBounds.empty()) {
-                caster.geometry->draw(commandBuffer);
-            } else {
-                caster.geometry->drawRanges(commandBuffer, ranges);
+        commandBuffer.beginRendering(renderingInfo({mShadowMapSize, mShadowMapSize}, {}, &depth));
+        // Two texels more on each side cover the lighting pass's filtered lookups at the edge.
+        const glm::ivec4 texels = areaTexels(areas[face], size, 2);
+        if (texels.z > 0 && texels.w > 0) {
+            commandBuffer.setScissor(0, vk::Rect2D{.offset = {texels.x, texels.y},
+                                                   .extent = {static_cast<std::uint32_t>(texels.z),
+                                                              static_cast<std::uint32_t>(texels.w)}});
+            const FrustumPlanes planes =
+                frustumPlanes(cropToArea(areas[face]) * constants.lightProjection * constants.faceView);
+            for (const Caster& caster : casters) {
+                if (!intersectsFrustum(caster.bounds, planes)) {
+                    continue;
+                }
+                // A room's mesh reaches across several faces: draw only its chunks in this one.
+                const auto ranges = visibleRanges(caster.chunkBounds, caster.geometry->getChunks(), planes);
+                if (!caster.chunkBounds.empty() && ranges.empty()) {
+                    continue;
+                }
+                constants.model = caster.model;
+                mShadowMapPipeline->pushConstants(&constants, commandBuffer, 0);
+                if (caster.chunkBounds.empty()) {
+                    caster.geometry->draw(commandBuffer);
+                } else {
+                    caster.geometry->drawRanges(commandBuffer, ranges);
+                }
             }
         }
         commandBuffer.endRendering();
