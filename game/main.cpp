@@ -1,5 +1,6 @@
 #include "GameLayer.hpp"
 #include "LaunchOptions.hpp"
+#include "actors/PlantModel.hpp"
 #include "app/Application.hpp"
 #include "app/Config.hpp"
 #include "audio/AudioLayer.hpp"
@@ -7,6 +8,7 @@
 #include "dungeon/DungeonScene.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
+#include "scene/Material.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -47,6 +49,12 @@ int main(int argc, char** argv) {
                                 .renderScale = config.renderScale};
 
     try {
+        // Generating the procedural textures and decoding the plant's large files needs no device: a
+        // worker does it while this thread brings up the window and the device and loads the models.
+        // The sword and torch are metal, so metal comes first.
+        vesk::Material::prefetchTextures(
+            {vesk::ProceduralTexture::Metal, vesk::ProceduralTexture::Stone, vesk::ProceduralTexture::Wood},
+            {kPlantDiffusePath, kPlantNormalPath});
         auto app = std::make_unique<vesk::Application>(spec);
         app->setScene(std::make_unique<DungeonScene>(app->getContext()));
         app->pushLayer<GameLayer>(*options, settings);

@@ -41,18 +41,31 @@ std::expected<TextureData, std::string> decodeTexture(std::span<const std::uint8
     return texture;
 }
 
+std::expected<TextureData, std::string> readTextureFile(const std::filesystem::path& path, int channels) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        return std::unexpected("cannot open the file");
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+    if (file.bad()) {
+        return std::unexpected("cannot read the file");
+    }
+    auto texture = decodeTexture(bytes, channels);
+    if (texture) {
+        texture->name = path.stem().string();
+    }
+    return texture;
+}
+
 TextureData loadTextureFile(const std::filesystem::path& path, int channels) {
     if (!std::filesystem::exists(path)) {
         fatal("The specified file {} does not exist.", path.string());
     }
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
-    auto texture = decodeTexture(bytes, channels);
-    if (!file.is_open() || file.bad() || !texture) {
+    auto texture = readTextureFile(path, channels);
+    if (!texture) {
         fatal("Failed to load texture file: {}", path.string());
     }
-    texture->name = path.stem().string();
     return std::move(*texture);
 }
 

@@ -22,6 +22,10 @@ struct TextureData {
 // error names the decoder's reason. The name of the result is left empty.
 std::expected<TextureData, std::string> decodeTexture(std::span<const std::uint8_t> bytes, int channels);
 
+// Reads and decodes a texture file like decodeTexture, naming the result after the file's stem; the
+// error says why it could not (for callers off the main thread, which must not end the process).
+std::expected<TextureData, std::string> readTextureFile(const std::filesystem::path& path, int channels);
+
 // Decodes a texture file with `channels` channels per texel. A missing or undecodable file ends
 // the process.
 TextureData loadTextureFile(const std::filesystem::path& path, int channels);

@@ -7,6 +7,7 @@
 #include "rhi/TextureData.hpp"
 #include "rhi/Unwrap.hpp"
 #include "rhi/VulkanContext.hpp"
+#include "scene/TexturePrefetch.hpp"
 
 #include <map>
 #include <random>
@@ -31,6 +32,13 @@ struct SharedTextures {
 SharedTextures& shared() {
     static auto* textures = new SharedTextures();
     return *textures;
+}
+
+// Main thread only, like the cache. Destroyed at exit, after waiting for its worker; the pixels need
+// no device, so a second device keeps them.
+TexturePrefetch& prefetched() {
+    static TexturePrefetch prefetch;
+    return prefetch;
 }
 
 // Cached images and the sampler belong to one device. A process that brings up a second device (the GPU
@@ -124,13 +132,21 @@ void Material::loadProceduralTexture(ProceduralTexture kind) {
         const std::string name(proceduralTextureName(kind));
         mDiffuseTexture = cachedTexture(name);
         if (!mDiffuseTexture) {
-            // Wood planks are meant to differ from run to run.
-            const auto pixels = generateProceduralTexture(kind, std::random_device{}());
-            mDiffuseTexture = textureToImage(pixels, kProceduralTextureSize, kProceduralTextureSize, name);
+            auto pixels = prefetched().takeProcedural(kind);
+            if (!pixels) {
+                // Wood planks are meant to differ from run to run.
+                pixels = generateProceduralTexture(kind, std::random_device{}());
+            }
+            mDiffuseTexture = textureToImage(*pixels, kProceduralTextureSize, kProceduralTextureSize, name);
             shared().cache.emplace(name, mDiffuseTexture);
         }
     }
     completeTextures();
+}
+
+void Material::prefetchTextures(std::vector<ProceduralTexture> kinds,
+                                std::vector<std::filesystem::path> files) {
+    prefetched().start(std::move(kinds), std::move(files), std::random_device{}());
 }
 
 void Material::completeTextures() {
@@ -176,7 +192,9 @@ bool Material::hasCutoutTexels(std::span<const std::uint8_t> rgba) {
 
 std::shared_ptr<rhi::Image> Material::loadTextureImage(TextureImageType type) {
     const std::string& path = type == TextureImageType::Diffuse ? mDiffusePath : mNormalPath;
-    const rhi::TextureData texture = rhi::loadTextureFile(path, 4);
+    auto prefetchedTexture = prefetched().takeFile(path);
+    const rhi::TextureData texture =
+        prefetchedTexture ? std::move(*prefetchedTexture) : rhi::loadTextureFile(path, 4);
     auto image = uploadTexture(*mContext, texture.pixels.get(), static_cast<std::uint32_t>(texture.width),
                                static_cast<std::uint32_t>(texture.height), textureFormat(type),
                                fmt::format("Texture[{}]", texture.name), true);

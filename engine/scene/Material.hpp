@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -54,6 +55,11 @@ public:
     // Uses (generating it once per process) the procedural texture as the diffuse texture, unless the
     // material already has one, then completes like loadTextures.
     void loadProceduralTexture(ProceduralTexture kind);
+    // Starts generating those procedural textures and decoding those files on a worker thread, so that
+    // the loads that later ask for them (by the same path string) take finished pixels. Call it early
+    // at start-up; a file that cannot be read is loaded, and reported, as if it had not been named.
+    static void prefetchTextures(std::vector<ProceduralTexture> kinds,
+                                 std::vector<std::filesystem::path> files);
     // Creates the process-wide 1 x 1 default of that type, once.
     static void ensureDefaultTexture(const std::shared_ptr<rhi::VulkanContext>& context,
                                      TextureImageType type);

@@ -9,10 +9,8 @@ std::shared_ptr<vesk::Model> buildPlantModel(const std::shared_ptr<vesk::rhi::Vu
     PlantMesh mesh = growPlantMesh();
     auto geometry =
         std::make_shared<vesk::TriangleGeometry>("PlantGeometry", mesh.vertices, mesh.indices, context);
-    auto material =
-        std::make_shared<vesk::Material>(glm::vec3{1.0f}, glm::vec4{0.5f, 0.5f, 0.5f, 16.0f},
-                                         "assets/textures/plant/grass_05_basecolor_1k.png",
-                                         "assets/textures/plant/grass_05_normal_dx_1k.png", context);
+    auto material = std::make_shared<vesk::Material>(glm::vec3{1.0f}, glm::vec4{0.5f, 0.5f, 0.5f, 16.0f},
+                                                     kPlantDiffusePath, kPlantNormalPath, context);
     return std::make_shared<vesk::Model>(geometry, material);
 }
 

@@ -3,10 +3,15 @@
 #include "scene/Model.hpp"
 
 #include <memory>
+#include <string_view>
 
 namespace vesk::rhi {
 class VulkanContext;
 }
+
+// The grass material's textures, the largest files the game decodes.
+inline constexpr std::string_view kPlantDiffusePath = "assets/textures/plant/grass_05_basecolor_1k.png";
+inline constexpr std::string_view kPlantNormalPath = "assets/textures/plant/grass_05_normal_dx_1k.png";
 
 // The procedural plant (see PlantMesh) as a drawable model with the grass material; one per game,
 // shared by every plant object.
