@@ -277,8 +277,11 @@ MaterialInputs deriveMaterialInputs(const tinyobj::shape_t& shape,
         return inputs;
     }
     const tinyobj::material_t& material = materials[static_cast<std::size_t>(materialId)];
+    // Normalised, since the path is also the texture cache's key: rooms in sibling folders name the
+    // same shared file as "../textures/x.png", and each spelling would load and keep its own copy.
     const auto joined = [&](const std::string& name) {
-        return name.empty() ? std::string() : (std::filesystem::path(objDirectory) / name).string();
+        return name.empty() ? std::string()
+                            : (std::filesystem::path(objDirectory) / name).lexically_normal().string();
     };
     inputs.colour = {material.diffuse[0], material.diffuse[1], material.diffuse[2]};
     inputs.parameters = {luminance(material.ambient), luminance(material.diffuse),

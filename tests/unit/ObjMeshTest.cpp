@@ -6,6 +6,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -166,6 +167,33 @@ TEST(ObjMesh, MaterialDerivedFromMtlWithTexturesBesideTheObj) {
     }
     EXPECT_EQ(vesk::deriveMaterialInputs(file.shapes[3], file.materials, file.directory).diffusePath,
               "/textures/abs.png");
+}
+
+// Texture paths key the texture cache: one file must have one spelling, from whichever folder.
+TEST(ObjMesh, TexturePathsAreNormalised) {
+    struct Case {
+        std::string_view directory;
+        std::string texture;
+        std::string_view expected;
+    };
+    const std::array cases{
+        Case{"assets/models/rooms/I_rooms", "../textures/grass.png",
+             "assets/models/rooms/textures/grass.png"},
+        Case{"assets/models/rooms/L_rooms", "../textures/grass.png",
+             "assets/models/rooms/textures/grass.png"},
+        Case{"assets/models", "./textures/sky.png", "assets/models/textures/sky.png"},
+        Case{"", "tex.png", "tex.png"},
+    };
+    for (const Case& c : cases) {
+        tinyobj::material_t material;
+        material.diffuse_texname = c.texture;
+        material.normal_texname = c.texture;
+        tinyobj::shape_t shape;
+        shape.mesh.material_ids = {0};
+        const auto inputs = vesk::deriveMaterialInputs(shape, {material}, c.directory);
+        EXPECT_EQ(inputs.diffusePath, c.expected) << c.directory << " + " << c.texture;
+        EXPECT_EQ(inputs.normalPath, c.expected) << c.directory << " + " << c.texture;
+    }
 }
 
 TEST(ObjMesh, DirectoryIsThePathUpToItsLastSeparator) {
