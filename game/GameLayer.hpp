@@ -117,6 +117,8 @@ private:
     // Enemy and chest models, physics materials, dungeon set-up, layout and the first rooms.
     void buildDungeon();
     void addSky(float scale);
+    // Logs that the world is built and can be played.
+    void announceWorld() const;
 
     // ---- timedemo: GameLayerTimedemo.cpp ----
     // Lays the fixed route through the first rooms of the dungeon.

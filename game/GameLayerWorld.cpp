@@ -56,6 +56,7 @@ void GameLayer::assembleWorld() {
     createPlayerObjects();
     buildDungeon();
     addSky(30.0f);
+    announceWorld();
 }
 
 void GameLayer::storeObjectTemplate() {
@@ -120,6 +121,11 @@ void GameLayer::buildDungeon() {
                     *mChestBaseModel, *mChestTopModel);
     mDungeon->generateLayout(nextDungeonSeed());
     mDungeon->loadRoomsAround({0, 0});
+}
+
+void GameLayer::announceWorld() const {
+    // One line that says the world can be played, for scripts and players reading the log alike.
+    spdlog::info("World ready: seed {}, {} rooms", mDungeon->getSeed(), mDungeon->getRooms().size());
 }
 
 void GameLayer::addSky(float scale) {
@@ -222,4 +228,5 @@ void GameLayer::restart() {
     buildDungeon();
     addSky(10.0f);
     resetGameState();
+    announceWorld();
 }

@@ -72,6 +72,7 @@ public:
     const std::vector<vesk::GameObject*>& getRoomObjects() const { return mRoomObjects; }
     const vesk::DirectionalLight& getDirectionalLight() const { return mDirectionalLight; }
     float getRoomSize() const { return mRoomSize; }
+    std::uint32_t getSeed() const { return mSeed; }
     const MapMemory& getMapMemory() const { return mMapMemory; }
     ControllableGameObject* getPlayer() const { return mPlayer; }
 
