@@ -7,6 +7,7 @@
 #                          the game's own arguments come from the array E2E_GAME_ARGS
 #   e2e_wait_log REGEX [S] wait until the log matches (fails after S seconds, default 120)
 #   e2e_wait_window [S]    wait for the game window, focus it
+#   e2e_wait_world [N] [S] wait until the world has been built N times (default 1: the first world)
 #   e2e_shot NAME          screenshot of the display into the artifacts dir, prints its path
 #   e2e_shot_window NAME   screenshot of the game window alone (window coordinates), prints its path
 #   e2e_fraction FILE GEOM COND  fraction 0..1 of the pixels in a WxH+X+Y region meeting an fx condition
@@ -16,7 +17,11 @@
 #   e2e_mean FILE [GEOM]   mean brightness 0..1 of an image (or a WxH+X+Y region of it)
 #   e2e_saturation FILE    mean colour saturation 0..1 of an image
 #   e2e_rmse FILE FILE     root mean square difference 0..1 of two images
-#   e2e_fail MSG           fail the test with a message (and the end of the game log)
+#   e2e_gt A B             1 when the number A is above the number B, else 0
+#   e2e_fail MSG           fail the test with a message (and the end of the game log), from anywhere:
+#                          also inside $(...), where a plain exit would only leave the subshell
+# Every measuring helper fails the test, naming the file, when ImageMagick cannot read it or prints no
+# number: a comparison must never pass on an error text.
 set -uo pipefail
 
 E2E_BIN="$(realpath "${1:?usage: test.sh path/to/mirefell}")"
@@ -27,13 +32,26 @@ E2E_WM_PID=""
 E2E_STATUS=""
 E2E_GAME_ARGS=()
 
+# The test's own shell: a failure inside a command substitution signals it, so the test ends there
+# instead of going on with an empty value.
+E2E_MAIN_PID=$$
+trap 'exit 1' USR1
+
 e2e_fail() {
     echo "E2E FAILURE: $*" >&2
     if [ -n "${E2E_LOG:-}" ] && [ -f "$E2E_LOG" ]; then
         echo "---- last lines of the game log ----" >&2
         tail -n 40 "$E2E_LOG" >&2
     fi
+    [ "$BASHPID" = "$E2E_MAIN_PID" ] || kill -USR1 "$E2E_MAIN_PID"
     exit 1
+}
+
+# Prints $2 when it is a plain decimal number (as ImageMagick and awk print them), else fails the test
+# with the message $1 and the text found.
+e2e_number() {
+    [[ "$2" =~ ^-?[0-9]*\.?[0-9]+([eE][-+]?[0-9]+)?$ ]] || e2e_fail "$1: got '$2', not a number"
+    echo "$2"
 }
 
 e2e_cleanup() {
@@ -105,6 +123,18 @@ e2e_wait_log() {
     done
 }
 
+# The game logs "World ready: seed N, M rooms" once the world is built, and again after every restart;
+# after it the game draws the spawn room.
+e2e_wait_world() {
+    local count="${1:-1}" timeout="${2:-180}" waited=0
+    while [ "$(grep -c '^\[info\] World ready: seed [0-9]*, [0-9]* rooms$' "$E2E_LOG" 2>/dev/null)" -lt "$count" ]; do
+        e2e_running || e2e_fail "the game exited before world $count was ready"
+        [ "$waited" -ge $((timeout * 5)) ] && e2e_fail "timed out after ${timeout}s waiting for world $count"
+        sleep 0.2
+        waited=$((waited + 1))
+    done
+}
+
 e2e_window() { xdotool search --name '^Mirefell$' 2>/dev/null | head -n 1; }
 
 e2e_wait_window() {
@@ -123,7 +153,8 @@ e2e_wait_window() {
 
 e2e_shot() {
     local file="$E2E_ARTIFACTS/$1.png"
-    import -display "$DISPLAY" -window root "$file" 2>/dev/null || e2e_fail "screenshot $1 failed"
+    import -display "$DISPLAY" -window root "$file" 2>/dev/null && [ -s "$file" ] ||
+        e2e_fail "screenshot $file failed"
     echo "$file"
 }
 
@@ -132,14 +163,17 @@ e2e_shot_window() {
     local file="$E2E_ARTIFACTS/$1.png" geometry
     geometry="$(xdotool getwindowgeometry --shell "$E2E_WINDOW" 2>/dev/null |
         awk -F= '{v[$1] = $2} END { printf "%dx%d+%d+%d", v["WIDTH"], v["HEIGHT"], v["X"], v["Y"] }')"
-    import -display "$DISPLAY" -window root -crop "$geometry" +repage "$file" 2>/dev/null ||
-        e2e_fail "screenshot $1 failed"
+    [[ "$geometry" =~ ^[1-9][0-9]*x[1-9][0-9]*\+-?[0-9]+\+-?[0-9]+$ ]] ||
+        e2e_fail "screenshot $file: no geometry of the game window ('$geometry')"
+    import -display "$DISPLAY" -window root -crop "$geometry" +repage "$file" 2>/dev/null && [ -s "$file" ] ||
+        e2e_fail "screenshot $file failed"
     echo "$file"
 }
 
 # For example: e2e_fraction shot.png 200x50+0+0 'r > 0.5 && g < 0.3' (channels 0..1).
 e2e_fraction() {
-    convert "$1" -crop "$2" +repage -alpha off -fx "($3) ? 1 : 0" -format '%[fx:mean]' info: | tail -n 1
+    e2e_number "fraction of $2 in $1" \
+        "$(convert "$1" -crop "$2" +repage -alpha off -fx "($3) ? 1 : 0" -format '%[fx:mean]' info: 2>&1 | tail -n 1)"
 }
 
 e2e_key() { xdotool key --delay 120 "$@"; }
@@ -194,21 +228,35 @@ e2e_stop_escape() {
 }
 
 e2e_mean() {
-    if [ -n "${2:-}" ]; then
-        convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:
-    else
-        convert "$1" -colorspace Gray -format '%[fx:mean]' info:
-    fi
+    local crop=()
+    [ -n "${2:-}" ] && crop=(-crop "$2" +repage)
+    e2e_number "mean brightness of $1${2:+ in $2}" \
+        "$(convert "$1" "${crop[@]}" -colorspace Gray -format '%[fx:mean]' info: 2>&1)"
 }
 
 # Mean colour saturation 0..1 of an image: near 0 for the dim, warm lit rooms, high for the debug views.
-e2e_saturation() { convert "$1" -colorspace HSL -channel G -separate -format '%[fx:mean]' info:; }
+e2e_saturation() {
+    e2e_number "saturation of $1" \
+        "$(convert "$1" -colorspace HSL -channel G -separate -format '%[fx:mean]' info: 2>&1)"
+}
 
-# Root mean square difference of two images of the same size, 0..1.
-e2e_rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/'; }
+# Root mean square difference of two images of the same size, 0..1. compare prints "ABS (NORMALISED)"
+# and exits 1 for images that differ, 2 on an error (a missing file, different sizes).
+e2e_rmse() {
+    local out status
+    out="$(compare -metric RMSE "$1" "$2" null: 2>&1)"
+    status=$?
+    [ "$status" -le 1 ] || e2e_fail "could not compare $1 with $2: $out"
+    e2e_number "RMSE of $1 against $2" "$(sed -nE 's/^[0-9.eE+-]+ \((.*)\)$/\1/p' <<<"$out")"
+}
 
-# Prints 1 when a > b (floating point), else 0.
-e2e_gt() { awk -v a="$1" -v b="$2" 'BEGIN { print (a > b) ? 1 : 0 }'; }
+# Prints 1 when a > b (floating point), else 0. Both must be numbers: awk would compare an error text as
+# a string, and a string sorts above any number.
+e2e_gt() {
+    e2e_number "left side of a comparison" "$1" >/dev/null
+    e2e_number "right side of a comparison" "$2" >/dev/null
+    awk -v a="$1" -v b="$2" 'BEGIN { print (a + 0 > b + 0) ? 1 : 0 }'
+}
 
 # Fails when the validation layer reported anything at error level.
 e2e_check_no_validation_errors() {

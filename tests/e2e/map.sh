@@ -28,7 +28,7 @@ count_colour() {
 
 e2e_start
 e2e_wait_window 180
-e2e_wait_log "Loading .obj file assets/models/skyplane.obj" 180
+e2e_wait_world 1 180
 eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
 GEOMETRY="${WIDTH}x${HEIGHT}+${X}+${Y}"
 sleep 2

@@ -17,7 +17,7 @@ E2E_GAME_ARGS=(--seed 1)
 
 e2e_start
 e2e_wait_window 180
-e2e_wait_log "Loading .obj file assets/models/skyplane.obj" 180
+e2e_wait_world 1 180
 sleep 2
 e2e_running || e2e_fail "the game stopped on its own"
 spawn="$(e2e_shot 1-spawn)"

@@ -9,7 +9,7 @@ ln -s "$E2E_REPO/assets" "$E2E_WORKDIR/assets"
 printf 'width=640\nheight=360\nvolume=80\n' >"$E2E_WORKDIR/config.txt"
 e2e_start
 e2e_wait_window
-e2e_wait_log "Loading .obj file assets/models/skyplane.obj" 120
+e2e_wait_world 1 120
 sleep 2
 e2e_click 1
 e2e_keydown w

@@ -8,8 +8,8 @@ e2e_start
 e2e_wait_log "Created Window" 60
 e2e_wait_log "Using PhysicalDevice: .*llvmpipe" 60
 e2e_wait_window
-# The sky plane is the last model of the world: after it the game draws the spawn room.
-e2e_wait_log "Loading .obj file assets/models/skyplane.obj" 120
+# The world is built: from here on the game draws the spawn room.
+e2e_wait_world 1 120
 sleep 3
 e2e_running || e2e_fail "the game stopped on its own"
 # The screen is 1280 x 720 whatever the game does: measure the game's own window and what it shows.

@@ -63,7 +63,7 @@ check_game_area() {
 
 e2e_start VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation
 e2e_wait_window 180
-e2e_wait_log "Loading .obj file assets/models/skyplane.obj" 240
+e2e_wait_world 1 240
 
 # fullscreen=true: the window manager gives the window the whole screen and the game fills it.
 wait_window_size 1920x1080
