@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Three games in a row without a hand on the keyboard, under the validation layer: the bot plays each to
 # its end (idle, so each ends quickly in a death), presses Enter twice and quits after the third with
-# status 0. Each restart tears the whole world down and builds it again; no validation error and no
-# error line may appear on the way.
+# status 0; the third world shows its game-over screen. Each restart tears the whole world down and
+# builds it again; no validation error and no error line may appear on the way.
 source "$(dirname "$0")/lib.sh"
 e2e_init autoplay_games
 
@@ -14,8 +14,20 @@ printf 'width=320\nheight=180\n' >"$E2E_WORKDIR/config.txt"
 E2E_GAME_ARGS=(--autoplay=idle --games 3 --seed 7)
 e2e_start VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation
 e2e_wait_window 180
-e2e_wait_log "Autoplay: finished 3 games" 1700
-e2e_shot_window last >/dev/null
+# The third world, built after two restarts, still ends on its game-over screen: the bot leaves it up
+# for 3 s of game time before it quits.
+e2e_wait_world 3 1200
+waited=0
+while [ "$(grep -c 'Autoplay: death after' "$E2E_LOG")" -lt 3 ]; do
+    e2e_running || e2e_fail "the game stopped before the third game ended"
+    [ "$waited" -ge 3000 ] && e2e_fail "the third game did not end"
+    sleep 0.2
+    waited=$((waited + 1))
+done
+last="$(e2e_shot_window 3-game-over)"
+title="$(e2e_fraction "$last" 147x40+87+67 'r > 0.5 && g < 0.2 && b < 0.2')"
+[ "$(e2e_gt "$title" 0.03)" = 1 ] || e2e_fail "no game-over title after the third game (red fraction $title)"
+e2e_wait_log "Autoplay: finished 3 games" 300
 e2e_wait_exit 120
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after three games"
 [ "$(grep -c 'Dungeon seed:' "$E2E_LOG")" = 3 ] || e2e_fail "not three dungeons"

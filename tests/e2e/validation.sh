@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
-# A few seconds of the real game under the Khronos validation layer report no validation error and no
-# validation warning.
+# The real game under the Khronos validation layer, from start-up through the building of the world to a
+# few seconds of frames in the spawn room, reports no validation error and no validation warning. The
+# screenshot must show the lit spawn room, so the frames the layer watched really drew the world.
 source "$(dirname "$0")/lib.sh"
 e2e_init validation
 
 e2e_start VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation
 e2e_wait_window 180
-sleep 5
-e2e_shot running >/dev/null
+e2e_wait_world 1 240
+# A lit picture with detail, not the black of an undrawn window nor one flat colour; under the layer on a
+# busy machine the first frames after the world may take a while.
+waited=0
+while :; do
+    shot="$(e2e_shot_window running)"
+    mean="$(e2e_mean "$shot")"
+    spread="$(e2e_number "spread of $shot" "$(convert "$shot" -colorspace Gray -format '%[fx:standard_deviation]' info: 2>&1)")"
+    [ "$(e2e_gt "$mean" 0.03)" = 1 ] && [ "$(e2e_gt "$spread" 0.03)" = 1 ] && break
+    e2e_running || e2e_fail "the game stopped on its own"
+    [ "$waited" -ge 120 ] && e2e_fail "no lit spawn room on the screen (mean brightness $mean, spread $spread)"
+    sleep 2
+    waited=$((waited + 2))
+done
+# A few more seconds of frames of the built world under the layer.
+sleep 3
+e2e_running || e2e_fail "the game stopped on its own"
 e2e_stop_escape 120
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_check_no_validation_errors
 e2e_check_no_validation_warnings
-echo "validation: ok"
+echo "validation: ok (mean brightness $mean, spread $spread)"
