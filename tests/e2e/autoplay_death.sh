@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Idle autoplay walks up to an enemy and lets it win. The screenshot shows the game-over title and an
 # empty health bar; then Enter, a real key press (which also takes the game from the bot), starts a new
-# dungeon with another seed, and the next screenshot shows the health bar full again.
+# dungeon with another seed, and the next screenshot shows the health bar full again. The bot would press
+# Enter itself once the end screen has been up for 3 s of game time (--games 2), so the test presses it
+# at once, and the log must show the hand-over before the restart and no restart of the bot's own.
 source "$(dirname "$0")/lib.sh"
 e2e_init autoplay_death
 
@@ -31,15 +33,25 @@ while :; do
 done
 
 e2e_wait_log "Autoplay: death after" 1500
+# The bot's own Enter comes 3 s of game time after the death (game time runs no faster than the wall
+# clock): one screenshot, then Enter; the picture is judged afterwards.
 dead="$(e2e_shot_window 2-game-over)"
+e2e_key Return
 title="$(e2e_fraction "$dead" "$TITLE" "$RED")"
 empty="$(e2e_fraction "$dead" "$BAR" "$RED")"
 [ "$(e2e_gt "$title" 0.03)" = 1 ] || e2e_fail "no game-over title on the screen (red fraction $title)"
 [ "$(e2e_gt "$empty" "$(awk -v f="$full" 'BEGIN { print f / 3 }')")" = 0 ] ||
     e2e_fail "the health bar is not empty at game over ($empty against $full at the start)"
 
-e2e_key Return
 e2e_wait_log "Autoplay: a player took over" 300
+e2e_wait_log '^\[info\] restart$' 300
+# Whose Enter restarted: the hand-over must come between the death and the restart, and the bot must
+# never have pressed Enter itself.
+order="$(grep -Eo 'Autoplay: death after|Autoplay: a player took over|^\[info\] restart$|Autoplay: restart \(game' "$E2E_LOG" |
+    sed 's/^\[info\] //' | paste -sd'|' -)"
+grep -q 'Autoplay: restart (game' "$E2E_LOG" && e2e_fail "the bot pressed Enter itself before the test did ($order)"
+[ "$order" = "Autoplay: death after|Autoplay: a player took over|restart" ] ||
+    e2e_fail "the restart is not the test's own Enter: $order"
 # Two seeds in the log: the first dungeon's and the new one's.
 waited=0
 while [ "$(grep -c 'Dungeon seed:' "$E2E_LOG")" -lt 2 ]; do
@@ -50,14 +62,8 @@ while [ "$(grep -c 'Dungeon seed:' "$E2E_LOG")" -lt 2 ]; do
 done
 mapfile -t seeds < <(grep -o 'Dungeon seed: [0-9]*' "$E2E_LOG" | awk '{print $3}')
 [ "${seeds[0]}" != "${seeds[1]}" ] || e2e_fail "the new dungeon has the same seed ${seeds[0]}"
-grep -q '^\[info\] restart$' "$E2E_LOG" || e2e_fail "the game did not log its restart"
-# The new world is complete once its sky is loaded; a few frames later the HUD shows its health.
-waited=0
-while [ "$(grep -c 'Loading .obj file assets/models/skyplane.obj' "$E2E_LOG")" -lt 2 ]; do
-    [ "$waited" -ge 1500 ] && e2e_fail "the new dungeon was not built"
-    sleep 0.2
-    waited=$((waited + 1))
-done
+# The new world is built; a few frames later the HUD shows its health.
+e2e_wait_world 2 300
 sleep 10
 again="$(e2e_shot_window 3-restarted)"
 refilled="$(e2e_fraction "$again" "$BAR" "$RED")"
