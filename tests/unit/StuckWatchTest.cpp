@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr float kFrame = 0.1f;
@@ -39,13 +41,20 @@ TEST(StuckWatch, StandingAgainstAWallIsBlockedWithinSeconds) {
 }
 
 TEST(StuckWatch, PausedTimeDoesNotCount) {
+    // A frame short of the blocked limit on the spot (the first walk only starts the watch)...
     StuckWatch watch;
-    watch.walk(kFrame, {0.0f, 0.0f}, 30.0f);
-    for (int frame = 0; frame < 5000; ++frame) {
-        watch.pause({0.0f, 0.0f}); // a long fight on the spot
+    const int framesToLimit = static_cast<int>(std::lround(StuckWatch::kBlockedSeconds / kFrame));
+    for (int frame = 0; frame < framesToLimit; ++frame) {
+        ASSERT_EQ(watch.walk(kFrame, {0.0f, 0.0f}, 30.0f), StuckWatch::Verdict::Moving) << "frame " << frame;
     }
-    EXPECT_EQ(watch.walk(kFrame, {0.0f, 0.0f}, 30.0f), StuckWatch::Verdict::Moving);
-    EXPECT_LT(watch.secondsWithoutProgress(), 1.0f);
+    // ...then a fight on the spot: the walk that follows starts its blocked clock afresh, so nearly the
+    // whole limit passes again before the walker counts as blocked.
+    const float withoutProgress = watch.secondsWithoutProgress();
+    watch.pause({0.0f, 0.0f});
+    EXPECT_EQ(watch.secondsWithoutProgress(), withoutProgress) << "a pause counted as walking time";
+    for (int frame = 0; frame + 2 < framesToLimit; ++frame) {
+        EXPECT_EQ(watch.walk(kFrame, {0.0f, 0.0f}, 30.0f), StuckWatch::Verdict::Moving) << "frame " << frame;
+    }
 }
 
 } // namespace
