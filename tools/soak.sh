@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Soak run: autoplay in the sanitized build (AddressSanitizer + UBSan) under the validation layer for a
 # number of minutes, over as many games as fit. The process's resident memory is sampled every 10 s.
-# Fails on a crash, a sanitizer report, a validation error, or resident memory at the end more than 10 %
-# above its level at the end of the first game. Prints a table and writes a plot of memory over time.
+# Fails on a crash, a sanitizer report, a validation error, a run that ends before its minutes are up, a
+# first game that never ends (memory cannot be judged then), a game that does not quit on Escape within
+# $SOAK_QUIT_SECONDS (default 300: the leak check of a long sanitized run takes a while), or resident
+# memory at the end more than 10 % above its level at the end of the first game. Prints how long it ran,
+# how many games ended, a table, and writes a plot of memory over time.
 #
 #   tools/soak.sh BINARY MINUTES OUT_DIR      (./dev soak MINUTES runs it in the environment)
 set -uo pipefail
@@ -52,6 +55,7 @@ game=$!
 games_done() { grep -Ec 'Autoplay: (victory|death) after' "$log" 2>/dev/null || true; }
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$game/status" 2>/dev/null; }
 
+quit_seconds="${SOAK_QUIT_SECONDS:-300}"
 printf 'seconds\trss_mib\tgames\n' >"$samples"
 start=$(date +%s)
 deadline=$((start + minutes * 60))
@@ -68,23 +72,32 @@ while kill -0 "$game" 2>/dev/null && [ "$(date +%s)" -lt "$deadline" ]; do
     fi
 done
 last_rss="$(rss_kib)"
+ran=$(($(date +%s) - start))
 
-crashed=0
+failures=()
 if kill -0 "$game" 2>/dev/null; then
-    # Escape is a real key press: the bot hands over and the game ends normally, so the leak check runs.
+    # Escape is a real key press on the game's window: the bot hands over and the game ends normally, so
+    # the leak check runs. A game that ignores it is stopped after a bounded wait and fails the run.
+    window="$(xdotool search --name '^Mirefell$' 2>/dev/null | head -n 1)"
+    [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key Escape
-    for _ in $(seq 1 600); do kill -0 "$game" 2>/dev/null || break; sleep 1; done
+    waited=0
+    while kill -0 "$game" 2>/dev/null && [ "$waited" -lt "$quit_seconds" ]; do
+        sleep 1
+        waited=$((waited + 1))
+    done
     if kill -0 "$game" 2>/dev/null; then
-        echo "soak: the game did not exit after Escape" >&2
-        crashed=1
+        failures+=("the game did not quit within ${quit_seconds} s of Escape")
+        kill -KILL "$game" 2>/dev/null
     fi
+else
+    failures+=("the game ended on its own after ${ran} s of the ${minutes} min")
 fi
 wait "$game"
 status=$?
 game=""
 
-failures=()
-[ "$crashed" = 0 ] && [ "$status" = 0 ] || failures+=("exit status $status")
+[ "$status" = 0 ] || failures+=("exit status $status")
 grep -Eq 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|UndefinedBehavior|Leak)Sanitizer' "$log" &&
     failures+=("sanitizer report")
 grep -Eq 'Validation Error|VUID-' "$log" && failures+=("validation error")
@@ -97,6 +110,7 @@ if [ -n "$first_game_rss" ] && [ -n "$last_rss" ]; then
     [ "$(awk -v g="$growth" 'BEGIN { print (g + 0 > 10) ? 1 : 0 }')" = 1 ] && failures+=("resident memory grew ${growth}")
 else
     growth="not judged: the first game did not end within the run"
+    failures+=("the first game did not end within the run, so memory could not be judged")
 fi
 
 gnuplot <<PLOT 2>/dev/null || echo "soak: gnuplot could not draw $plot" >&2
@@ -112,7 +126,8 @@ PLOT
 [ -s "$plot" ] || gnuplot -e "set terminal png size 800,400; set output '$plot'; set key off; plot '$samples' using 1:2 skip 1 with lines" 2>/dev/null
 
 echo
-echo "soak: $minutes min, $games games ($(grep -c 'Autoplay: victory after' "$log") won, $(grep -c 'Autoplay: death after' "$log") lost)"
+echo "soak: ran $((ran / 60)) min $((ran % 60)) s of $minutes min; $games games ended" \
+    "($(grep -c 'Autoplay: victory after' "$log") won, $(grep -c 'Autoplay: death after' "$log") lost)"
 echo "  minute   RSS MiB   games"
 awk -F'\t' 'NR > 1 && ($1 % 60 < 10 || NR == 2) { printf "  %6.1f   %7.1f   %5d\n", $1 / 60, $2, $3 }' "$samples"
 echo "  RSS at the end of the first game: $(awk -v k="${first_game_rss:-0}" 'BEGIN { printf "%.1f", k / 1024 }') MiB;" \
