@@ -136,7 +136,7 @@ echo "  sanitizer reports: $(grep -Ec 'ERROR: (AddressSanitizer|LeakSanitizer)|r
     "validation errors: $(grep -Ec 'Validation Error|VUID-' "$log"); exit status $status"
 echo "  samples $samples, plot $plot, log $log"
 if [ ${#failures[@]} -gt 0 ]; then
-    echo "soak: FAILED: ${failures[*]}" >&2
+    echo "soak: FAILED: $(printf '%s; ' "${failures[@]}" | sed 's/; $//')" >&2
     exit 1
 fi
 echo "soak: ok"
