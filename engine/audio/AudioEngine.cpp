@@ -7,9 +7,11 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <span>
 
 namespace vesk::audio {
 
@@ -43,6 +45,17 @@ std::vector<ma_backend> playbackBackends() {
     }
     backends.push_back(ma_backend_null);
     return backends;
+}
+
+// miniaudio's hook at the end of every mix (on its audio thread, or in readFrames offline): keeps the
+// loudest sample so far. Only the mixing thread writes the peak.
+void noteMixPeak(void* peak, float* frames, ma_uint64 frameCount) {
+    auto* loudest = static_cast<std::atomic<float>*>(peak);
+    float value = loudest->load(std::memory_order_relaxed);
+    for (const float sample : std::span<const float>(frames, frameCount * kChannels)) {
+        value = std::max(value, std::abs(sample));
+    }
+    loudest->store(value, std::memory_order_relaxed);
 }
 
 struct BufferDeleter {
@@ -87,6 +100,8 @@ AudioEngine::create(const AudioEngineCreateInfo& info) {
     ma_engine_config config = ma_engine_config_init();
     config.channels = kChannels;
     config.sampleRate = info.sampleRate;
+    config.onProcess = noteMixPeak;
+    config.pProcessUserData = &audio->mMixPeak;
     if (info.output == AudioOutput::Offline) {
         config.noDevice = MA_TRUE;
         if (config.sampleRate == 0) {

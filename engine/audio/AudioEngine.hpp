@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -76,6 +77,10 @@ public:
     std::uint32_t getSampleRate() const;
     // True when the engine mixes into miniaudio's null back end (no device on this system).
     bool playsIntoNothing() const { return mPlaysIntoNothing; }
+    // The largest absolute sample mixed so far, after the master volume: what the device was handed.
+    // The null back end takes a mix too, so this tells a silent game from a sounding one without a
+    // sound card.
+    float getMixPeak() const { return mMixPeak.load(std::memory_order_relaxed); }
 
 private:
     // Each uninitialises its miniaudio object before freeing it.
@@ -103,6 +108,7 @@ private:
     std::vector<std::unique_ptr<Voice>> mVoices;
     LoopId mNextLoop = 1;
     bool mPlaysIntoNothing = false;
+    std::atomic<float> mMixPeak{0.0f}; // written by the mixing thread alone
 };
 
 } // namespace vesk::audio

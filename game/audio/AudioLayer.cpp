@@ -13,7 +13,7 @@
 
 #include <spdlog/spdlog.h>
 
-AudioLayer::AudioLayer(int volumePercent) {
+AudioLayer::AudioLayer(int volumePercent) : mVolumePercent(volumePercent) {
     auto engine = vesk::audio::AudioEngine::create({.volume = static_cast<float>(volumePercent) / 100.0f});
     if (!engine) {
         spdlog::warn("Sound is off: {}", engine.error());
@@ -27,6 +27,11 @@ AudioLayer::AudioLayer(int volumePercent) {
 
 AudioLayer::~AudioLayer() {
     setGameSounds(nullptr);
+    if (mEngine) {
+        // How loud the game really was, volume applied: a player (or a test) can tell a silent mix from
+        // a sounding one even without a sound card.
+        spdlog::info("Sound: the mix peaked at {:.3f} at volume {} %", mEngine->getMixPeak(), mVolumePercent);
+    }
 }
 
 void AudioLayer::onUpdate(float /*dt*/) {

@@ -29,4 +29,5 @@ public:
 private:
     std::unique_ptr<vesk::audio::AudioEngine> mEngine;
     std::unique_ptr<GameAudio> mSounds;
+    int mVolumePercent;
 };

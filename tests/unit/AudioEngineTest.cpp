@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -172,6 +173,23 @@ TEST_F(OfflineMix, VolumeScalesTheMaster) {
     quietSounds.gameEnded(false);
     // Energy goes with the square of the gain.
     EXPECT_NEAR(mix(**quiet, 0.3f).total() / full, 0.25, 0.01);
+}
+
+// The game logs the peak at its end; it must be the loudest sample handed out, volume applied.
+TEST_F(OfflineMix, MixPeakIsTheLoudestSampleHandedOut) {
+    GameAudio sounds(*engine, kSounds);
+    EXPECT_EQ(engine->getMixPeak(), 0.0f);
+    engine->setVolume(0.5f);
+    sounds.swordSwing(false);
+    std::vector<float> buffer(static_cast<std::size_t>(0.3f * static_cast<float>(engine->getSampleRate())) *
+                              engine->getChannels());
+    engine->readFrames(buffer);
+    float loudest = 0.0f;
+    for (const float sample : buffer) {
+        loudest = std::max(loudest, std::abs(sample));
+    }
+    EXPECT_GT(loudest, 0.0f);
+    EXPECT_EQ(engine->getMixPeak(), loudest);
 }
 
 TEST_F(OfflineMix, FinishedOneShotsAreFreed) {
