@@ -1,11 +1,15 @@
 // The window layer against a real X server (a private Xvfb display, see tests/CMakeLists.txt).
 
 #include "wsi/X11Errors.hpp"
+#include "LogCapture.hpp"
 #include "app/ApplicationSpecification.hpp"
 #include "wsi/SDLWindow.hpp"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with names in the headers above.
 #include <X11/Xlib.h>
@@ -26,12 +30,23 @@ TEST(X11Errors, AFailedRequestAboutAGoneWindowIsLoggedAndTheProgramGoesOn) {
     ASSERT_NE(display, nullptr);
 
     const int before = vesk::wsi::loggedX11ErrorCount();
-    int x = 0;
-    int y = 0;
-    Window child = 0;
-    XTranslateCoordinates(display, kGoneWindow, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    XSync(display, False);
+    std::string logged;
+    {
+        LogCapture log;
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, kGoneWindow, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        XSync(display, False);
+        logged = log.text();
+    }
     EXPECT_EQ(vesk::wsi::loggedX11ErrorCount(), before + 1);
+    // One warning that names the error, the request and the window.
+    EXPECT_TRUE(std::regex_match(
+        logged,
+        std::regex(
+            R"(warning: Ignored X error: BadWindow.* \(request [0-9]+\.[0-9]+, resource 0x7ffffff0\)\n)")))
+        << logged;
 
     // The connection still works: the window can be shown and synced.
     SDL_ShowWindow(window.getNativeWindow());
