@@ -43,15 +43,17 @@ empty="$(e2e_fraction "$dead" "$BAR" "$RED")"
 [ "$(e2e_gt "$empty" "$(awk -v f="$full" 'BEGIN { print f / 3 }')")" = 0 ] ||
     e2e_fail "the health bar is not empty at game over ($empty against $full at the start)"
 
-e2e_wait_log "Autoplay: a player took over" 300
 e2e_wait_log '^\[info\] restart$' 300
-# Whose Enter restarted: the hand-over must come between the death and the restart, and the bot must
-# never have pressed Enter itself.
-order="$(grep -Eo 'Autoplay: death after|Autoplay: a player took over|^\[info\] restart$|Autoplay: restart \(game' "$E2E_LOG" |
-    sed 's/^\[info\] //' | paste -sd'|' -)"
-grep -q 'Autoplay: restart (game' "$E2E_LOG" && e2e_fail "the bot pressed Enter itself before the test did ($order)"
-[ "$order" = "Autoplay: death after|Autoplay: a player took over|restart" ] ||
-    e2e_fail "the restart is not the test's own Enter: $order"
+# Whose Enter restarted: the bot must never have pressed Enter itself, and the hand-over must come
+# between the death and the restart.
+order() {
+    grep -Eo 'Autoplay: death after|Autoplay: a player took over|^\[info\] restart$|Autoplay: restart \(game' "$E2E_LOG" |
+        sed 's/^\[info\] //' | paste -sd'|' -
+}
+grep -q 'Autoplay: restart (game' "$E2E_LOG" && e2e_fail "the bot pressed Enter itself before the test did ($(order))"
+e2e_wait_log "Autoplay: a player took over" 300
+[ "$(order)" = "Autoplay: death after|Autoplay: a player took over|restart" ] ||
+    e2e_fail "the restart is not the test's own Enter: $(order)"
 # Two seeds in the log: the first dungeon's and the new one's.
 waited=0
 while [ "$(grep -c 'Dungeon seed:' "$E2E_LOG")" -lt 2 ]; do
