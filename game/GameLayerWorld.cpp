@@ -41,7 +41,7 @@ void ensureModelTextures(const std::vector<vesk::Model>& models) {
 
 void GameLayer::startWorld() {
     if (!mPhysics.init()) {
-        spdlog::error("Physics Engine could not be crated");
+        spdlog::error("The physics world could not be created");
     }
     mSwordModel = vesk::loadObjModels("assets/models/sword.obj", mContext);
     mSwordUpgradeModel = vesk::loadObjModels("assets/models/sword_upgrade.obj", mContext);

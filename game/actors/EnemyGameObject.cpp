@@ -16,7 +16,7 @@ EnemyGameObject::EnemyGameObject(const vesk::GameObjectCreateInfo& info, Control
         mHurtbox = mActor;
         mHurtbox->setUserData(&mUserData);
     } else {
-        spdlog::error("Error in EnemyGameObject: given PxRigidActor* is not of type PxRigidDynamic*");
+        spdlog::error("Error in EnemyGameObject: the given hurtbox is a static body, not a movable one");
     }
 }
 
