@@ -1,6 +1,5 @@
 #include "autoplay/WorldProbe.hpp"
 
-#include "GameState.hpp"
 #include "actors/ChestGameObject.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
@@ -8,6 +7,7 @@
 #include "camera/FirstPersonCamera.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "dungeon/RoomRules.hpp"
+#include "flow/GameStatus.hpp"
 
 #include "scene/Geometry.hpp"
 
@@ -38,24 +38,15 @@ void addMesh(NavGrid& grid, const vesk::Geometry& geometry, const glm::vec3& pos
 
 } // namespace
 
-ControllableGameObject* findPlayer(const DungeonScene& scene) {
-    for (const auto& object : scene.getObjects()) {
-        if (auto* player = dynamic_cast<ControllableGameObject*>(object.get())) {
-            return player;
-        }
-    }
-    return nullptr;
-}
-
-std::optional<BotView> probeWorld(const DungeonScene& scene, float dt) {
-    ControllableGameObject* player = findPlayer(scene);
+std::optional<BotView> probeWorld(const DungeonScene& scene, const GameStatus& status, float dt) {
+    const ControllableGameObject* player = scene.getPlayer();
     if (player == nullptr) {
         return std::nullopt;
     }
     BotView view;
     view.dt = dt;
-    view.gameOver = gGameOver;
-    view.victory = gVictory;
+    view.gameOver = status.gameOver;
+    view.victory = status.victory;
     view.player = player->getPosition();
     view.health = player->getHealth();
     if (const auto* camera = dynamic_cast<const FirstPersonCamera*>(scene.getCamera(0))) {
