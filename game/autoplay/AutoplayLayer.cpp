@@ -48,7 +48,7 @@ void AutoplayLayer::onUpdate(float dt) {
         return;
     }
     const DungeonScene& scene = mSession.dungeon();
-    const auto view = autoplay::probeWorld(scene, mSession.status(), dt);
+    const auto view = autoplay::probeWorld(mSession, dt);
     if (!view) {
         return;
     }

@@ -70,9 +70,10 @@ public:
     GameStatus& status() { return mStatus; }
     const GameStatus& status() const { return mStatus; }
     DungeonScene& dungeon() const { return mDungeon; }
-    // The current game's player and first-person camera; both are replaced by a restart.
+    // The current game's player, first-person camera and sword; a restart replaces them.
     ControllableGameObject* player() const { return mPlayer; }
     FirstPersonCamera* firstPersonCamera() const { return mFirstPersonCamera; }
+    const Sword* sword() const { return mSword; }
     // Where the torch's light hangs this frame.
     glm::vec3 lightPosition() const;
     const PhysicsEngine& physics() const { return mPhysics; }
