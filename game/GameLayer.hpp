@@ -1,12 +1,8 @@
 #pragma once
 
 #include "GameSettings.hpp"
-#include "LaunchOptions.hpp"
 #include "app/ILayer.hpp"
-#include "physics/PhysicsEngine.hpp"
 #include "scene/CameraUniform.hpp"
-#include "scene/GameObject.hpp"
-#include "scene/Model.hpp"
 #include "scene/PointLight.hpp"
 
 #include <vulkan/vulkan.hpp>
@@ -29,31 +25,26 @@ class Pipeline;
 } // namespace rhi
 } // namespace vesk
 
-class DungeonScene;
-class Timedemo;
-class ControllableGameObject;
-class Sword;
-class FirstPersonCamera;
-class DebugCamera;
+class GameSession;
 
 // The game's main layer. Its rendering side (GameLayerResources.cpp, GameLayerRender.cpp) draws the
 // world through a deferred pipeline: point-light shadow cube, G-buffer, SSAO with blur, full-screen
-// lighting. Its game side (GameLayerWorld.cpp) builds the world and runs the game flow.
+// lighting. The game itself is the session's (GameLayerWorld.cpp hands it the frames and the keys).
 class GameLayer : public vesk::ILayer {
 public:
-    // The game as `main` starts it; the options choose the seed and the run mode, the settings come
-    // from config.txt.
-    explicit GameLayer(LaunchOptions options = {}, GameSettings settings = {});
-    // The renderer on a given context and scene; `buildWorld` false leaves the scene to the caller
-    // (tests and benchmarks stage their own objects).
-    GameLayer(std::shared_ptr<vesk::rhi::VulkanContext> context, vesk::Scene* scene, bool buildWorld,
-              LaunchOptions options = {}, GameSettings settings = {});
+    // The game as `main` starts it: the renderer, then the session's world built with its object
+    // pipeline, in the session's scene. The settings come from config.txt.
+    GameLayer(std::shared_ptr<vesk::rhi::VulkanContext> context, std::unique_ptr<GameSession> session,
+              GameSettings settings = {});
+    // The renderer alone on a given context and scene; tests and benchmarks stage their own objects.
+    GameLayer(std::shared_ptr<vesk::rhi::VulkanContext> context, vesk::Scene* scene,
+              GameSettings settings = {});
     ~GameLayer() override;
     GameLayer(const GameLayer&) = delete;
     GameLayer& operator=(const GameLayer&) = delete;
 
-    void onEvent(const SDL_Event& event) override; // game keys (world side)
-    void onUpdate(float dt) override;              // game flow (world side)
+    void onEvent(const SDL_Event& event) override; // the session's game keys
+    void onUpdate(float dt) override;              // the session's game flow, and the torch's light
     void onRender(const vesk::rhi::FrameInfo& frame) override;
     void onImGui() override;
 
@@ -69,8 +60,8 @@ public:
     std::uint32_t getShadowFaceSize() const { return mShadowMapSize; }
     // The size the 3D passes render at: the window's, or its render_scale share.
     vk::Extent2D getRenderExtent() const { return mRenderExtent; }
-    // The game's physics world; tests count its actors.
-    const PhysicsEngine& getPhysics() const { return mPhysics; }
+    // The game being played; null for the renderer alone.
+    GameSession* getSession() const { return mSession.get(); }
 
 private:
     // ---- rendering side: GameLayerResources.cpp ----
@@ -103,33 +94,7 @@ private:
     // The active camera's matrices for a target of `extent`; none without a camera.
     std::optional<vesk::CameraUniform> cameraUniform(vk::Extent2D extent) const;
 
-    // ---- world side: GameLayerWorld.cpp ----
-    // Constructor step before the GPU resources: physics world, sword models.
-    void startWorld();
-    // Constructor step after the GPU resources: player, cameras, sword, torch, dungeon, sky.
-    void assembleWorld();
-    void createPlayerObjects();
-    void restart();
-    // The seed of the next game: --seed N gives N, then N + 1 for each restart; otherwise the
-    // operating system's random source.
-    std::uint32_t nextDungeonSeed();
-    void storeObjectTemplate();
-    // Enemy and chest models, physics materials, dungeon set-up, layout and the first rooms.
-    void buildDungeon();
-    void addSky(float scale);
-    // Logs that the world is built and can be played.
-    void announceWorld() const;
-
-    // ---- timedemo: GameLayerTimedemo.cpp ----
-    // Lays the fixed route through the first rooms of the dungeon.
-    void startTimedemo();
-    // Poses the player for this frame of the demo and returns the fixed time step; after the last
-    // frame prints the summary and asks the application to quit.
-    float stepTimedemo();
-
-    LaunchOptions mOptions;
     GameSettings mSettings;
-    std::uint32_t mGamesStarted = 0;
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     vesk::Scene* mScene = nullptr;
 
@@ -183,25 +148,6 @@ private:
     std::shared_ptr<vesk::rhi::Buffer> mFullscreenQuadBuffer;
     vk::DescriptorSetLayout mMaterialSetLayout;
 
-    // ---- world members (game flow; owned by GameLayerWorld.cpp) ----
-    // The physics world (a PhysicsEngine by value), the sword, sword-upgrade, enemy, chest and sky
-    // models and the torch model list are declared here by the world side together with its includes.
-    PhysicsEngine mPhysics;
-    std::vector<vesk::Model> mSwordModel;
-    std::vector<vesk::Model> mSwordUpgradeModel;
-    std::optional<vesk::Model> mEnemyModel;
-    std::optional<vesk::Model> mChestBaseModel;
-    std::optional<vesk::Model> mChestTopModel;
-    std::optional<vesk::Model> mSkyModel;
-    std::vector<vesk::Model> mTorchModel;
-    DungeonScene* mDungeon = nullptr;
-    ControllableGameObject* mPlayer = nullptr;
-    Sword* mSword = nullptr;
-    FirstPersonCamera* mFirstPersonCamera = nullptr;
-    DebugCamera* mDebugCamera = nullptr;
-    std::array<std::int32_t, 2> mLastCell{0, 0};
-    vesk::GameObjectCreateInfo mObjectTemplate;
-
-    std::unique_ptr<Timedemo> mTimedemo;
-    std::vector<glm::vec3> mTimedemoPoints;
+    // Last, so the game goes before the renderer whose pipeline its objects hold.
+    std::unique_ptr<GameSession> mSession;
 };

@@ -3,6 +3,7 @@
 #include "rhi/FrameTimings.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <format>
 #include <numeric>
 
@@ -41,6 +42,27 @@ std::string formatTimedemoCpuSummary(const TimedemoResults& results) {
                        milliseconds(vesk::rhi::median(results.cpuMilliseconds), 2),
                        milliseconds(vesk::rhi::percentile(results.cpuMilliseconds, 0.95), 2), changes.size(),
                        milliseconds(longest, 1));
+}
+
+std::uint32_t timedemoChecksum(std::span<const glm::vec3> positions) {
+    constexpr std::uint32_t kOffsetBasis = 2166136261u;
+    constexpr std::uint32_t kPrime = 16777619u;
+    std::uint32_t hash = kOffsetBasis;
+    for (const glm::vec3& position : positions) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const auto bits = std::bit_cast<std::uint32_t>(position[axis]);
+            for (int shift = 0; shift < 32; shift += 8) {
+                hash = (hash ^ ((bits >> shift) & 0xFFu)) * kPrime;
+            }
+        }
+    }
+    return hash;
+}
+
+std::string formatTimedemoChecksum(std::span<const glm::vec3> positions) {
+    const std::size_t enemies = positions.empty() ? 0 : positions.size() - 1;
+    return std::format("Timedemo checksum: {:08x} (the player and {} {})", timedemoChecksum(positions),
+                       enemies, enemies == 1 ? "enemy" : "enemies");
 }
 
 void Timedemo::recordCellChange(double milliseconds) {

@@ -2,9 +2,12 @@
 
 #include "rhi/GpuTimer.hpp"
 
+#include <glm/glm.hpp>
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,14 @@ std::string formatTimedemoSummary(const TimedemoResults& results);
 // The second line, on what the processor spends: "timedemo cpu: update and record median M ms, p95 P ms;
 // N cell changes, longest L ms", with "-" for what was never measured.
 std::string formatTimedemoCpuSummary(const TimedemoResults& results);
+
+// Where the demo ended, in one number: FNV-1a over the exact bits of every coordinate, in order, so two
+// runs agree only when every body stands exactly where it stood in the other.
+std::uint32_t timedemoChecksum(std::span<const glm::vec3> positions);
+
+// The third line: "Timedemo checksum: 0a1b2c3d (the player and N enemies)", from the player's position
+// followed by every enemy's.
+std::string formatTimedemoChecksum(std::span<const glm::vec3> positions);
 
 // The timedemo's clock and its measurements: a fixed number of frames at a fixed time step, each
 // frame's wall-clock time, and the GPU pass times as they come back from the device.

@@ -1,5 +1,7 @@
 #include "GameLayer.hpp"
 #include "LaunchOptions.hpp"
+#include "Timedemo.hpp"
+#include "TimedemoLayer.hpp"
 #include "actors/PlantModel.hpp"
 #include "app/Application.hpp"
 #include "app/Config.hpp"
@@ -9,15 +11,34 @@
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
 #include "scene/Material.hpp"
+#include "session/GameSession.hpp"
 
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <print>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+// The seed of the first game: the one asked for; the timedemo's own, so its runs can be compared;
+// otherwise none, and every game draws one.
+std::optional<std::uint32_t> firstSeed(const LaunchOptions& options) {
+    if (options.seed) {
+        return options.seed;
+    }
+    return options.timedemo ? std::optional(Timedemo::kSeed) : std::nullopt;
+}
+
+AutoplayBrain::Mode autoplayMode(LaunchOptions::Autoplay autoplay) {
+    return autoplay == LaunchOptions::Autoplay::Idle ? AutoplayBrain::Mode::Idle : AutoplayBrain::Mode::Play;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // The pattern comes first, so even a warning about config.txt reads like every other line.
@@ -56,14 +77,27 @@ int main(int argc, char** argv) {
             {vesk::ProceduralTexture::Metal, vesk::ProceduralTexture::Stone, vesk::ProceduralTexture::Wood},
             {kPlantDiffusePath, kPlantNormalPath});
         auto app = std::make_unique<vesk::Application>(spec);
-        app->setScene(std::make_unique<DungeonScene>(app->getContext()));
-        app->pushLayer<GameLayer>(*options, settings);
-        app->pushLayer<UILayer>();
+        const std::shared_ptr<vesk::rhi::VulkanContext>& context = app->getContext();
+        auto scene = std::make_unique<DungeonScene>(context);
+        DungeonScene& dungeon = *scene;
+        app->setScene(std::move(scene));
+        auto session =
+            std::make_unique<GameSession>(context, dungeon, app->getNativeWindow(),
+                                          SessionOptions{.seed = firstSeed(*options),
+                                                         .mouseSensitivity = settings.mouseSensitivity,
+                                                         .fovDegrees = settings.fovDegrees});
+        GameSession& game = *session;
+        app->pushLayer<GameLayer>(context, std::move(session), settings);
+        app->pushLayer<UILayer>(context, game.status(), &dungeon);
         AutoplayLayer* bot = nullptr;
         if (options->autoplay != LaunchOptions::Autoplay::Off) {
-            bot = app->pushLayer<AutoplayLayer>(*options);
+            bot = app->pushLayer<AutoplayLayer>(autoplayMode(options->autoplay), options->games, game,
+                                                app->getNativeWindow());
         }
-        app->pushLayer<AudioLayer>(config.volume);
+        if (options->timedemo) {
+            app->pushLayer<TimedemoLayer>(*app, game);
+        }
+        app->pushLayer<AudioLayer>(config.volume, context, dungeon);
         app->run();
         // A bot that had to end a game it could not finish reports it through the exit status.
         const bool gaveUp = bot != nullptr && bot->gaveUp();

@@ -173,7 +173,7 @@ void Application::run() {
     std::int64_t last = monotonicNanoseconds();
     while (mRunning) {
         std::int64_t now = monotonicNanoseconds();
-        float dt = clampFrameTime(now - last);
+        const float dt = mFixedFrameTime.value_or(clampFrameTime(now - last));
         last = now;
 
         SDL_Event event;

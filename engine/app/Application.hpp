@@ -7,6 +7,7 @@
 #include <SDL3/SDL_events.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct SDL_Window;
@@ -73,6 +74,9 @@ public:
 
     // The frame time the loop uses: nanoseconds elapsed, clamped to [0.001, 0.1] seconds.
     static float clampFrameTime(std::int64_t elapsedNanoseconds);
+    // From now on every frame advances the layers and the scene by exactly `seconds`, however long it
+    // took, so a scripted run plays the same on every machine; none goes back to the measured time.
+    void setFixedFrameTime(std::optional<float> seconds) { mFixedFrameTime = seconds; }
 
 private:
     void renderFrame(float dt);
@@ -85,6 +89,7 @@ private:
     // The first frame after start-up logs how long start-up took.
     bool mFramePresented = false;
     double mFrameCpuMilliseconds = 0.0;
+    std::optional<float> mFixedFrameTime;
     std::unique_ptr<Scene> mScene;
     DebugLayer* mDebugLayer = nullptr;
     std::vector<std::unique_ptr<ILayer>> mLayers;

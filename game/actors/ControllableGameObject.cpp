@@ -1,16 +1,17 @@
 #include "actors/ControllableGameObject.hpp"
 
-#include "GameState.hpp"
 #include "audio/GameSounds.hpp"
+#include "flow/GameStatus.hpp"
 #include "physics/CharacterController.hpp"
 #include "scene/ICamera.hpp"
 
 ControllableGameObject::ControllableGameObject(const vesk::GameObjectCreateInfo& info,
-                                               CharacterController* controller, float eyeHeight)
-    : GameObject(info), mEyeHeight(eyeHeight), mController(controller) {}
+                                               CharacterController* controller, float eyeHeight,
+                                               GameStatus& status)
+    : GameObject(info), mEyeHeight(eyeHeight), mController(controller), mStatus(status) {}
 
 void ControllableGameObject::onEvent(const SDL_Event& event) {
-    if (gGameOver || gVictory) {
+    if (mStatus.ended()) {
         // The game has ended: release every held key so the player stops at once.
         mKeys = MovementKeys{};
         return;
@@ -58,16 +59,16 @@ void ControllableGameObject::setFreeFly(bool on) {
 }
 
 float ControllableGameObject::takeDamage(float amount) {
-    const bool wasOver = gGameOver;
-    mHealth = publishPlayerHealth(mHealth - amount);
-    if (gGameOver && !wasOver) {
+    const bool wasOver = mStatus.gameOver;
+    mHealth = publishPlayerHealth(mStatus, mHealth - amount);
+    if (mStatus.gameOver && !wasOver) {
         gameSounds().gameEnded(false);
     }
     return mHealth;
 }
 
 float ControllableGameObject::heal(float amount) {
-    mHealth = publishPlayerHealth(mHealth + amount);
+    mHealth = publishPlayerHealth(mStatus, mHealth + amount);
     return mHealth;
 }
 

@@ -9,6 +9,7 @@ namespace vesk {
 class ICamera;
 }
 class CharacterController;
+struct GameStatus;
 
 // The player: a capsule character controller walked with W, A, S, D or a gamepad's left stick along the
 // first-person camera's ground plane. Keeps the player's health and publishes the points the sword and the
@@ -16,8 +17,9 @@ class CharacterController;
 // it is.
 class ControllableGameObject : public vesk::GameObject, public ICameraTarget {
 public:
+    // The player publishes its health and the end of the game to `status`, which outlives it.
     ControllableGameObject(const vesk::GameObjectCreateInfo& info, CharacterController* controller,
-                           float eyeHeight);
+                           float eyeHeight, GameStatus& status);
 
     void onEvent(const SDL_Event& event) override;
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
@@ -38,6 +40,8 @@ public:
     float takeDamage(float amount);
     float heal(float amount);
     float getHealth() const { return mHealth; }
+    // The status of the game this player plays; its opponents report the boss's death there.
+    GameStatus& getStatus() const { return mStatus; }
 
     vesk::Transform getSwordAnchor() const;
     vesk::Transform getLightAnchor() const;
@@ -60,4 +64,5 @@ private:
     vesk::ICamera* mFirstPersonCamera = nullptr;
     vesk::ICamera* mDebugCamera = nullptr;
     CharacterController* mController;
+    GameStatus& mStatus;
 };

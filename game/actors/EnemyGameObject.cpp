@@ -1,8 +1,8 @@
 #include "actors/EnemyGameObject.hpp"
 
-#include "GameState.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "audio/GameSounds.hpp"
+#include "flow/GameStatus.hpp"
 #include "physics/CharacterController.hpp"
 #include "physics/PhysicsActor.hpp"
 #include "physics/QueryFilters.hpp"
@@ -16,12 +16,12 @@ EnemyGameObject::EnemyGameObject(const vesk::GameObjectCreateInfo& info, Control
         mHurtbox = mActor;
         mHurtbox->setUserData(&mUserData);
     } else {
-        spdlog::error("Error in EnemyGameObject: given PxRigidActor* is not of type PxRigidDynamic*");
+        spdlog::error("Error in EnemyGameObject: the given hurtbox is a static body, not a movable one");
     }
 }
 
 void EnemyGameObject::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
-    if (mBrain.isDead() || gGameOver || mPlayer == nullptr) {
+    if (mBrain.isDead() || mPlayer == nullptr || mPlayer->getStatus().gameOver) {
         return;
     }
     EnemyIntent intent = mBrain.update(dt, mPlayer->getPosition() - mTransform.position);
@@ -65,10 +65,14 @@ void EnemyGameObject::takeDamage(float amount) {
         return;
     }
     gameSounds().enemyDied(mTransform.position, mBrain.isBoss());
-    if (mBrain.isBoss()) {
-        gVictory = true;
-        gameSounds().gameEnded(true);
+    if (!mBrain.isBoss()) {
+        return;
     }
+    // The game's status travels with the player this enemy fights.
+    if (mPlayer != nullptr) {
+        mPlayer->getStatus().victory = true;
+    }
+    gameSounds().gameEnded(true);
 }
 
 void EnemyGameObject::releasePhysics() {

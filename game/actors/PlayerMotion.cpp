@@ -1,6 +1,6 @@
 #include "actors/PlayerMotion.hpp"
 
-#include "GameState.hpp"
+#include "flow/GameStatus.hpp"
 #include "input/StickMath.hpp"
 
 #include <algorithm>
@@ -108,10 +108,10 @@ glm::vec3 lightAnchorPosition(const glm::vec3& eye, const std::array<glm::vec3, 
     return eye + front * 0.5f - right * 0.25f - up * 0.05f;
 }
 
-float publishPlayerHealth(float health) {
+float publishPlayerHealth(GameStatus& status, float health) {
     health = std::min(1.0f, std::max(0.0f, health));
-    gPlayerHealth = health;
-    gGameOver = health == 0.0f;
+    status.playerHealth = health;
+    status.gameOver = health == 0.0f;
     return health;
 }
 

@@ -40,8 +40,10 @@ glm::vec3 flyDisplacement(const MovementKeys& keys, const std::array<glm::vec3, 
 glm::vec3 swordAnchorPosition(const glm::vec3& eye, const std::array<glm::vec3, 3>& basis);
 glm::vec3 lightAnchorPosition(const glm::vec3& eye, const std::array<glm::vec3, 3>& basis);
 
-// Clamps the player's health to [0, 1], publishes it to the game state and returns it.
-float publishPlayerHealth(float health);
+struct GameStatus;
+
+// Clamps the player's health to [0, 1], publishes it and the game-over flag to `status` and returns it.
+float publishPlayerHealth(GameStatus& status, float health);
 
 // Healing pools heal a fixed amount per update (not per second) within their radius.
 inline constexpr float kHealingRadius = 1.15f;

@@ -4,7 +4,6 @@
 #include "audio/GameAudio.hpp"
 #include "audio/GameSounds.hpp"
 
-#include "app/Application.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/CameraUniform.hpp"
@@ -13,7 +12,9 @@
 
 #include <spdlog/spdlog.h>
 
-AudioLayer::AudioLayer(int volumePercent) : mVolumePercent(volumePercent) {
+AudioLayer::AudioLayer(int volumePercent, std::shared_ptr<vesk::rhi::VulkanContext> context,
+                       const vesk::Scene& scene)
+    : mContext(std::move(context)), mScene(scene), mVolumePercent(volumePercent) {
     auto engine = vesk::audio::AudioEngine::create({.volume = static_cast<float>(volumePercent) / 100.0f});
     if (!engine) {
         spdlog::warn("Sound is off: {}", engine.error());
@@ -35,17 +36,16 @@ AudioLayer::~AudioLayer() {
 }
 
 void AudioLayer::onUpdate(float /*dt*/) {
-    vesk::Application* app = vesk::Application::get();
-    if (!mSounds || app == nullptr || app->getScene() == nullptr) {
+    if (!mSounds) {
         return;
     }
-    vesk::ICamera* camera = app->getScene()->getActiveCamera();
+    vesk::ICamera* camera = mScene.getActiveCamera();
     if (camera == nullptr) {
         return;
     }
     // The camera's uniform is where the game keeps the eye; the same aspect the scene uses leaves the
     // camera as the frame finds it.
-    const vk::Extent2D extent = app->getContext()->getSwapchain()->getExtent();
+    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
     vesk::CameraUniform eye{};
     camera->fillUniform(eye, static_cast<float>(extent.width) / static_cast<float>(extent.height));
     mSounds->update(glm::vec3(eye.eyePosition), camera->getBasis()[0]);

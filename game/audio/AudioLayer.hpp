@@ -4,19 +4,27 @@
 
 #include <memory>
 
-namespace vesk::audio {
+namespace vesk {
+class Scene;
+namespace audio {
 class AudioEngine;
 }
+namespace rhi {
+class VulkanContext;
+}
+} // namespace vesk
 class GameAudio;
 
 // Sound for the running game: opens the audio device (miniaudio's null back end when the system has
 // none), installs the game's sounds as the sink the game objects report to, starts the ambience, and
-// every frame puts the listener at the active camera. Without any audio at all the game stays silent
-// and plays on.
+// every frame puts the listener at the active camera of the game's scene. Without any audio at all the game
+// stays silent and plays on.
 class AudioLayer : public vesk::ILayer {
 public:
-    // `volumePercent` is config.txt's volume, 0 to 100.
-    explicit AudioLayer(int volumePercent);
+    // `volumePercent` is config.txt's volume, 0 to 100. The listener follows `scene`'s active camera,
+    // whose view fits the context's swapchain; the scene outlives the layer.
+    AudioLayer(int volumePercent, std::shared_ptr<vesk::rhi::VulkanContext> context,
+               const vesk::Scene& scene);
     ~AudioLayer() override;
     AudioLayer(const AudioLayer&) = delete;
     AudioLayer& operator=(const AudioLayer&) = delete;
@@ -27,6 +35,8 @@ public:
     void onImGui() override {}
 
 private:
+    std::shared_ptr<vesk::rhi::VulkanContext> mContext;
+    const vesk::Scene& mScene;
     std::unique_ptr<vesk::audio::AudioEngine> mEngine;
     std::unique_ptr<GameAudio> mSounds;
     int mVolumePercent;

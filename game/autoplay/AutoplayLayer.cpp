@@ -3,8 +3,7 @@
 #include "autoplay/WorldProbe.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "dungeon/RoomRules.hpp"
-
-#include "app/Application.hpp"
+#include "session/GameSession.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -15,22 +14,16 @@ constexpr float kGridRefreshSeconds = 3.0f;
 // The bot's state goes to the debug log this often (game time).
 constexpr float kTraceSeconds = 2.0f;
 
-AutoplayBrain::Mode brainMode(const LaunchOptions& options) {
-    return options.autoplay == LaunchOptions::Autoplay::Idle ? AutoplayBrain::Mode::Idle
-                                                             : AutoplayBrain::Mode::Play;
-}
-
-SDL_WindowID gameWindow() {
-    vesk::Application* app = vesk::Application::get();
-    SDL_Window* window = app != nullptr ? app->getNativeWindow() : nullptr;
-    return window != nullptr ? SDL_GetWindowID(window) : 0;
-}
-
 } // namespace
 
-AutoplayLayer::AutoplayLayer(const LaunchOptions& options) : mBrain(brainMode(options), options.games) {
-    spdlog::info("Autoplay: {} mode, {} game(s)",
-                 options.autoplay == LaunchOptions::Autoplay::Idle ? "idle" : "play", options.games);
+AutoplayLayer::AutoplayLayer(AutoplayBrain::Mode mode, std::uint32_t games, const GameSession& session,
+                             SDL_Window* window)
+    : mSession(session), mWindow(window), mBrain(mode, games) {
+    spdlog::info("Autoplay: {} mode, {} game(s)", mode == AutoplayBrain::Mode::Idle ? "idle" : "play", games);
+}
+
+SDL_WindowID AutoplayLayer::windowId() const {
+    return mWindow != nullptr ? SDL_GetWindowID(mWindow) : 0;
 }
 
 void AutoplayLayer::onEvent(const SDL_Event& event) {
@@ -39,7 +32,7 @@ void AutoplayLayer::onEvent(const SDL_Event& event) {
     }
     spdlog::info("Autoplay: a player took over; the bot stops");
     mStopped = true;
-    push(mInput.releaseAll(gameWindow()));
+    push(mInput.releaseAll(windowId()));
 }
 
 void AutoplayLayer::push(const std::vector<SDL_Event>& events) {
@@ -54,33 +47,29 @@ void AutoplayLayer::onUpdate(float dt) {
     if (mStopped || mBrain.isDone()) {
         return;
     }
-    vesk::Application* app = vesk::Application::get();
-    const auto* scene = app != nullptr ? dynamic_cast<const DungeonScene*>(app->getScene()) : nullptr;
-    if (scene == nullptr) {
-        return;
-    }
-    const auto view = autoplay::probeWorld(*scene, dt);
+    const DungeonScene& scene = mSession.dungeon();
+    const auto view = autoplay::probeWorld(mSession, dt);
     if (!view) {
         return;
     }
     // A restart builds a new player, whose keys are all up and whose camera has not turned yet.
-    const void* player = autoplay::findPlayer(*scene);
+    const void* player = mSession.player();
     if (player != mPlayer) {
         mPlayer = player;
         mInput.reset();
         mGrid.reset();
     }
 
-    const glm::ivec2 here = cellOfPosition(view->player, scene->getRoomSize());
+    const glm::ivec2 here = cellOfPosition(view->player, scene.getRoomSize());
     const GridCell cell{here.x, here.y};
     mGridAge += dt;
     if (mBrain.takeGridRequest() || !mGrid || !(cell == mGridCell) || mGridAge >= kGridRefreshSeconds) {
-        mGrid = autoplay::buildNavGrid(*scene, cell);
+        mGrid = autoplay::buildNavGrid(scene, cell);
         mGridCell = cell;
         mGridAge = 0.0f;
     }
 
-    const BotCommand command = mBrain.update(*view, scene->getRooms(), mGrid ? &*mGrid : nullptr);
+    const BotCommand command = mBrain.update(*view, scene.getRooms(), mGrid ? &*mGrid : nullptr);
     for (const Milestone& milestone : mBrain.takeMilestones()) {
         switch (milestone.level) {
         case Milestone::Level::Info:
@@ -102,5 +91,5 @@ void AutoplayLayer::onUpdate(float dt) {
                       view->player.x, view->player.y, view->player.z, view->yaw, view->health,
                       command.forward, command.back, command.left, command.right, command.swing);
     }
-    push(mInput.translate(command, view->yaw, view->pitch, view->mouseSensitivity, gameWindow()));
+    push(mInput.translate(command, view->yaw, view->pitch, view->mouseSensitivity, windowId()));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "LaunchOptions.hpp"
 #include "app/ILayer.hpp"
 #include "autoplay/AutoplayBrain.hpp"
 #include "autoplay/BotInput.hpp"
@@ -8,13 +7,18 @@
 
 #include <optional>
 
+struct SDL_Window;
+class GameSession;
+
 // --autoplay: the game plays itself through its normal input path. Every frame this layer reads the
 // world, lets the brain decide, and pushes the resulting key, mouse-motion and mouse-button events
 // into SDL's queue, where the game receives them as it would a player's. A real key press or mouse
 // movement hands the game back to the player for good.
 class AutoplayLayer : public vesk::ILayer {
 public:
-    explicit AutoplayLayer(const LaunchOptions& options);
+    // Plays `games` games of `session` (which outlives the layer) in `mode`, typing into `window`.
+    AutoplayLayer(AutoplayBrain::Mode mode, std::uint32_t games, const GameSession& session,
+                  SDL_Window* window);
 
     void onEvent(const SDL_Event& event) override;
     void onUpdate(float dt) override;
@@ -26,7 +30,11 @@ public:
 
 private:
     void push(const std::vector<SDL_Event>& events);
+    // The window the pushed events are addressed to (0 without one).
+    SDL_WindowID windowId() const;
 
+    const GameSession& mSession;
+    SDL_Window* mWindow;
     AutoplayBrain mBrain;
     BotInput mInput;
     bool mStopped = false;

@@ -1,6 +1,5 @@
 #include "autoplay/WorldProbe.hpp"
 
-#include "GameState.hpp"
 #include "actors/ChestGameObject.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
@@ -8,6 +7,8 @@
 #include "camera/FirstPersonCamera.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "dungeon/RoomRules.hpp"
+#include "flow/GameStatus.hpp"
+#include "session/GameSession.hpp"
 
 #include "scene/Geometry.hpp"
 
@@ -38,38 +39,28 @@ void addMesh(NavGrid& grid, const vesk::Geometry& geometry, const glm::vec3& pos
 
 } // namespace
 
-ControllableGameObject* findPlayer(const DungeonScene& scene) {
-    for (const auto& object : scene.getObjects()) {
-        if (auto* player = dynamic_cast<ControllableGameObject*>(object.get())) {
-            return player;
-        }
-    }
-    return nullptr;
-}
-
-std::optional<BotView> probeWorld(const DungeonScene& scene, float dt) {
-    ControllableGameObject* player = findPlayer(scene);
+std::optional<BotView> probeWorld(const GameSession& session, float dt) {
+    const ControllableGameObject* player = session.player();
     if (player == nullptr) {
         return std::nullopt;
     }
+    const GameStatus& status = session.status();
     BotView view;
     view.dt = dt;
-    view.gameOver = gGameOver;
-    view.victory = gVictory;
+    view.gameOver = status.gameOver;
+    view.victory = status.victory;
     view.player = player->getPosition();
     view.health = player->getHealth();
-    if (const auto* camera = dynamic_cast<const FirstPersonCamera*>(scene.getCamera(0))) {
+    if (const FirstPersonCamera* camera = session.firstPersonCamera()) {
         view.yaw = camera->getYaw();
         view.pitch = camera->getPitch();
         view.mouseSensitivity = camera->getSensitivity();
     }
-    for (const auto& object : scene.getObjects()) {
-        if (const auto* sword = dynamic_cast<const Sword*>(object.get())) {
-            view.swinging = sword->isSwinging();
-            view.swordUpgraded = sword->getDamage() >= kUpgradedDamage;
-        }
+    if (const Sword* sword = session.sword()) {
+        view.swinging = sword->isSwinging();
+        view.swordUpgraded = sword->getDamage() >= kUpgradedDamage;
     }
-    for (const EnemyGameObject* enemy : scene.getEnemies()) {
+    for (const EnemyGameObject* enemy : session.dungeon().getEnemies()) {
         if (enemy->isDead()) {
             continue;
         }
@@ -88,7 +79,7 @@ std::optional<BotView> probeWorld(const DungeonScene& scene, float dt) {
             .aggroRange = brain.getStats().aggroRange,
         });
     }
-    if (const ChestGameObject* chest = scene.getChest(0)) {
+    if (const ChestGameObject* chest = session.dungeon().getChest(0)) {
         view.chest = chest->getTransform().position;
         view.chestOpened = chest->getLid().isOpening() || chest->getLid().isOpened();
     }

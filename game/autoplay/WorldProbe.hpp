@@ -7,7 +7,7 @@
 #include <optional>
 
 class DungeonScene;
-class ControllableGameObject;
+class GameSession;
 
 // Reads the running game for the bot: a BotView of this frame, and the walkable grid around a cell
 // rasterised from the loaded rooms' meshes, props and chest. Reads only; changes nothing.
@@ -18,10 +18,8 @@ inline constexpr float kGridResolution = 0.25f;
 // The player's capsule radius (0.3) and a margin for the frame-sized steps of a slow machine.
 inline constexpr float kGridClearance = 0.45f;
 
-ControllableGameObject* findPlayer(const DungeonScene& scene);
-
-// Null when the scene has no player (between a reset and the new world).
-std::optional<BotView> probeWorld(const DungeonScene& scene, float dt);
+// Null when the session has no player yet.
+std::optional<BotView> probeWorld(const GameSession& session, float dt);
 
 NavGrid buildNavGrid(const DungeonScene& scene, GridCell centre);
 

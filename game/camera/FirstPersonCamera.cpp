@@ -1,27 +1,27 @@
 #include "camera/FirstPersonCamera.hpp"
 
-#include "GameState.hpp"
 #include "camera/CameraMath.hpp"
+#include "flow/GameStatus.hpp"
 
 #include <spdlog/spdlog.h>
 
-FirstPersonCamera::FirstPersonCamera(ICameraTarget* target, SDL_Window* window, float aspect,
-                                     float fovDegrees, float nearPlane, float farPlane)
-    : FollowCamera(target, window, aspect, fovDegrees, nearPlane, farPlane) {
+FirstPersonCamera::FirstPersonCamera(const GameStatus& status, ICameraTarget* target, SDL_Window* window,
+                                     float aspect, float fovDegrees, float nearPlane, float farPlane)
+    : FollowCamera(target, window, aspect, fovDegrees, nearPlane, farPlane), mStatus(status) {
     mTarget->setRotation(cameraOrientation(mYaw, mPitch));
     rebuildView();
 }
 
 void FirstPersonCamera::onEvent(const SDL_Event& event) {
     // The view freezes with the world once the game has ended.
-    if (gGameOver || gVictory) {
+    if (mStatus.ended()) {
         return;
     }
     FollowCamera::onEvent(event);
 }
 
 void FirstPersonCamera::onUpdate(float dt) {
-    if (!gGameOver && !gVictory) {
+    if (!mStatus.ended()) {
         turnWithStick(dt);
     }
     mTarget->setRotation(cameraOrientation(mYaw, mPitch));

@@ -2,11 +2,15 @@
 
 #include "camera/FollowCamera.hpp"
 
-// The normal view from the player's eyes; also turns the player to face where it looks.
+struct GameStatus;
+
+// The normal view from the player's eyes; also turns the player to face where it looks. It freezes
+// with the world once the game has ended.
 class FirstPersonCamera : public FollowCamera {
 public:
-    FirstPersonCamera(ICameraTarget* target, SDL_Window* window, float aspect, float fovDegrees,
-                      float nearPlane, float farPlane);
+    // `status` is the game's, read every frame; it outlives the camera.
+    FirstPersonCamera(const GameStatus& status, ICameraTarget* target, SDL_Window* window, float aspect,
+                      float fovDegrees, float nearPlane, float farPlane);
 
     void onEvent(const SDL_Event& event) override;
     void onUpdate(float dt) override;
@@ -19,5 +23,6 @@ protected:
     std::uint32_t viewToggleValue() const override { return mViewToggle ? 1u : 0u; }
 
 private:
+    const GameStatus& mStatus;
     bool mViewToggle = false;
 };

@@ -118,7 +118,7 @@ bool PhysicsEngine::init() {
                                                            mSolver.get(), mCollisionConfiguration.get());
     } catch (const std::bad_alloc&) {
         shutdown();
-        spdlog::error("Error while loading Physics Engine: creating scene failed");
+        spdlog::error("Error while starting physics: the world could not be created");
         return false;
     }
     mWorld->setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -147,7 +147,7 @@ void PhysicsEngine::shutdown() {
 
 void PhysicsEngine::advanceSimulation(float dt) {
     if (!mWorld) {
-        spdlog::error("Error while advancing Simulation: no scene is initialized");
+        spdlog::error("Error while advancing the simulation: no physics world");
         return;
     }
     if (!std::isfinite(dt) || dt <= 0.0f) {
@@ -164,7 +164,7 @@ void PhysicsEngine::advanceSimulation(float dt) {
 PhysicsMaterial* PhysicsEngine::createMaterial(float staticFriction, float dynamicFriction,
                                                float restitution) {
     if (!mWorld) {
-        spdlog::error("Error while creating material: Physics not initialised");
+        spdlog::error("Error while creating material: no physics world");
         return nullptr;
     }
     const bool valid = std::isfinite(staticFriction) && std::isfinite(dynamicFriction) &&
@@ -183,7 +183,7 @@ PhysicsActor* PhysicsEngine::createDynamicBox(const glm::vec3& position, const g
                                               const glm::vec3& halfExtents, const PhysicsMaterial* material,
                                               float density) {
     if (!mWorld || !material) {
-        spdlog::error("Error creating dynamic box: Physics, Scene or material not initialized");
+        spdlog::error("Error while creating dynamic box: no physics world or material");
         return nullptr;
     }
     glm::quat unit;
@@ -212,8 +212,7 @@ PhysicsActor* PhysicsEngine::createActorFromTriangleMesh(const std::shared_ptr<P
                                                          const glm::vec3& position, const glm::quat& rotation,
                                                          const PhysicsMaterial* material, float scale) {
     if (!mWorld || !material || !mesh) {
-        spdlog::error("Error while creating actor from triangle mesh: Physics, Scene, material or mesh not "
-                      "initialized");
+        spdlog::error("Error while creating actor from triangle mesh: no physics world, material or mesh");
         return nullptr;
     }
     glm::quat unit;
@@ -256,15 +255,14 @@ PhysicsActor* PhysicsEngine::createActorFromGeometry(std::span<const glm::vec3> 
 CharacterController* PhysicsEngine::createCharacterController(const glm::vec3& footPosition, float radius,
                                                               float height, const PhysicsMaterial* material) {
     if (!mWorld || !material) {
-        spdlog::error("Error creating Character Controller: Physics, Scene, controller manager or material "
-                      "not initialized");
+        spdlog::error("Error while creating character controller: no physics world or material");
         return nullptr;
     }
     const float cylinder = height - 2.0f * radius;
     const bool valid = isFinite(footPosition) && std::isfinite(radius) && std::isfinite(height) &&
                        radius > 0.0f && cylinder > 0.0f && CharacterController::kStepOffset <= height;
     if (!valid) {
-        spdlog::error("Error creating character controller: character controller description is invalid");
+        spdlog::error("Error while creating character controller: invalid foot position, radius or height");
         return nullptr;
     }
     const glm::vec3 centre = footPosition + glm::vec3(0.0f, height * 0.5f, 0.0f);
@@ -285,7 +283,7 @@ CharacterController* PhysicsEngine::createCharacterController(const glm::vec3& f
 PhysicsActor* PhysicsEngine::createEnemyHurtbox(const glm::vec3& footPosition, const glm::quat& rotation,
                                                 float height, float radius, const PhysicsMaterial* material) {
     if (!mWorld || !material) {
-        spdlog::error("Error while creating enemy hurtbox: Physics, Scene or material not initialized");
+        spdlog::error("Error while creating enemy hurtbox: no physics world or material");
         return nullptr;
     }
     glm::quat unit;
@@ -313,7 +311,7 @@ PhysicsActor* PhysicsEngine::createEnemyHurtbox(const glm::vec3& footPosition, c
 bool PhysicsEngine::sweep(const BoxGeometry& geometry, const PhysicsPose& fromPose, const PhysicsPose& toPose,
                           std::vector<SweepHit>& hits) {
     if (!mWorld) {
-        spdlog::error("Error while sweeping: no scene is initialized");
+        spdlog::error("Error while sweeping: no physics world");
         return false;
     }
     const glm::vec3 d = toPose.position - fromPose.position;

@@ -15,7 +15,7 @@ std::shared_ptr<PhysicsTriangleMesh> PhysicsTriangleMesh::create(std::span<const
     const bool indicesInRange =
         std::ranges::all_of(indices, [&](std::uint32_t index) { return index < positions.size(); });
     if (!enoughPoints || !wholeTriangles || !indicesInRange) {
-        spdlog::error("Error while creating triangle mesh: mesh descriptor not valid");
+        spdlog::error("Error while creating triangle mesh: too few points, a partial triangle or an index out of range");
         return nullptr;
     }
 

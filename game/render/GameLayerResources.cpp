@@ -1,6 +1,6 @@
 // GameLayer, rendering side: everything the layer creates on the GPU, in construction order.
 #include "GameLayer.hpp"
-#include "Timedemo.hpp"
+#include "session/GameSession.hpp"
 
 #include "render/FullscreenVertex.hpp"
 #include "render/RenderHelpers.hpp"
@@ -119,18 +119,8 @@ void fullscreenPass(GraphicsPipelineState& state) {
 
 } // namespace
 
-GameLayer::GameLayer(LaunchOptions options, GameSettings settings)
-    : GameLayer(Application::get()->getContext(), Application::get()->getScene(), true, options, settings) {}
-
-GameLayer::GameLayer(std::shared_ptr<VulkanContext> context, Scene* scene, bool buildWorld,
-                     LaunchOptions options, GameSettings settings)
-    : mOptions(options), mSettings(settings), mContext(std::move(context)), mScene(scene) {
-    mObjectTemplate.name = "Unknown Object";
-    mObjectTemplate.shaderFlag = 1;
-    if (buildWorld) {
-        startWorld();
-    }
-
+GameLayer::GameLayer(std::shared_ptr<VulkanContext> context, Scene* scene, GameSettings settings)
+    : mSettings(settings), mContext(std::move(context)), mScene(scene) {
     mLinearSampler = createSampler(mContext->getDevice()->getHandle(),
                                    {.addressMode = vk::SamplerAddressMode::eClampToEdge, .anisotropy = true});
     createTestTexture();
@@ -152,14 +142,6 @@ GameLayer::GameLayer(std::shared_ptr<VulkanContext> context, Scene* scene, bool 
         .quadratic = 0.07f,
         .padding = 0.0f,
     };
-    mObjectTemplate.pipeline = mGBufferPipeline;
-
-    if (buildWorld) {
-        assembleWorld();
-        if (mOptions.timedemo) {
-            startTimedemo();
-        }
-    }
 }
 
 void GameLayer::placeLight(const glm::vec3& position) {

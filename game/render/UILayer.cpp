@@ -1,14 +1,13 @@
 #include "render/UILayer.hpp"
 
-#include "GameState.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "dungeon/DungeonScene.hpp"
+#include "flow/GameStatus.hpp"
 #include "map/MapLayout.hpp"
 #include "render/MapMesh.hpp"
 #include "render/RenderHelpers.hpp"
 #include "rhi/Unwrap.hpp"
 
-#include "app/Application.hpp"
 #include "rhi/Buffer.hpp"
 #include "rhi/Descriptor.hpp"
 #include "rhi/FrameInfo.hpp"
@@ -42,9 +41,9 @@ std::array<UiVertex, 12> endScreen(float aspect, int titleRow) {
 
 } // namespace
 
-UILayer::UILayer() : UILayer(Application::get()->getContext()) {}
-
-UILayer::UILayer(std::shared_ptr<VulkanContext> context) : mContext(std::move(context)) {
+UILayer::UILayer(std::shared_ptr<VulkanContext> context, const GameStatus& status,
+                 const DungeonScene* dungeon)
+    : mContext(std::move(context)), mStatus(status), mDungeon(dungeon) {
     createQuads(mContext->getSwapchain()->getExtent());
     mDynamicBuffer = createHealthFill(0.75f);
 
@@ -121,13 +120,13 @@ void UILayer::followSwapchainExtent() {
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
     if (extent != mExtent) {
         createQuads(extent);
-        mDynamicBuffer = createHealthFill(gPlayerHealth);
+        mDynamicBuffer = createHealthFill(mStatus.playerHealth);
     }
 }
 
 void UILayer::onUpdate(float /*dt*/) {
     followSwapchainExtent();
-    mDynamicBuffer = createHealthFill(gPlayerHealth);
+    mDynamicBuffer = createHealthFill(mStatus.playerHealth);
     if (mMapShown) {
         rebuildMap();
     }
@@ -135,8 +134,7 @@ void UILayer::onUpdate(float /*dt*/) {
 
 void UILayer::rebuildMap() {
     mMapVertexCount = 0;
-    const Application* app = Application::get();
-    const auto* dungeon = app != nullptr ? dynamic_cast<const DungeonScene*>(app->getScene()) : nullptr;
+    const DungeonScene* dungeon = mDungeon;
     const ControllableGameObject* player = dungeon != nullptr ? dungeon->getPlayer() : nullptr;
     if (player == nullptr) {
         return;
@@ -193,10 +191,10 @@ void UILayer::onRender(const FrameInfo& frame) {
     if (mMapShown && mMapVertexCount > 0) {
         drawBuffer(*mMapBuffer, mMapVertexCount);
     }
-    if (gGameOver) {
+    if (mStatus.gameOver) {
         drawBuffer(*mGameOverBuffer, 12);
     }
-    if (gVictory) {
+    if (mStatus.victory) {
         drawBuffer(*mVictoryBuffer, 12);
     }
     commandBuffer.endRendering();

@@ -15,21 +15,25 @@ class Image;
 class Descriptor;
 class Buffer;
 } // namespace vesk::rhi
+class DungeonScene;
+struct GameStatus;
 
 // The heads-up display over the lit frame: the health bar bottom-left, the dungeon map while it is
 // toggled on (Tab or a gamepad's Start) and, once the game has ended, the game-over or victory screen.
 // Every element is a sprite cut from one sheet: the 5 x 5 grid and the map sprites beside "VICTORY".
 class UILayer : public vesk::ILayer {
 public:
-    UILayer();
-    explicit UILayer(std::shared_ptr<vesk::rhi::VulkanContext> context);
+    // Shows `status` (the health, the end of the game) and the map of `dungeon`, if given; both outlive
+    // the layer.
+    UILayer(std::shared_ptr<vesk::rhi::VulkanContext> context, const GameStatus& status,
+            const DungeonScene* dungeon = nullptr);
     ~UILayer() override;
     UILayer(const UILayer&) = delete;
     UILayer& operator=(const UILayer&) = delete;
 
     // Tab and a gamepad's Start button show and hide the map.
     void onEvent(const SDL_Event& event) override;
-    // Rebuilds the health fill from gPlayerHealth, and the map while it is shown.
+    // Rebuilds the health fill from the status's health, and the map while it is shown.
     void onUpdate(float dt) override;
     void onRender(const vesk::rhi::FrameInfo& frame) override;
     void onImGui() override {}
@@ -44,10 +48,12 @@ private:
     std::shared_ptr<vesk::rhi::Buffer> createVertexBuffer(std::span<const UiVertex> vertices,
                                                           std::string_view name) const;
     std::shared_ptr<vesk::rhi::Buffer> createHealthFill(float health) const;
-    // The map of the application's dungeon scene for this frame; none without one.
+    // The map of the dungeon for this frame; none without one.
     void rebuildMap();
 
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
+    const GameStatus& mStatus;
+    const DungeonScene* mDungeon;
     std::shared_ptr<vesk::rhi::Pipeline> mPipeline;
     std::shared_ptr<vesk::rhi::Image> mSpriteSheet;
     vk::Sampler mSampler;

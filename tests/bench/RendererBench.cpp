@@ -36,7 +36,7 @@ struct Stage {
         scene->setCamera(0,
                          std::make_unique<test::FixedCamera>(glm::vec3(0, 1.8f, 6), glm::vec3(0, 1.2f, 0)));
         scene->setActiveCamera(0);
-        game = std::make_unique<GameLayer>(context, scene.get(), false);
+        game = std::make_unique<GameLayer>(context, scene.get());
         game->placeLight({0.5f, 1.7f, 3.0f});
         auto material = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f),
                                                          "", "", context);

@@ -140,6 +140,48 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"OtherKey", SDL_EVENT_KEY_DOWN, SDLK_Q, SDL_EVENT_KEY_DOWN, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Records the frame times the loop hands out and ends the run from the third frame on.
+class FrameTimeLayer : public vesk::ILayer {
+public:
+    void onEvent(const SDL_Event&) override {}
+    void onUpdate(float dt) override {
+        times.push_back(dt);
+        if (times.size() == 3) {
+            SDL_Event quit{};
+            quit.type = SDL_EVENT_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+    void onRender(const vesk::rhi::FrameInfo&) override {}
+    void onImGui() override {}
+    std::vector<float> times;
+};
+
+class FrameTimeScene : public vesk::Scene {
+public:
+    using Scene::Scene;
+    void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override {
+        times.push_back(dt);
+        Scene::onUpdate(dt, frame);
+    }
+    std::vector<float> times;
+};
+
+// A scripted run (the timedemo) fixes the clock: the layers and the scene, so every object in it,
+// advance by the fixed step however long the frames really take.
+TEST_F(ApplicationTest, FixedFrameTimeReachesTheLayersAndTheScene) {
+    auto scene = std::make_unique<FrameTimeScene>(mApp->getContext());
+    const FrameTimeScene& frames = *scene;
+    mApp->setScene(std::move(scene));
+    const FrameTimeLayer* layer = mApp->pushLayer<FrameTimeLayer>();
+    mApp->setFixedFrameTime(0.05f);
+    mApp->run();
+    // The frame in which the quit arrives still runs.
+    ASSERT_GE(layer->times.size(), 3u);
+    EXPECT_EQ(layer->times, std::vector<float>(layer->times.size(), 0.05f));
+    EXPECT_EQ(frames.times, layer->times);
+}
+
 TEST_F(ApplicationTest, SecondLayerOfTheSameTypeIsFatal) {
     mApp->pushLayer<RecordingLayer<1>>();
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -2,11 +2,12 @@
 // cell and back, and later restarts. Rooms load and unload on the way; nothing may be created twice and
 // nothing may be left behind.
 #include "GameLayer.hpp"
-#include "GameState.hpp"
 #include "GpuContext.hpp"
+#include "KeyEvents.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "physics/CharacterController.hpp"
+#include "session/GameSession.hpp"
 
 #include "rhi/FrameInfo.hpp"
 
@@ -36,22 +37,17 @@ std::ostream& operator<<(std::ostream& out, const Counts& c) {
 struct Game {
     explicit Game(std::uint32_t seed)
         : scene(std::make_unique<DungeonScene>(test::gpuContext())),
-          layer(std::make_unique<GameLayer>(test::gpuContext(), scene.get(), true,
-                                            LaunchOptions{.seed = seed})) {}
+          layer(std::make_unique<GameLayer>(test::gpuContext(),
+                                            std::make_unique<GameSession>(test::gpuContext(), *scene, nullptr,
+                                                                          SessionOptions{.seed = seed}))),
+          session(*layer->getSession()) {}
 
     Counts counts() const {
-        return {layer->getPhysics().getActorCount(), scene->getEnemies().size(), scene->getChests().size(),
+        return {session.physics().getActorCount(), scene->getEnemies().size(), scene->getChests().size(),
                 scene->getObjects().size()};
     }
 
-    ControllableGameObject* player() const {
-        for (const auto& object : scene->getObjects()) {
-            if (object->getName() == "Player") {
-                return dynamic_cast<ControllableGameObject*>(object.get());
-            }
-        }
-        return nullptr;
-    }
+    ControllableGameObject* player() const { return session.player(); }
 
     // Puts the player in the middle of the cell and runs one game frame, in which the game notices
     // the new cell.
@@ -97,45 +93,46 @@ struct Game {
         EXPECT_EQ(counts(), back);
     }
 
-    void pressKey(SDL_Keycode key) {
-        SDL_Event event{};
-        event.type = SDL_EVENT_KEY_DOWN;
-        event.key.key = key;
-        event.key.down = true;
-        layer->onEvent(event);
+    void pressKey(SDL_Keycode key) { layer->onEvent(test::keyEvent(key)); }
+
+    // The sky plane's scale; zero without one.
+    glm::vec3 skyScale() const {
+        for (const auto& object : scene->getObjects()) {
+            if (object->getName() == "Skybox") {
+                return object->getTransform().scale;
+            }
+        }
+        return glm::vec3(0.0f);
     }
 
     std::unique_ptr<DungeonScene> scene;
     std::unique_ptr<GameLayer> layer;
+    GameSession& session;
 };
 
-class DungeonRoundTrip : public testing::Test {
-protected:
-    void SetUp() override { resetGameState(); }
-    void TearDown() override { resetGameState(); }
-};
-
-TEST_F(DungeonRoundTrip, WalkingToTheNextCellAndBackCreatesNothingTwice) {
+TEST(DungeonRoundTrip, WalkingToTheNextCellAndBackCreatesNothingTwice) {
     Game game(kSeed);
     ASSERT_GT(game.counts().enemies + game.counts().chests, 0u) << "pick a seed whose start has something";
     game.expectRoundTripsRepeat();
 }
 
 // Return after the end of a game starts the next one (seed + 1): the same world as a game started
-// with that seed, at full health, and it keeps its rooms as well.
-TEST_F(DungeonRoundTrip, RestartBuildsTheNextGameAfresh) {
+// with that seed (its sky too), at full health, and it keeps its rooms as well.
+TEST(DungeonRoundTrip, RestartBuildsTheNextGameAfresh) {
     const Counts fresh = Game(kSeed + 1).counts();
 
     Game game(kSeed);
+    const glm::vec3 firstSky = game.skyScale();
+    ASSERT_NE(firstSky, glm::vec3(0.0f)) << "the first game has no sky";
     game.moveTo(game.neighbour());
-    gPlayerHealth = 0.0f;
-    gGameOver = true;
-    gVictory = true;
+    GameStatus& status = game.session.status();
+    status = GameStatus{.playerHealth = 0.0f, .gameOver = true, .victory = true};
     game.pressKey(SDLK_RETURN);
     EXPECT_EQ(game.counts(), fresh);
-    EXPECT_FLOAT_EQ(gPlayerHealth, 1.0f);
-    EXPECT_FALSE(gGameOver);
-    EXPECT_FALSE(gVictory);
+    EXPECT_FLOAT_EQ(status.playerHealth, 1.0f);
+    EXPECT_FALSE(status.gameOver);
+    EXPECT_FALSE(status.victory);
+    EXPECT_EQ(game.skyScale(), firstSky) << "the sky of the next game is another size";
     game.expectRoundTripsRepeat();
 }
 

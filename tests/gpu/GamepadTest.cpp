@@ -5,6 +5,7 @@
 #include "dungeon/DungeonScene.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
+#include "session/GameSession.hpp"
 
 #include "app/Application.hpp"
 #include "input/Gamepads.hpp"
@@ -50,13 +51,14 @@ class GamepadTest : public testing::Test {
 protected:
     void SetUp() override {
         mApp = test::makeOffscreenApplication(320, 240, "Mirefell gamepad test");
-        mApp->setScene(std::make_unique<DungeonScene>(mApp->getContext()));
-        LaunchOptions options;
-        options.seed = 7;
-        mApp->pushLayer<GameLayer>(options);
-        mUi = mApp->pushLayer<UILayer>();
-        mDungeon = dynamic_cast<DungeonScene*>(mApp->getScene());
-        ASSERT_NE(mDungeon, nullptr);
+        auto scene = std::make_unique<DungeonScene>(mApp->getContext());
+        mDungeon = scene.get();
+        mApp->setScene(std::move(scene));
+        auto session = std::make_unique<GameSession>(mApp->getContext(), *mDungeon, mApp->getNativeWindow(),
+                                                     SessionOptions{.seed = 7});
+        const GameStatus& status = session->status();
+        mApp->pushLayer<GameLayer>(mApp->getContext(), std::move(session));
+        mUi = mApp->pushLayer<UILayer>(mApp->getContext(), status, mDungeon);
         ASSERT_NE(mDungeon->getPlayer(), nullptr);
 
         SDL_VirtualJoystickDesc desc;

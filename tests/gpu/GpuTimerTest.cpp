@@ -4,6 +4,7 @@
 
 #include "GameLayer.hpp"
 #include "actors/MeshGameObject.hpp"
+#include "flow/GameStatus.hpp"
 #include "render/UILayer.hpp"
 
 #include "rhi/GpuTimer.hpp"
@@ -31,9 +32,9 @@ protected:
         mScene = std::make_unique<vesk::Scene>(mContext);
         mScene->setCamera(0, std::make_unique<test::FixedCamera>(glm::vec3(0, 3, 5), glm::vec3(0)));
         mScene->setActiveCamera(0);
-        mGame = std::make_unique<GameLayer>(mContext, mScene.get(), false);
+        mGame = std::make_unique<GameLayer>(mContext, mScene.get());
         mGame->placeLight({0.0f, 2.0f, 0.0f});
-        mUi = std::make_unique<UILayer>(mContext);
+        mUi = std::make_unique<UILayer>(mContext, mStatus);
         auto material = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f),
                                                          "", "", mContext);
         material->loadTextures();
@@ -71,6 +72,7 @@ protected:
     std::unique_ptr<test::ValidationCounter> mValidation;
     std::unique_ptr<vesk::Scene> mScene;
     std::unique_ptr<GameLayer> mGame;
+    GameStatus mStatus;
     std::unique_ptr<UILayer> mUi;
 };
 

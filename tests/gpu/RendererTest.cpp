@@ -4,8 +4,8 @@
 #include "RenderHarness.hpp"
 
 #include "GameLayer.hpp"
-#include "GameState.hpp"
 #include "actors/MeshGameObject.hpp"
+#include "flow/GameStatus.hpp"
 #include "render/SpriteQuad.hpp"
 #include "render/UILayer.hpp"
 
@@ -53,15 +53,12 @@ protected:
         if (!assetsPresent()) {
             GTEST_SKIP() << "the game's textures are not in assets/ yet";
         }
-        gPlayerHealth = 1.0f;
-        gGameOver = false;
-        gVictory = false;
         mScene = std::make_unique<vesk::Scene>(sContext);
         auto camera = std::make_unique<test::FixedCamera>(kEye, kLookAt);
         mCamera = camera.get();
         mScene->setCamera(0, std::move(camera));
         mScene->setActiveCamera(0);
-        mGame = std::make_unique<GameLayer>(sContext, mScene.get(), false);
+        mGame = std::make_unique<GameLayer>(sContext, mScene.get());
         mGame->placeLight(kLight);
 
         mMaterial = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f), "",
@@ -112,6 +109,7 @@ protected:
     std::unique_ptr<vesk::Scene> mScene;
     test::FixedCamera* mCamera = nullptr;
     std::unique_ptr<GameLayer> mGame;
+    GameStatus mStatus;
     std::shared_ptr<vesk::Material> mMaterial;
 };
 
@@ -191,8 +189,7 @@ TEST_F(RendererTest, ChunkedCasterShadowsAlongItsWholeLength) {
 // the window: the same scene, only softer.
 TEST_F(RendererTest, RenderScaleFillsTheWindowFromSmallerTargets) {
     const test::Picture full = render();
-    mGame = std::make_unique<GameLayer>(sContext, mScene.get(), false, LaunchOptions{},
-                                        GameSettings{.renderScale = 0.5f});
+    mGame = std::make_unique<GameLayer>(sContext, mScene.get(), GameSettings{.renderScale = 0.5f});
     mGame->placeLight(kLight);
     const test::Picture scaled = render();
     test::savePicture(scaled, "renderer_render_scale_half");
@@ -223,11 +220,11 @@ TEST_F(RendererTest, AmbientOcclusionDarkensTheFloorWallCorner) {
 
 // The HUD bar sits in the bottom-left corner and its fill shows the health fraction.
 TEST_F(RendererTest, HealthBarShowsTheFillFraction) {
-    UILayer ui(sContext);
+    UILayer ui(sContext, mStatus);
     const test::Picture noUi = render();
-    gPlayerHealth = 1.0f;
+    mStatus.playerHealth = 1.0f;
     const test::Picture full = render(true, &ui);
-    gPlayerHealth = 0.5f;
+    mStatus.playerHealth = 0.5f;
     const test::Picture half = render(true, &ui);
     test::savePicture(half, "renderer_hud_half_health");
 
@@ -267,9 +264,9 @@ TEST_F(RendererTest, HealthBarShowsTheFillFraction) {
 }
 
 TEST_F(RendererTest, GameOverScreenShowsWhenTheFlagIsSet) {
-    UILayer ui(sContext);
+    UILayer ui(sContext, mStatus);
     const test::Picture playing = render(true, &ui);
-    gGameOver = true;
+    mStatus.gameOver = true;
     const test::Picture over = render(true, &ui);
     test::savePicture(over, "renderer_game_over");
     int changed = 0;

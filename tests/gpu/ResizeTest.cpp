@@ -5,7 +5,7 @@
 #include "RenderHarness.hpp"
 
 #include "GameLayer.hpp"
-#include "GameState.hpp"
+#include "flow/GameStatus.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/RenderHelpers.hpp"
 #include "render/SpriteQuad.hpp"
@@ -47,9 +47,6 @@ protected:
         if (!std::filesystem::exists("assets/textures/spritesheet.png")) {
             GTEST_SKIP() << "the game's textures are not in assets/ yet";
         }
-        gPlayerHealth = 1.0f;
-        gGameOver = false;
-        gVictory = false;
         test::requestValidationLayer();
         mWindow = std::make_shared<test::HeadlessWindow>(kStartWidth, kStartHeight);
         mContext = vesk::rhi::VulkanContext::create(mWindow, requestDeviceExtensions);
@@ -58,8 +55,8 @@ protected:
         mScene->setCamera(0,
                           std::make_unique<test::FixedCamera>(glm::vec3(0.0f, 2.0f, 4.0f), glm::vec3(0.0f)));
         mScene->setActiveCamera(0);
-        mGame = std::make_unique<GameLayer>(mContext, mScene.get(), false);
-        mUi = std::make_unique<UILayer>(mContext);
+        mGame = std::make_unique<GameLayer>(mContext, mScene.get());
+        mUi = std::make_unique<UILayer>(mContext, mStatus);
     }
 
     void TearDown() override {
@@ -89,6 +86,7 @@ protected:
     std::unique_ptr<test::ValidationCounter> mValidation;
     std::unique_ptr<vesk::Scene> mScene;
     std::unique_ptr<GameLayer> mGame;
+    GameStatus mStatus;
     std::unique_ptr<UILayer> mUi;
 };
 

@@ -1,4 +1,5 @@
 #include "GpuContext.hpp"
+#include "KeyEvents.hpp"
 #include "RenderHarness.hpp"
 #include "VulkanCallLog.hpp"
 
@@ -103,9 +104,7 @@ TEST(Scene, UpdatesPlayersFirstThenTheCameraThenTheRest) {
                                                      "player", "enemy"}));
 
     log.entries.clear();
-    SDL_Event event{};
-    event.type = SDL_EVENT_KEY_DOWN;
-    scene.onEvent(event);
+    scene.onEvent(test::keyEvent(SDLK_UNKNOWN));
     EXPECT_EQ(log.entries.front(), "event:camera");
     EXPECT_EQ(log.entries.size(), 7u);
 }
@@ -131,9 +130,7 @@ TEST(DebugLayer, KeyKTogglesAndModesHaveNames) {
     vesk::DebugLayer layer(test::gpuContext(), &scene);
     EXPECT_FALSE(layer.isEnabled());
     EXPECT_EQ(layer.getMode(), 1);
-    SDL_Event key{};
-    key.type = SDL_EVENT_KEY_DOWN;
-    key.key.scancode = SDL_SCANCODE_K;
+    SDL_Event key = test::keyEvent(SDLK_K, true, SDL_SCANCODE_K);
     layer.onEvent(key);
     EXPECT_TRUE(layer.isEnabled());
     key.key.repeat = true;

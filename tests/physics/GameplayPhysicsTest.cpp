@@ -1,12 +1,13 @@
 // The game objects on a real physics world: the player against walls and doorways, an enemy chasing
 // around a crate, and the sword's sweep against enemy hurtboxes.
-#include "GameState.hpp"
+#include "KeyEvents.hpp"
 #include "PhysicsTestWorld.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
 #include "actors/PlayerMotion.hpp"
 #include "actors/Sword.hpp"
 #include "actors/SwordSwing.hpp"
+#include "flow/GameStatus.hpp"
 
 #include "rhi/FrameInfo.hpp"
 #include "scene/ICamera.hpp"
@@ -36,21 +37,9 @@ public:
     glm::vec3 mFront;
 };
 
-SDL_Event keyEvent(SDL_Keycode key, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
-    event.key.key = key;
-    event.key.down = down;
-    return event;
-}
-
 class GameplayPhysics : public testing::Test {
 protected:
-    void SetUp() override {
-        resetGameState();
-        world.addStatic(gridMesh(30.0f, 12, 0.0f));
-    }
-    void TearDown() override { resetGameState(); }
+    void SetUp() override { world.addStatic(gridMesh(30.0f, 12, 0.0f)); }
 
     ControllableGameObject makePlayer(const glm::vec3& foot) {
         CharacterController* controller = world.addController(foot, 0.3f, 1.8f);
@@ -58,7 +47,7 @@ protected:
         vesk::GameObjectCreateInfo info;
         info.name = "Player";
         info.transform.position = foot;
-        return ControllableGameObject(info, controller, 1.8f);
+        return ControllableGameObject(info, controller, 1.8f, status);
     }
 
     // One game frame: the player, then every other object, then the physics step.
@@ -69,6 +58,7 @@ protected:
         world.physics.advanceSimulation(dt);
     }
 
+    GameStatus status;
     PhysicsTestWorld world;
     vesk::rhi::FrameInfo mFrame{};
 };
@@ -95,7 +85,7 @@ TEST_P(PlayerWalk, WallStopsThePlayerAndTheDoorwayLetsItThrough) {
     ControllableGameObject player = makePlayer({0.0f, 0.0f, c.startZ});
     FixedCamera camera({1.0f, 0.0f, 0.0f});
     player.setFirstPersonCamera(&camera);
-    player.onEvent(keyEvent(SDLK_W, true));
+    player.onEvent(test::keyEvent(SDLK_W, true));
     float maxX = -100.0f;
     for (float t = 0.0f; t < 3.0f; t += c.dt) {
         frame(c.dt, {&player});

@@ -54,40 +54,38 @@ INSTANTIATE_TEST_SUITE_P(
     Calls, PhysicsUninitialised,
     testing::Values(
         UninitialisedCase{"Material", [](PhysicsEngine& p) { return !p.createMaterial(0.5f, 0.5f, 0.5f); },
-                          "Error while creating material: Physics not initialised"},
+                          "Error while creating material: no physics world"},
         UninitialisedCase{"DynamicBox",
                           [](PhysicsEngine& p) {
                               return !p.createDynamicBox({}, kIdentity, glm::vec3(0.5f), &gMaterial, 1.0f);
                           },
-                          "Error creating dynamic box: Physics, Scene or material not initialized"},
+                          "Error while creating dynamic box: no physics world or material"},
         UninitialisedCase{
             "MeshActor",
             [](PhysicsEngine& p) {
                 return !p.createActorFromGeometry(kTriangle, {}, {}, kIdentity, &gMaterial, 1.0f);
             },
-            "Error while creating actor from triangle mesh: Physics, Scene, material or mesh not "
-            "initialized"},
+            "Error while creating actor from triangle mesh: no physics world, material or mesh"},
         UninitialisedCase{
             "Controller",
             [](PhysicsEngine& p) { return !p.createCharacterController({}, 0.3f, 1.8f, &gMaterial); },
-            "Error creating Character Controller: Physics, Scene, controller manager or material not "
-            "initialized"},
+            "Error while creating character controller: no physics world or material"},
         UninitialisedCase{
             "Hurtbox",
             [](PhysicsEngine& p) { return !p.createEnemyHurtbox({}, kIdentity, 2.0f, 0.3f, &gMaterial); },
-            "Error while creating enemy hurtbox: Physics, Scene or material not initialized"},
+            "Error while creating enemy hurtbox: no physics world or material"},
         UninitialisedCase{"Sweep",
                           [](PhysicsEngine& p) {
                               std::vector<SweepHit> hits;
                               return !p.sweep({}, {}, {{1, 0, 0}, kIdentity}, hits) && hits.empty();
                           },
-                          "Error while sweeping: no scene is initialized"},
+                          "Error while sweeping: no physics world"},
         UninitialisedCase{"Advance",
                           [](PhysicsEngine& p) {
                               p.advanceSimulation(0.016f);
                               return true;
                           },
-                          "Error while advancing Simulation: no scene is initialized"}),
+                          "Error while advancing the simulation: no physics world"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PhysicsEngine, FactoriesRefuseAMissingMaterial) {
@@ -114,9 +112,12 @@ TEST_P(TriangleMeshInput, IsCookedOrRefused) {
     LogCapture log;
     const auto mesh = physics.createTriangleMesh(GetParam().positions, GetParam().indices);
     EXPECT_EQ(mesh != nullptr, GetParam().valid);
-    EXPECT_EQ(log.text(), GetParam().valid
-                              ? ""
-                              : "error: Error while creating triangle mesh: mesh descriptor not valid\n");
+    EXPECT_EQ(
+        log.text(),
+        GetParam().valid
+            ? ""
+            : "error: Error while creating triangle mesh: too few points, a partial triangle or an index "
+              "out of range\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,7 +137,7 @@ TEST(PhysicsEngine, RefusedMeshGivesNoActor) {
     const std::vector<glm::vec3> twoPoints{{0, 0, 0}, {1, 0, 0}};
     EXPECT_EQ(world.physics.createActorFromGeometry(twoPoints, {}, {}, kIdentity, world.material, 1.0f),
               nullptr);
-    EXPECT_NE(log.text().find("mesh descriptor not valid"), std::string::npos);
+    EXPECT_NE(log.text().find("Error while creating triangle mesh"), std::string::npos);
 }
 
 class ScaledGeometry : public testing::TestWithParam<float> {};
@@ -272,8 +273,8 @@ TEST(PhysicsEngine, InvalidControllerDescriptionIsRefused) {
     EXPECT_EQ(world.physics.createCharacterController({}, 0.0f, 1.8f, world.material), nullptr);
     EXPECT_EQ(world.physics.createCharacterController({}, 0.5f, 1.0f, world.material), nullptr);
     EXPECT_EQ(log.text(),
-              "error: Error creating character controller: character controller description is invalid\n"
-              "error: Error creating character controller: character controller description is invalid\n");
+              "error: Error while creating character controller: invalid foot position, radius or height\n"
+              "error: Error while creating character controller: invalid foot position, radius or height\n");
 }
 
 } // namespace

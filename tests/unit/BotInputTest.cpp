@@ -1,4 +1,5 @@
 #include "autoplay/BotInput.hpp"
+#include "KeyEvents.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,9 +91,7 @@ TEST(BotInput, ClicksAndKeyTaps) {
 }
 
 TEST(BotInput, RealInputIsRecognised) {
-    SDL_Event key{};
-    key.type = SDL_EVENT_KEY_DOWN;
-    key.key.key = SDLK_RETURN;
+    SDL_Event key = test::keyEvent(SDLK_RETURN);
     key.key.which = 1;
     EXPECT_TRUE(BotInput::isPlayerInput(key));
     key.key.repeat = true;
@@ -105,9 +104,7 @@ TEST(BotInput, RealInputIsRecognised) {
     motion.motion.xrel = 0.0f;
     EXPECT_FALSE(BotInput::isPlayerInput(motion)) << "a zero move is nobody's hand";
 
-    SDL_Event up{};
-    up.type = SDL_EVENT_KEY_UP;
-    EXPECT_FALSE(BotInput::isPlayerInput(up));
+    EXPECT_FALSE(BotInput::isPlayerInput(test::keyEvent(SDLK_UNKNOWN, false)));
     SDL_Event window{};
     window.type = SDL_EVENT_WINDOW_FOCUS_GAINED;
     EXPECT_FALSE(BotInput::isPlayerInput(window));

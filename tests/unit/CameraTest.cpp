@@ -1,8 +1,9 @@
-#include "GameState.hpp"
+#include "KeyEvents.hpp"
 #include "TestNames.hpp"
 #include "camera/CameraMath.hpp"
 #include "camera/DebugCamera.hpp"
 #include "camera/FirstPersonCamera.hpp"
+#include "flow/GameStatus.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,21 +34,11 @@ SDL_Event mouseMotion(float xrel, float yrel) {
     return event;
 }
 
-SDL_Event keyDown(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_EVENT_KEY_DOWN;
-    event.key.key = key;
-    return event;
-}
-
 class CameraTest : public testing::Test {
 protected:
-    void TearDown() override {
-        gGameOver = false;
-        gVictory = false;
-    }
+    GameStatus status;
     FakeTarget target;
-    FirstPersonCamera camera{&target, nullptr, 16.0f / 9.0f, 45.0f, 0.01f, 256.0f};
+    FirstPersonCamera camera{status, &target, nullptr, 16.0f / 9.0f, 45.0f, 0.01f, 256.0f};
 };
 
 void expectVecNear(const glm::vec3& actual, const glm::vec3& expected) {
@@ -113,20 +104,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraPitch,
                          [](const auto& info) { return "MouseY" + test::nameFromNumber(info.param.yrel); });
 
 TEST_F(CameraTest, KeyHReleasesAndRecapturesTheMouse) {
-    camera.onEvent(keyDown(SDLK_H));
+    camera.onEvent(test::keyEvent(SDLK_H));
     EXPECT_TRUE(camera.isMouseReleased());
     camera.onEvent(mouseMotion(50.0f, 50.0f));
     EXPECT_FLOAT_EQ(camera.getYaw(), 90.0f);
-    camera.onEvent(keyDown(SDLK_H));
+    camera.onEvent(test::keyEvent(SDLK_H));
     EXPECT_FALSE(camera.isMouseReleased());
     camera.onEvent(mouseMotion(10.0f, 0.0f));
     EXPECT_FLOAT_EQ(camera.getYaw(), 91.0f);
 }
 
 TEST_F(CameraTest, FirstPersonFreezesAfterTheGameEnds) {
-    gGameOver = true;
+    status.gameOver = true;
     camera.onEvent(mouseMotion(10.0f, 0.0f));
-    camera.onEvent(keyDown(SDLK_H));
+    camera.onEvent(test::keyEvent(SDLK_H));
     EXPECT_FLOAT_EQ(camera.getYaw(), 90.0f);
     EXPECT_FALSE(camera.isMouseReleased());
 
@@ -180,7 +171,7 @@ TEST_F(CameraTest, RightStickFollowsTheMouseSensitivity) {
 
 TEST_F(CameraTest, RightStickIsIgnoredAfterTheGameEnds) {
     camera.onEvent(axisMotion(SDL_GAMEPAD_AXIS_RIGHTX, 32767));
-    gVictory = true;
+    status.victory = true;
     camera.onUpdate(0.1f);
     EXPECT_FLOAT_EQ(camera.getYaw(), 90.0f);
 }

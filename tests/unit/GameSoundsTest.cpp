@@ -1,12 +1,12 @@
 // The game's rules report their moments to the sound sink; a recording sink stands in for the audio.
 #include "audio/GameSounds.hpp"
-#include "GameState.hpp"
 #include "actors/ChestGameObject.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
 #include "actors/HealingPool.hpp"
 #include "actors/Sword.hpp"
 #include "actors/SwordSwing.hpp"
+#include "flow/GameStatus.hpp"
 #include "rhi/FrameInfo.hpp"
 
 #include <gtest/gtest.h>
@@ -46,12 +46,10 @@ vesk::GameObjectCreateInfo at(const glm::vec3& position) {
 class GameSoundsHooks : public testing::Test {
 protected:
     void SetUp() override { setGameSounds(&sounds); }
-    void TearDown() override {
-        setGameSounds(nullptr);
-        resetGameState();
-    }
+    void TearDown() override { setGameSounds(nullptr); }
     RecordingSounds sounds;
-    ControllableGameObject player{at({0.0f, 0.0f, 0.0f}), nullptr, 1.8f};
+    GameStatus status;
+    ControllableGameObject player{at({0.0f, 0.0f, 0.0f}), nullptr, 1.8f, status};
     vesk::rhi::FrameInfo frame{};
 };
 
@@ -79,14 +77,14 @@ TEST_F(GameSoundsHooks, DeathsPlayWhereTheEnemyFell) {
     enemy.takeDamage(5.0f);
     ASSERT_EQ(sounds.events, (std::vector<std::string>{"death"}));
     EXPECT_EQ(sounds.positions[0], glm::vec3(4.0f, 0.0f, -2.0f));
-    EXPECT_FALSE(gVictory);
+    EXPECT_FALSE(status.victory);
 }
 
 TEST_F(GameSoundsHooks, BossDeathIsAVictory) {
     EnemyGameObject boss(at({0.0f, 0.0f, -8.0f}), &player, nullptr, 2.5f, true);
     boss.takeDamage(100.0f);
     EXPECT_EQ(sounds.events, (std::vector<std::string>{"boss death", "victory"}));
-    EXPECT_TRUE(gVictory);
+    EXPECT_TRUE(status.victory);
 }
 
 TEST_F(GameSoundsHooks, DefeatSoundsOnceWhenHealthRunsOut) {

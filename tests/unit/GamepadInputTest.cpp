@@ -1,5 +1,6 @@
-#include "GameKeys.hpp"
+#include "KeyEvents.hpp"
 #include "input/StickMath.hpp"
+#include "session/GameKeys.hpp"
 
 #include <gtest/gtest.h>
 
@@ -76,13 +77,6 @@ TEST(TriggerButton, PressesOncePerPullWithHysteresis) {
     EXPECT_FALSE(trigger.isPressed());
 }
 
-SDL_Event keyDown(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_EVENT_KEY_DOWN;
-    event.key.key = key;
-    return event;
-}
-
 SDL_Event button(Uint32 type, SDL_GamepadButton which) {
     SDL_Event event{};
     event.type = type;
@@ -106,8 +100,8 @@ TEST_P(GameKey, KeysAreThemselvesAndSouthOpensOrRestarts) {
 INSTANTIATE_TEST_SUITE_P(
     Events, GameKey,
     testing::Values(
-        GameKeyCase{"KeyE", keyDown(SDLK_E), false, SDLK_E},
-        GameKeyCase{"EnterAfterTheEnd", keyDown(SDLK_RETURN), true, SDLK_RETURN},
+        GameKeyCase{"KeyE", test::keyEvent(SDLK_E), false, SDLK_E},
+        GameKeyCase{"EnterAfterTheEnd", test::keyEvent(SDLK_RETURN), true, SDLK_RETURN},
         GameKeyCase{"SouthOpensTheChest", button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_GAMEPAD_BUTTON_SOUTH),
                     false, SDLK_E},
         GameKeyCase{"SouthRestartsAfterTheEnd",

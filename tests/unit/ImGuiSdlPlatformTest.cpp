@@ -1,4 +1,5 @@
 #include "ui/ImGuiSdlPlatform.hpp"
+#include "KeyEvents.hpp"
 #include "TestNames.hpp"
 
 #include <gtest/gtest.h>
@@ -40,16 +41,6 @@ protected:
     std::unique_ptr<vesk::ui::ImGuiSdlPlatform> platform;
 };
 
-SDL_Event key(Uint32 type, SDL_Keycode keycode, SDL_Scancode scancode, SDL_Keymod mod = SDL_KMOD_NONE) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.key = keycode;
-    event.key.scancode = scancode;
-    event.key.mod = mod;
-    event.key.down = type == SDL_EVENT_KEY_DOWN;
-    return event;
-}
-
 TEST_F(ImGuiSdlPlatformTest, MouseReachesImGui) {
     SDL_Event motion{};
     motion.type = SDL_EVENT_MOUSE_MOTION;
@@ -83,7 +74,7 @@ TEST_F(ImGuiSdlPlatformTest, MouseReachesImGui) {
 }
 
 TEST_F(ImGuiSdlPlatformTest, KeysWithModifiersAndText) {
-    platform->processEvent(key(SDL_EVENT_KEY_DOWN, SDLK_A, SDL_SCANCODE_A, SDL_KMOD_LCTRL));
+    platform->processEvent(test::keyEvent(SDLK_A, true, SDL_SCANCODE_A, SDL_KMOD_LCTRL));
     SDL_Event text{};
     text.type = SDL_EVENT_TEXT_INPUT;
     text.text.text = "hé";
@@ -93,7 +84,7 @@ TEST_F(ImGuiSdlPlatformTest, KeysWithModifiersAndText) {
     EXPECT_TRUE(ImGui::GetIO().KeyCtrl);
     EXPECT_FALSE(ImGui::GetIO().KeyShift);
 
-    platform->processEvent(key(SDL_EVENT_KEY_UP, SDLK_A, SDL_SCANCODE_A));
+    platform->processEvent(test::keyEvent(SDLK_A, false, SDL_SCANCODE_A));
     frame();
     EXPECT_FALSE(ImGui::IsKeyDown(ImGuiKey_A));
     EXPECT_FALSE(ImGui::GetIO().KeyCtrl);

@@ -1,6 +1,6 @@
 #include "actors/PlayerMotion.hpp"
-#include "GameState.hpp"
 #include "TestNames.hpp"
+#include "flow/GameStatus.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,6 @@ namespace {
 
 const std::array<glm::vec3, 2> kGround{glm::vec3{0, 0, -1}, glm::vec3{1, 0, 0}};
 const std::array<glm::vec3, 3> kBasis{glm::vec3{0, 0, -1}, glm::vec3{1, 0, 0}, glm::vec3{0, 1, 0}};
-
-class GameStateTest : public testing::Test {
-protected:
-    void SetUp() override { resetGameState(); }
-    void TearDown() override { resetGameState(); }
-};
 
 TEST(PlayerMotion, KeysMapToDirections) {
     MovementKeys keys;
@@ -108,17 +102,15 @@ struct HealthCase {
     bool gameOver;
 };
 
-class PlayerHealth : public testing::TestWithParam<HealthCase> {
-protected:
-    void TearDown() override { resetGameState(); }
-};
+class PlayerHealth : public testing::TestWithParam<HealthCase> {};
 
 TEST_P(PlayerHealth, ClampsAndPublishes) {
     const auto& c = GetParam();
-    float health = publishPlayerHealth(c.start + c.change);
+    GameStatus status;
+    float health = publishPlayerHealth(status, c.start + c.change);
     EXPECT_FLOAT_EQ(health, c.expected);
-    EXPECT_FLOAT_EQ(gPlayerHealth, c.expected);
-    EXPECT_EQ(gGameOver, c.gameOver);
+    EXPECT_FLOAT_EQ(status.playerHealth, c.expected);
+    EXPECT_EQ(status.gameOver, c.gameOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayerHealth,
@@ -132,11 +124,26 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayerHealth,
                                     test::nameFromNumber(info.param.change);
                          });
 
-TEST_F(GameStateTest, HealingAtZeroClearsGameOver) {
-    publishPlayerHealth(0.0f);
-    EXPECT_TRUE(gGameOver);
-    publishPlayerHealth(0.0f + healingAmount(1.0f));
-    EXPECT_FALSE(gGameOver);
+TEST(GameStatus, HealingAtZeroClearsGameOver) {
+    GameStatus status;
+    publishPlayerHealth(status, 0.0f);
+    EXPECT_TRUE(status.gameOver);
+    publishPlayerHealth(status, 0.0f + healingAmount(1.0f));
+    EXPECT_FALSE(status.gameOver);
+}
+
+// A new game starts at full health, neither lost nor won, and keeps what the keys I and O switched.
+TEST(GameStatus, ANewGameKeepsOnlyTheSwitches) {
+    GameStatus status{
+        .playerHealth = 0.0f, .gameOver = true, .victory = true, .freeFly = true, .viewToggle = true};
+    EXPECT_TRUE(status.ended());
+    resetForNewGame(status);
+    EXPECT_FLOAT_EQ(status.playerHealth, 1.0f);
+    EXPECT_FALSE(status.gameOver);
+    EXPECT_FALSE(status.victory);
+    EXPECT_FALSE(status.ended());
+    EXPECT_TRUE(status.freeFly);
+    EXPECT_TRUE(status.viewToggle);
 }
 
 TEST(HealingPool, HealsPerUpdateWithinItsRadius) {

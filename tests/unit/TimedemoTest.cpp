@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <format>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,49 @@ TEST(Timedemo, MeasuresTheWantedFramesAtTheFixedStep) {
     EXPECT_FALSE(demo.justFinished());
     EXPECT_TRUE(demo.finished());
     EXPECT_EQ(demo.results().frameMilliseconds.size(), Timedemo::kFrames);
+}
+
+// Two ends of a run that must not sum up alike: any body anywhere else, by as little as one step of
+// the float, or the same bodies in another order (the player comes first, then the enemies in spawn
+// order).
+struct ChecksumCase {
+    std::string name;
+    std::vector<glm::vec3> first;
+    std::vector<glm::vec3> second;
+};
+
+class TimedemoChecksum : public testing::TestWithParam<ChecksumCase> {};
+
+TEST_P(TimedemoChecksum, TellsDifferentEndsApart) {
+    const ChecksumCase& c = GetParam();
+    EXPECT_NE(timedemoChecksum(c.first), timedemoChecksum(c.second));
+    EXPECT_EQ(timedemoChecksum(c.first), timedemoChecksum(std::vector<glm::vec3>(c.first)));
+}
+
+const glm::vec3 kPlayer{12.5f, 0.05f, -3.25f};
+const glm::vec3 kEnemy{14.0f, 0.0f, -1.0f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimedemoChecksum,
+    testing::Values(ChecksumCase{"PlayerMovedByOneUlp",
+                                 {kPlayer, kEnemy},
+                                 {{std::nextafter(kPlayer.x, 100.0f), kPlayer.y, kPlayer.z}, kEnemy}},
+                    ChecksumCase{
+                        "EnemyHigher", {kPlayer, kEnemy}, {kPlayer, kEnemy + glm::vec3(0.0f, 0.001f, 0.0f)}},
+                    ChecksumCase{"EnemyMissing", {kPlayer, kEnemy}, {kPlayer}},
+                    ChecksumCase{"AxesSwapped", {{1.0f, 2.0f, 3.0f}}, {{3.0f, 2.0f, 1.0f}}},
+                    ChecksumCase{"OrderSwapped", {kPlayer, kEnemy}, {kEnemy, kPlayer}},
+                    ChecksumCase{"NegativeZero", {{0.0f, 0.0f, 0.0f}}, {{-0.0f, 0.0f, 0.0f}}}),
+    [](const testing::TestParamInfo<ChecksumCase>& info) { return info.param.name; });
+
+TEST(TimedemoChecksum, LineNamesTheHashAndTheBodies) {
+    const std::vector<glm::vec3> ends{kPlayer, kEnemy, kEnemy * 2.0f};
+    EXPECT_EQ(formatTimedemoChecksum(ends),
+              std::format("Timedemo checksum: {:08x} (the player and 2 enemies)", timedemoChecksum(ends)));
+    EXPECT_EQ(formatTimedemoChecksum(std::vector<glm::vec3>{kPlayer}).substr(27),
+              " (the player and 0 enemies)");
+    // FNV-1a of no bytes is its offset basis.
+    EXPECT_EQ(timedemoChecksum({}), 2166136261u);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "GameKeys.hpp"
+#include "session/GameKeys.hpp"
 
 std::optional<SDL_Keycode> gameKeyOf(const SDL_Event& event, bool gameEnded) {
     if (event.type == SDL_EVENT_KEY_DOWN) {

@@ -1,0 +1,66 @@
+#include "TimedemoLayer.hpp"
+
+#include "TimedemoRoute.hpp"
+#include "actors/ControllableGameObject.hpp"
+#include "actors/EnemyGameObject.hpp"
+#include "camera/FirstPersonCamera.hpp"
+#include "dungeon/DungeonScene.hpp"
+#include "physics/CharacterController.hpp"
+#include "session/GameSession.hpp"
+
+#include "app/Application.hpp"
+#include "rhi/VulkanContext.hpp"
+
+#include <SDL3/SDL_events.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <print>
+
+TimedemoLayer::TimedemoLayer(vesk::Application& app, GameSession& session) : mApp(app), mSession(session) {
+    const DungeonScene& dungeon = mSession.dungeon();
+    for (const GridCell& cell : timedemoRoute(dungeon.getRooms(), Timedemo::kRooms)) {
+        mRoutePoints.emplace_back(static_cast<float>(cell.x) * dungeon.getRoomSize(), 0.0f,
+                                  static_cast<float>(cell.y) * dungeon.getRoomSize());
+    }
+    mSession.setRoomsPlacedListener(
+        [this](double milliseconds) { mTimedemo.recordCellChange(milliseconds); });
+    mApp.setFixedFrameTime(Timedemo::kStep);
+    spdlog::info("Timedemo: {} frames through {} rooms", Timedemo::kFrames, mRoutePoints.size());
+}
+
+void TimedemoLayer::onUpdate(float /*dt*/) {
+    const float seconds =
+        mTimedemo.beginFrame(mApp.getContext()->getGpuTimer(), mApp.getFrameCpuMilliseconds());
+    if (mTimedemo.justFinished()) {
+        report();
+        SDL_Event quit{};
+        quit.type = SDL_EVENT_QUIT;
+        SDL_PushEvent(&quit);
+    }
+    const TimedemoPose pose = timedemoPose(mRoutePoints, Timedemo::kWalkSpeed, seconds);
+    if (ControllableGameObject* player = mSession.player()) {
+        // The walk is scripted, so nothing may end it early.
+        player->heal(1.0f);
+        if (CharacterController* controller = player->getController()) {
+            controller->setFootPosition(glm::dvec3(pose.position));
+        }
+    }
+    if (FirstPersonCamera* camera = mSession.firstPersonCamera()) {
+        camera->setAngles(pose.yawDegrees, pose.pitchDegrees);
+    }
+}
+
+void TimedemoLayer::report() const {
+    std::vector<glm::vec3> positions;
+    if (const ControllableGameObject* player = mSession.player()) {
+        positions.push_back(player->getPosition());
+    }
+    for (const EnemyGameObject* enemy : mSession.dungeon().getEnemies()) {
+        positions.push_back(enemy->getTransform().position);
+    }
+    std::println("{}", formatTimedemoSummary(mTimedemo.results()));
+    std::println("{}", formatTimedemoCpuSummary(mTimedemo.results()));
+    std::println("{}", formatTimedemoChecksum(positions));
+    std::fflush(stdout);
+}

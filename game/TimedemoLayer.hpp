@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Timedemo.hpp"
+
+#include "app/ILayer.hpp"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace vesk {
+class Application;
+}
+class GameSession;
+
+// --timedemo: walks the player along a fixed route through the first rooms of the session's dungeon
+// for a fixed number of frames, measures them, prints the summary and ends the application. The
+// application's clock is fixed to the demo's step for the whole run, so the player, the enemies, the
+// cameras, the sword and the physics all advance by the same times on every machine and every run of
+// one seed ends with the same world, whose positions the last line sums up.
+class TimedemoLayer : public vesk::ILayer {
+public:
+    TimedemoLayer(vesk::Application& app, GameSession& session);
+
+    void onEvent(const SDL_Event& /*event*/) override {}
+    // Poses the player and the camera for this frame of the demo; after the last frame prints the
+    // summary and asks the application to quit.
+    void onUpdate(float dt) override;
+    void onRender(const vesk::rhi::FrameInfo& /*frame*/) override {}
+    void onImGui() override {}
+
+private:
+    void report() const;
+
+    vesk::Application& mApp;
+    GameSession& mSession;
+    Timedemo mTimedemo;
+    std::vector<glm::vec3> mRoutePoints;
+};

@@ -1,0 +1,243 @@
+#include "session/GameSession.hpp"
+
+#include "actors/ChestGameObject.hpp"
+#include "actors/ControllableGameObject.hpp"
+#include "actors/SkyboxGameObject.hpp"
+#include "actors/Sword.hpp"
+#include "actors/SwordSwing.hpp"
+#include "actors/Torch.hpp"
+#include "camera/DebugCamera.hpp"
+#include "camera/FirstPersonCamera.hpp"
+#include "dungeon/DungeonScene.hpp"
+#include "dungeon/RoomRules.hpp"
+#include "session/GameKeys.hpp"
+
+#include "rhi/Swapchain.hpp"
+#include "rhi/VulkanContext.hpp"
+#include "scene/Material.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <numbers>
+#include <random>
+
+namespace {
+
+// The sky plane hangs this far above the floor and spans this many times its model's size, in every
+// game alike.
+constexpr float kSkyHeight = 15.0f;
+constexpr float kSkyScale = 30.0f;
+// The player starts above the floor and settles onto it.
+constexpr glm::vec3 kPlayerStart{0.0f, 5.0f, 0.0f};
+constexpr float kPlayerRadius = 0.3f;
+constexpr float kPlayerHeight = 1.8f;
+constexpr float kEyeHeight = 1.8f;
+constexpr float kNearPlane = 0.01f;
+constexpr float kFarPlane = 256.0f;
+
+void ensureModelTextures(const std::vector<vesk::Model>& models) {
+    for (const auto& model : models) {
+        if (model.material) {
+            model.material->loadTextures();
+        }
+    }
+}
+
+} // namespace
+
+GameSession::GameSession(std::shared_ptr<vesk::rhi::VulkanContext> context, DungeonScene& dungeon,
+                         SDL_Window* window, SessionOptions options)
+    : mContext(std::move(context)), mDungeon(dungeon), mWindow(window), mOptions(options) {
+    if (!mPhysics.init()) {
+        spdlog::error("The physics world could not be created");
+    }
+    mSwordModel = vesk::loadObjModels("assets/models/sword.obj", mContext);
+    mSwordUpgradeModel = vesk::loadObjModels("assets/models/sword_upgrade.obj", mContext);
+}
+
+GameSession::~GameSession() = default;
+
+void GameSession::assemble(std::shared_ptr<vesk::rhi::Pipeline> objectPipeline) {
+    mObjectPipeline = std::move(objectPipeline);
+    createPlayerObjects();
+    buildDungeon();
+    addSky();
+    announceWorld();
+}
+
+vesk::GameObjectCreateInfo GameSession::objectInfo(std::string name) const {
+    vesk::GameObjectCreateInfo info;
+    info.pipeline = mObjectPipeline;
+    info.name = std::move(name);
+    return info;
+}
+
+void GameSession::createPlayerObjects() {
+    CharacterController* controller = mPhysics.createCharacterController(
+        kPlayerStart, kPlayerRadius, kPlayerHeight, mPhysics.createMaterial(0.3f, 0.3f, 0.0f));
+    if (controller != nullptr) {
+        controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Player});
+    }
+    mPlayer =
+        mDungeon.addGameObject<ControllableGameObject>(objectInfo("Player"), controller, kEyeHeight, mStatus);
+    createCameras();
+    createSword();
+    createTorch();
+}
+
+void GameSession::createCameras() {
+    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+    const float aspect = static_cast<float>(extent.width) / static_cast<float>(extent.height);
+    const float fov = mOptions.fovDegrees;
+    auto firstPerson =
+        std::make_unique<FirstPersonCamera>(mStatus, mPlayer, mWindow, aspect, fov, kNearPlane, kFarPlane);
+    auto debug = std::make_unique<DebugCamera>(mPlayer, mWindow, aspect, fov, kNearPlane, kFarPlane);
+    firstPerson->setSensitivity(mOptions.mouseSensitivity);
+    debug->setSensitivity(mOptions.mouseSensitivity);
+    mFirstPersonCamera = firstPerson.get();
+    mDebugCamera = debug.get();
+    mDungeon.setCamera(0, std::move(firstPerson));
+    mDungeon.setCamera(1, std::move(debug));
+    mDungeon.setActiveCamera(0);
+    mPlayer->setFirstPersonCamera(mFirstPersonCamera);
+    mPlayer->setDebugCamera(mDebugCamera);
+}
+
+void GameSession::createSword() {
+    ensureModelTextures(mSwordModel);
+    ensureModelTextures(mSwordUpgradeModel);
+    vesk::GameObjectCreateInfo info = objectInfo("Sword");
+    info.transform.position = mPlayer->getSwordAnchor().position;
+    info.transform.scale = glm::vec3{0.03f};
+    info.transform.rotation = swordRestRotation();
+    mSword = mDungeon.addGameObject<Sword>(info, mPlayer, &mPhysics, mFirstPersonCamera, mSwordModel,
+                                           mSwordUpgradeModel);
+}
+
+void GameSession::createTorch() {
+    mTorchModel = vesk::loadObjModels("assets/models/torch.obj", mContext);
+    ensureModelTextures(mTorchModel);
+    vesk::GameObjectCreateInfo info = objectInfo("torch");
+    info.transform.position = mPlayer->getLightAnchor().position;
+    info.shaderFlag = 0;
+    mDungeon.addGameObject<Torch>(info, mPlayer, mTorchModel);
+}
+
+void GameSession::buildDungeon() {
+    mEnemyModel = vesk::loadObjModel("assets/models/rooms/enemy.obj", mContext);
+    mChestBaseModel = vesk::loadObjModel("assets/models/chest_base.obj", mContext);
+    mChestTopModel = vesk::loadObjModel("assets/models/chest_top.obj", mContext);
+    PhysicsMaterial* enemyMaterial = mPhysics.createMaterial(0.6f, 0.6f, 0.0f);
+    PhysicsMaterial* propMaterial = mPhysics.createMaterial(0.5f, 0.5f, 0.5f);
+    mDungeon.setup(mContext, mObjectPipeline, &mPhysics, mPlayer, propMaterial, enemyMaterial, *mEnemyModel,
+                   *mChestBaseModel, *mChestTopModel);
+    mDungeon.generateLayout(nextDungeonSeed());
+    mDungeon.loadRoomsAround({0, 0});
+}
+
+void GameSession::addSky() {
+    mSkyModel = vesk::loadObjModel("assets/models/skyplane.obj", mContext);
+    if (mSkyModel->material) {
+        mSkyModel->material->loadTextures();
+    }
+    vesk::GameObjectCreateInfo info = objectInfo("Skybox");
+    info.transform.position = {0.0f, kSkyHeight, 0.0f};
+    info.transform.scale = glm::vec3{kSkyScale};
+    // Turned half a circle about Z, the plane faces down onto the dungeon.
+    info.transform.rotation = glm::angleAxis(std::numbers::pi_v<float>, glm::vec3{0.0f, 0.0f, 1.0f});
+    info.geometry = mSkyModel->geometry;
+    info.material = mSkyModel->material;
+    mDungeon.addGameObject<SkyboxGameObject>(info, mPlayer);
+}
+
+void GameSession::announceWorld() const {
+    // One line that says the world can be played, for scripts and players reading the log alike.
+    spdlog::info("World ready: seed {}, {} rooms", mDungeon.getSeed(), mDungeon.getRooms().size());
+}
+
+std::uint32_t GameSession::nextDungeonSeed() {
+    const std::uint32_t game = mGamesStarted++;
+    if (mOptions.seed) {
+        return *mOptions.seed + game; // wraps past 2^32 - 1, as a seed may
+    }
+    return std::random_device{}();
+}
+
+glm::vec3 GameSession::lightPosition() const {
+    return mPlayer != nullptr ? mPlayer->getLightAnchor().position : glm::vec3{0.0f};
+}
+
+void GameSession::setRoomsPlacedListener(std::function<void(double milliseconds)> listener) {
+    mRoomsPlaced = std::move(listener);
+}
+
+void GameSession::update(float dt) {
+    if (mStatus.ended() || mPlayer == nullptr) {
+        return;
+    }
+    mPhysics.advanceSimulation(dt);
+    mDungeon.removeDeadEnemies();
+    placeRoomsAroundPlayer();
+}
+
+void GameSession::placeRoomsAroundPlayer() {
+    const glm::ivec2 cell = cellOfPosition(mPlayer->getPosition(), mDungeon.getRoomSize());
+    if (cell == mLastCell) {
+        return;
+    }
+    mLastCell = cell;
+    // A cell change happens inside one frame, so its time is a stall the player would see.
+    const auto start = std::chrono::steady_clock::now();
+    mDungeon.loadRoomsAround({cell.x, cell.y});
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    spdlog::debug("Rooms around ({}, {}) placed in {:.1f} ms", cell.x, cell.y, milliseconds);
+    if (mRoomsPlaced) {
+        mRoomsPlaced(milliseconds);
+    }
+}
+
+void GameSession::onEvent(const SDL_Event& event) {
+    const std::optional<SDL_Keycode> pressed = gameKeyOf(event, mStatus.ended());
+    if (!pressed || mPlayer == nullptr) {
+        return;
+    }
+    const SDL_Keycode key = *pressed;
+    if (mStatus.ended() && key == SDLK_RETURN) {
+        spdlog::info("restart");
+        restart();
+    }
+    switch (key) {
+    case SDLK_E: {
+        ChestGameObject* chest = mDungeon.getChest(0);
+        if (chest != nullptr && chest->canOpen()) {
+            chest->open();
+            mSword->upgrade();
+        }
+        break;
+    }
+    case SDLK_I:
+        mStatus.freeFly = !mStatus.freeFly;
+        mPlayer->setFreeFly(mStatus.freeFly);
+        mDungeon.setActiveCamera(mStatus.freeFly ? 1 : 0);
+        break;
+    case SDLK_O:
+        mStatus.viewToggle = !mStatus.viewToggle;
+        mDungeon.setViewToggle(mStatus.viewToggle);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameSession::restart() {
+    mDungeon.reset();
+    // The old physics world goes as a whole; the dungeon no longer points into it.
+    mPhysics.init();
+    createPlayerObjects();
+    buildDungeon();
+    addSky();
+    resetForNewGame(mStatus);
+    announceWorld();
+}

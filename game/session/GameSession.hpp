@@ -1,0 +1,117 @@
+#pragma once
+
+#include "flow/GameStatus.hpp"
+#include "physics/PhysicsEngine.hpp"
+
+#include "scene/GameObject.hpp"
+#include "scene/Model.hpp"
+
+#include <SDL3/SDL_events.h>
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+namespace vesk::rhi {
+class VulkanContext;
+class Pipeline;
+} // namespace vesk::rhi
+
+class DungeonScene;
+class ControllableGameObject;
+class Sword;
+class FirstPersonCamera;
+class DebugCamera;
+
+// How a session starts its games.
+struct SessionOptions {
+    // The first game's dungeon, then one more for each restart; none asks the operating system's
+    // random source for every game.
+    std::optional<std::uint32_t> seed;
+    float mouseSensitivity = 0.1f; // degrees of turn per pixel, both cameras
+    float fovDegrees = 45.0f;      // vertical field of view, both cameras
+};
+
+// One sitting at the game: the physics world, the models the player's objects are made of, the player,
+// cameras, sword and torch, the dungeon's set-up, the game's status and the flow from one game to the
+// next (the world advances while the game runs, Enter after its end builds the next one). The scene
+// it plays in belongs to the application; the session fills it.
+class GameSession {
+public:
+    // Starts the physics world and loads the sword's models: what the world needs before any object
+    // exists. `window` is where the cameras capture the mouse (none in tests).
+    GameSession(std::shared_ptr<vesk::rhi::VulkanContext> context, DungeonScene& dungeon, SDL_Window* window,
+                SessionOptions options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Builds the first game's world, its objects drawn with `objectPipeline`: player, cameras, sword,
+    // torch, dungeon and its first rooms, sky.
+    void assemble(std::shared_ptr<vesk::rhi::Pipeline> objectPipeline);
+
+    // One frame of the game flow while the game runs: physics step, dead enemies leave, the rooms
+    // follow the player. Nothing moves once the game has ended.
+    void update(float dt);
+    // The game keys: E opens the first chest, I switches free flight, O the view toggle, Enter after the
+    // end plays again.
+    void onEvent(const SDL_Event& event);
+    // The next game in a new dungeon, at full health.
+    void restart();
+
+    // Told how long placing the rooms took each time the player enters another cell.
+    void setRoomsPlacedListener(std::function<void(double milliseconds)> listener);
+
+    GameStatus& status() { return mStatus; }
+    const GameStatus& status() const { return mStatus; }
+    DungeonScene& dungeon() const { return mDungeon; }
+    // The current game's player, first-person camera and sword; a restart replaces them.
+    ControllableGameObject* player() const { return mPlayer; }
+    FirstPersonCamera* firstPersonCamera() const { return mFirstPersonCamera; }
+    const Sword* sword() const { return mSword; }
+    // Where the torch's light hangs this frame.
+    glm::vec3 lightPosition() const;
+    const PhysicsEngine& physics() const { return mPhysics; }
+
+private:
+    void createPlayerObjects();
+    void createCameras();
+    void createSword();
+    void createTorch();
+    // Enemy and chest models, physics materials, dungeon set-up, layout and the first rooms.
+    void buildDungeon();
+    void addSky();
+    // The seed of the next game (see SessionOptions::seed).
+    std::uint32_t nextDungeonSeed();
+    vesk::GameObjectCreateInfo objectInfo(std::string name) const;
+    // Logs that the world is built and can be played.
+    void announceWorld() const;
+    void placeRoomsAroundPlayer();
+
+    std::shared_ptr<vesk::rhi::VulkanContext> mContext;
+    DungeonScene& mDungeon;
+    SDL_Window* mWindow;
+    SessionOptions mOptions;
+    std::shared_ptr<vesk::rhi::Pipeline> mObjectPipeline;
+    std::uint32_t mGamesStarted = 0;
+    GameStatus mStatus;
+    PhysicsEngine mPhysics;
+    std::vector<vesk::Model> mSwordModel;
+    std::vector<vesk::Model> mSwordUpgradeModel;
+    std::vector<vesk::Model> mTorchModel;
+    std::optional<vesk::Model> mEnemyModel;
+    std::optional<vesk::Model> mChestBaseModel;
+    std::optional<vesk::Model> mChestTopModel;
+    std::optional<vesk::Model> mSkyModel;
+    ControllableGameObject* mPlayer = nullptr;
+    Sword* mSword = nullptr;
+    FirstPersonCamera* mFirstPersonCamera = nullptr;
+    DebugCamera* mDebugCamera = nullptr;
+    glm::ivec2 mLastCell{0, 0};
+    std::function<void(double)> mRoomsPlaced;
+};
