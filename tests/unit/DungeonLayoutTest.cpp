@@ -313,6 +313,45 @@ TEST(DungeonGenerator, SameSeedGivesSameDungeon) {
     }
 }
 
+// One line per room in cell order: cell, shape, yaw, entry side and model, e.g. "(1, 0) T 90 e2
+// T_rooms/model_03.obj".
+std::vector<std::string> describe(const RoomMap& rooms) {
+    std::vector<std::string> lines;
+    for (const auto& [cell, room] : rooms) {
+        lines.push_back(fmt::format("({}, {}) {} {} e{} {}", cell.x, cell.y, shapeName(room.type),
+                                    room.rotation, room.entryDirection, room.modelPath));
+    }
+    return lines;
+}
+
+// FNV-1a over the description of every room of every seed in [0, seedCount).
+std::uint64_t layoutDigest(uint32_t seedCount) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (uint32_t seed = 0; seed < seedCount; ++seed) {
+        for (const auto& line : describe(generate(seed))) {
+            for (const char c : line + "\n") {
+                hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            }
+        }
+    }
+    return hash;
+}
+
+// A seed names a dungeon: players share seeds and replay them with --seed, so the same seed must keep
+// growing the same rooms, shapes, yaws and models however the generator's code is arranged. One layout is
+// spelled out in part; the digest covers every room of 200 more.
+TEST(DungeonGenerator, FixedSeedsKeepTheirLayouts) {
+    const auto lines = describe(generate(11));
+    EXPECT_EQ(lines.size(), 33u);
+    for (const char* room : {"(1, 0) L -90 e2 L_rooms/model_01.obj", "(2, 0) T 90 e1 T_rooms/model_04.obj",
+                             "(-2, 0) DeadEnd 0 e0 assets/models/rooms/special_rooms/treasure_room.obj",
+                             "(2, 4) DeadEnd 90 e3 assets/models/rooms/special_rooms/healing_room.obj",
+                             "(4, -1) DeadEnd -90 e1 assets/models/rooms/special_rooms/boss_room.obj"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), room), lines.end()) << room;
+    }
+    EXPECT_EQ(layoutDigest(200), 10893898751215360506ull);
+}
+
 TEST(DungeonGenerator, InvariantsHoldOverManySeeds) {
     for (uint32_t seed = 0; seed < 400; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
