@@ -49,15 +49,20 @@ struct BenchWorld {
         spdlog::set_level(spdlog::level::warn);
         physics.init();
         const auto& context = test::gpuContext();
-        scene.setup(context, nullptr, &physics, nullptr, physics.createMaterial(0.5f, 0.5f, 0.5f),
-                    physics.createMaterial(0.6f, 0.6f, 0.0f),
-                    vesk::loadObjModel("assets/models/rooms/enemy.obj", context),
-                    vesk::loadObjModel("assets/models/chest_base.obj", context),
-                    vesk::loadObjModel("assets/models/chest_top.obj", context));
-        std::mt19937 random(20261215);
-        if (auto done = dungeon::generateDungeonLayout(scene.getRooms(), random); !done) {
-            throw std::runtime_error(done.error());
+        scene.setup({.context = context,
+                     .pipeline = nullptr,
+                     .physics = &physics,
+                     .player = nullptr,
+                     .propMaterial = physics.createMaterial(0.5f, 0.5f, 0.5f),
+                     .enemyMaterial = physics.createMaterial(0.6f, 0.6f, 0.0f),
+                     .enemyModel = vesk::loadObjModel("assets/models/rooms/enemy.obj", context),
+                     .chestBaseModel = vesk::loadObjModel("assets/models/chest_base.obj", context),
+                     .chestTopModel = vesk::loadObjModel("assets/models/chest_top.obj", context)});
+        const auto catalogue = dungeon::listRoomCatalogue();
+        if (!catalogue) {
+            throw std::runtime_error(catalogue.error());
         }
+        scene.getRooms() = dungeon::generateDungeonLayout(*catalogue, 20261215).rooms;
         // As the game does when it makes a layout: every room's meshes and colliders before play. The
         // colliders cook on a worker while the game starts; the player takes seconds to reach another
         // cell, so the tour starts once they are done, and their cooking counts as preparation.

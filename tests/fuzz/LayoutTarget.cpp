@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kMaxModelsPerFolder = 12;
 
-bool hasDoorway(const Room& room, int32_t side) {
+bool hasDoorway(const Room& room, dungeon::Side side) {
     const auto sides = dungeon::rotatedDoorways(room.type, room.rotation);
     return std::find(sides.begin(), sides.end(), side) != sides.end();
 }
@@ -36,14 +36,12 @@ void layout(Input data) {
     for (std::size_t folder = 0; folder < catalogue.folders.size(); ++folder) {
         const int count = 1 + (4 + folder < data.size() ? data[4 + folder] % kMaxModelsPerFolder : 0);
         for (int i = 0; i < count; ++i) {
-            catalogue.folders[folder].emplace(
-                fmt::format("{}/m{}.obj", dungeon::kCatalogueFolders[folder], i), false);
+            catalogue.folders[folder].insert(
+                fmt::format("{}/m{}.obj", dungeon::kCatalogueFolders[folder], i));
         }
     }
 
-    RoomMap rooms;
-    std::mt19937 random(seed);
-    dungeon::generateDungeonLayout(rooms, catalogue, random);
+    const RoomMap rooms = dungeon::generateDungeonLayout(catalogue, seed).rooms;
 
     const auto spawn = rooms.find({0, 0});
     require(spawn != rooms.end() && spawn->second.modelPath == dungeon::kSpawnRoomPath,
@@ -63,7 +61,7 @@ void layout(Input data) {
             require(catalogue.folders[static_cast<std::size_t>(room.type)].contains(room.modelPath),
                     "a shaped room takes a model of its own shape");
         }
-        for (const int32_t side : dungeon::rotatedDoorways(room.type, room.rotation)) {
+        for (const dungeon::Side side : dungeon::rotatedDoorways(room.type, room.rotation)) {
             const auto neighbour = rooms.find(dungeon::stepCell(cell, side));
             require(neighbour != rooms.end() &&
                         hasDoorway(neighbour->second, dungeon::oppositeDirection(side)),
@@ -80,7 +78,8 @@ void layout(Input data) {
     while (!frontier.empty()) {
         const GridCell cell = frontier.front();
         frontier.pop();
-        for (const int32_t side : dungeon::rotatedDoorways(rooms.at(cell).type, rooms.at(cell).rotation)) {
+        for (const dungeon::Side side :
+             dungeon::rotatedDoorways(rooms.at(cell).type, rooms.at(cell).rotation)) {
             if (const GridCell next = dungeon::stepCell(cell, side); reached.insert(next).second) {
                 frontier.push(next);
             }

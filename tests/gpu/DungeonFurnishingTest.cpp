@@ -47,11 +47,15 @@ struct FurnishedDungeon {
     FurnishedDungeon() : scene(test::gpuContext()) {
         physics.init();
         const auto& context = test::gpuContext();
-        scene.setup(context, nullptr, &physics, nullptr, physics.createMaterial(0.5f, 0.5f, 0.5f),
-                    physics.createMaterial(0.6f, 0.6f, 0.0f),
-                    vesk::loadObjModel("assets/models/rooms/enemy.obj", context),
-                    vesk::loadObjModel("assets/models/chest_base.obj", context),
-                    vesk::loadObjModel("assets/models/chest_top.obj", context));
+        scene.setup({.context = context,
+                     .pipeline = nullptr,
+                     .physics = &physics,
+                     .player = nullptr,
+                     .propMaterial = physics.createMaterial(0.5f, 0.5f, 0.5f),
+                     .enemyMaterial = physics.createMaterial(0.6f, 0.6f, 0.0f),
+                     .enemyModel = vesk::loadObjModel("assets/models/rooms/enemy.obj", context),
+                     .chestBaseModel = vesk::loadObjModel("assets/models/chest_base.obj", context),
+                     .chestTopModel = vesk::loadObjModel("assets/models/chest_top.obj", context)});
         scene.generateLayout(kSeed);
     }
 
