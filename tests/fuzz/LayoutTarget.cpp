@@ -24,6 +24,24 @@ bool isSpecialRoom(const std::string& path) {
            path == dungeon::kHealingRoomPath;
 }
 
+// How many rooms a walk through doorways from the spawn reaches.
+std::size_t reachableFromSpawn(const RoomMap& rooms) {
+    std::set<GridCell> reached{{0, 0}};
+    std::queue<GridCell> frontier;
+    frontier.push({0, 0});
+    while (!frontier.empty()) {
+        const GridCell cell = frontier.front();
+        frontier.pop();
+        for (const dungeon::Side side :
+             dungeon::rotatedDoorways(rooms.at(cell).type, rooms.at(cell).rotation)) {
+            if (const GridCell next = dungeon::stepCell(cell, side); reached.insert(next).second) {
+                frontier.push(next);
+            }
+        }
+    }
+    return reached.size();
+}
+
 } // namespace
 
 void layout(Input data) {
@@ -72,20 +90,7 @@ void layout(Input data) {
     require(bosses == 1, "one boss room");
     require(doorways / 2 == rooms.size() - 1, "the rooms form a tree");
 
-    std::set<GridCell> reached{{0, 0}};
-    std::queue<GridCell> frontier;
-    frontier.push({0, 0});
-    while (!frontier.empty()) {
-        const GridCell cell = frontier.front();
-        frontier.pop();
-        for (const dungeon::Side side :
-             dungeon::rotatedDoorways(rooms.at(cell).type, rooms.at(cell).rotation)) {
-            if (const GridCell next = dungeon::stepCell(cell, side); reached.insert(next).second) {
-                frontier.push(next);
-            }
-        }
-    }
-    require(reached.size() == rooms.size(), "every room is reachable from the spawn");
+    require(reachableFromSpawn(rooms) == rooms.size(), "every room is reachable from the spawn");
 }
 
 } // namespace fuzz

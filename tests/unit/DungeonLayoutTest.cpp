@@ -368,6 +368,37 @@ TEST(DungeonGenerator, FixedSeedsKeepTheirLayouts) {
     EXPECT_EQ(layoutDigest(200), 10893898751215360506ull);
 }
 
+// Every doorway meets a doorway of the neighbour, and the rooms form one tree around the spawn.
+void expectDoorwaysFormATree(const RoomMap& rooms) {
+    size_t doorwayPairs = 0;
+    for (const auto& [cell, room] : rooms) {
+        for (const Side side : dungeon::rotatedDoorways(room.type, room.rotation)) {
+            auto neighbour = rooms.find(dungeon::stepCell(cell, side));
+            ASSERT_NE(neighbour, rooms.end()) << "doorway into nothing at " << cell.x << "," << cell.y;
+            const auto& other = neighbour->second;
+            ASSERT_TRUE(contains(dungeon::rotatedDoorways(other.type, other.rotation),
+                                 dungeon::oppositeDirection(side)));
+            ++doorwayPairs;
+        }
+    }
+    EXPECT_EQ(doorwayPairs / 2, rooms.size() - 1);
+
+    std::set<GridCell> reached{{0, 0}};
+    std::queue<GridCell> frontier;
+    frontier.push({0, 0});
+    while (!frontier.empty()) {
+        const GridCell cell = frontier.front();
+        frontier.pop();
+        const Room& room = rooms.at(cell);
+        for (const Side side : dungeon::rotatedDoorways(room.type, room.rotation)) {
+            if (auto next = dungeon::stepCell(cell, side); reached.insert(next).second) {
+                frontier.push(next);
+            }
+        }
+    }
+    EXPECT_EQ(reached.size(), rooms.size());
+}
+
 TEST(DungeonGenerator, InvariantsHoldOverManySeeds) {
     for (uint32_t seed = 0; seed < 400; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -402,34 +433,7 @@ TEST(DungeonGenerator, InvariantsHoldOverManySeeds) {
         EXPECT_EQ(treasures, deadEnds >= 7 ? 1 : 0);
         EXPECT_EQ(healings, deadEnds >= 4 ? 1 : 0);
 
-        // Every doorway meets a doorway of the neighbour, and the rooms form one tree around the spawn.
-        size_t doorwayPairs = 0;
-        for (const auto& [cell, room] : rooms) {
-            for (const Side side : dungeon::rotatedDoorways(room.type, room.rotation)) {
-                auto neighbour = rooms.find(dungeon::stepCell(cell, side));
-                ASSERT_NE(neighbour, rooms.end()) << "doorway into nothing at " << cell.x << "," << cell.y;
-                const auto& other = neighbour->second;
-                ASSERT_TRUE(contains(dungeon::rotatedDoorways(other.type, other.rotation),
-                                     dungeon::oppositeDirection(side)));
-                ++doorwayPairs;
-            }
-        }
-        EXPECT_EQ(doorwayPairs / 2, rooms.size() - 1);
-
-        std::set<GridCell> reached{{0, 0}};
-        std::queue<GridCell> frontier;
-        frontier.push({0, 0});
-        while (!frontier.empty()) {
-            const GridCell cell = frontier.front();
-            frontier.pop();
-            const Room& room = rooms.at(cell);
-            for (const Side side : dungeon::rotatedDoorways(room.type, room.rotation)) {
-                if (auto next = dungeon::stepCell(cell, side); reached.insert(next).second) {
-                    frontier.push(next);
-                }
-            }
-        }
-        EXPECT_EQ(reached.size(), rooms.size());
+        expectDoorwaysFormATree(rooms);
     }
 }
 
