@@ -2,13 +2,10 @@
 // the player crosses into another cell: first visits (objects and colliders placed from prepared meshes)
 // and revisits (props and colliders placed again). Room meshes and colliders are prepared before the
 // tour, as the game prepares them when it makes the layout; that start-up cost is reported apart.
-#include "GpuContext.hpp"
-#include "dungeon/DungeonScene.hpp"
-#include "physics/PhysicsEngine.hpp"
-
-#include "scene/Model.hpp"
+#include "DungeonTestWorld.hpp"
 
 #include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
 
 #include <chrono>
 #include <set>
@@ -44,20 +41,8 @@ std::vector<GridCell> walkEveryRoom(const RoomMap& rooms) {
     return walk;
 }
 
-struct BenchWorld {
-    BenchWorld() : scene(test::gpuContext()) {
-        spdlog::set_level(spdlog::level::warn);
-        physics.init();
-        const auto& context = test::gpuContext();
-        scene.setup({.context = context,
-                     .pipeline = nullptr,
-                     .physics = &physics,
-                     .player = nullptr,
-                     .propMaterial = physics.createMaterial(0.5f, 0.5f, 0.5f),
-                     .enemyMaterial = physics.createMaterial(0.6f, 0.6f, 0.0f),
-                     .enemyModel = vesk::loadObjModel("assets/models/rooms/enemy.obj", context),
-                     .chestBaseModel = vesk::loadObjModel("assets/models/chest_base.obj", context),
-                     .chestTopModel = vesk::loadObjModel("assets/models/chest_top.obj", context)});
+struct BenchWorld : test::DungeonTestWorld {
+    BenchWorld() {
         const auto catalogue = dungeon::listRoomCatalogue();
         if (!catalogue) {
             throw std::runtime_error(catalogue.error());
@@ -86,13 +71,12 @@ struct BenchWorld {
         return {total / static_cast<double>(walk.size()), longest};
     }
 
-    PhysicsEngine physics;
-    DungeonScene scene;
     std::vector<GridCell> walk;
     double prepareSeconds = 0.0;
 };
 
 void BM_LoadRoomsAround_FirstVisit(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
     for (auto _ : state) {
         BenchWorld world;
         auto [mean, longest] = world.tour();
@@ -105,6 +89,7 @@ void BM_LoadRoomsAround_FirstVisit(benchmark::State& state) {
 BENCHMARK(BM_LoadRoomsAround_FirstVisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_LoadRoomsAround_Revisit(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
     BenchWorld world;
     world.tour();
     for (auto _ : state) {

@@ -1,11 +1,8 @@
 // A seed names a whole dungeon, furniture included: every room of a fixed seed, loaded, unloaded and
 // loaded again, must yield the same objects in the same places however the loader's code is arranged.
-#include "GpuContext.hpp"
-#include "dungeon/DungeonScene.hpp"
-#include "physics/PhysicsEngine.hpp"
+#include "DungeonTestWorld.hpp"
 
 #include "scene/Geometry.hpp"
-#include "scene/Model.hpp"
 
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
@@ -43,24 +40,8 @@ std::uint64_t digest(const std::string& text) {
     return hash;
 }
 
-struct FurnishedDungeon {
-    FurnishedDungeon() : scene(test::gpuContext()) {
-        physics.init();
-        const auto& context = test::gpuContext();
-        scene.setup({.context = context,
-                     .pipeline = nullptr,
-                     .physics = &physics,
-                     .player = nullptr,
-                     .propMaterial = physics.createMaterial(0.5f, 0.5f, 0.5f),
-                     .enemyMaterial = physics.createMaterial(0.6f, 0.6f, 0.0f),
-                     .enemyModel = vesk::loadObjModel("assets/models/rooms/enemy.obj", context),
-                     .chestBaseModel = vesk::loadObjModel("assets/models/chest_base.obj", context),
-                     .chestTopModel = vesk::loadObjModel("assets/models/chest_top.obj", context)});
-        scene.generateLayout(kSeed);
-    }
-
-    PhysicsEngine physics;
-    DungeonScene scene;
+struct FurnishedDungeon : test::DungeonTestWorld {
+    FurnishedDungeon() { scene.generateLayout(kSeed); }
 };
 
 TEST(DungeonFurnishing, AFixedSeedFurnishesEveryRoomTheSame) {
