@@ -8,7 +8,7 @@ namespace autoplay {
 
 namespace {
 
-bool hasDoorway(const Room& room, std::int32_t side) {
+bool hasDoorway(const Room& room, dungeon::Side side) {
     if (room.type == RoomType::Pending) {
         return false;
     }
@@ -18,7 +18,7 @@ bool hasDoorway(const Room& room, std::int32_t side) {
 
 } // namespace
 
-bool roomsConnected(const RoomMap& rooms, GridCell from, std::int32_t direction) {
+bool roomsConnected(const RoomMap& rooms, GridCell from, dungeon::Side direction) {
     auto a = rooms.find(from);
     auto b = rooms.find(dungeon::stepCell(from, direction));
     if (a == rooms.end() || b == rooms.end()) {
@@ -48,7 +48,7 @@ std::vector<GridCell> planRoute(const RoomMap& rooms, GridCell from, GridCell to
             std::ranges::reverse(route);
             return route;
         }
-        for (std::int32_t direction = 0; direction < dungeon::kDirectionCount; ++direction) {
+        for (const dungeon::Side direction : dungeon::kSides) {
             const GridCell next = dungeon::stepCell(cell, direction);
             if (cameFrom.contains(next) || closed.contains({cell, next}) ||
                 !roomsConnected(rooms, cell, direction)) {

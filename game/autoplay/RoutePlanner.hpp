@@ -20,7 +20,7 @@ namespace autoplay {
 using CellStep = std::pair<GridCell, GridCell>;
 
 // True when both rooms exist and each has a doorway on the side facing the other.
-bool roomsConnected(const RoomMap& rooms, GridCell from, std::int32_t direction);
+bool roomsConnected(const RoomMap& rooms, GridCell from, dungeon::Side direction);
 
 // The cells from `from` to `to`, both included, through connected doorways only and never across a
 // closed step; fewest rooms first. Empty when there is no such route.

@@ -94,15 +94,15 @@ glm::vec3 centroidOf(std::span<const glm::vec3> positions) {
     return sum / static_cast<float>(positions.size());
 }
 
-glm::quat roomRotation(std::int32_t rotationDegrees) {
-    float radians = static_cast<float>(rotationDegrees) * (3.14159265f / 180.0f);
+glm::quat roomRotation(dungeon::Rotation rotation) {
+    float radians = static_cast<float>(dungeon::degrees(rotation)) * (3.14159265f / 180.0f);
     return glm::angleAxis(radians, glm::vec3{0.0f, 1.0f, 0.0f});
 }
 
-glm::vec3 roomWorldPoint(glm::ivec2 cell, std::int32_t rotationDegrees, const glm::vec3& modelPoint,
+glm::vec3 roomWorldPoint(glm::ivec2 cell, dungeon::Rotation rotation, const glm::vec3& modelPoint,
                          float roomSize) {
     glm::vec3 origin{static_cast<float>(cell.x) * roomSize, 0.0f, static_cast<float>(cell.y) * roomSize};
-    return roomRotation(rotationDegrees) * modelPoint + origin;
+    return roomRotation(rotation) * modelPoint + origin;
 }
 
 glm::quat randomCrateOrientation(std::mt19937& random) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dungeon/RoomGrid.hpp"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -36,13 +38,11 @@ bool isSkippedWhenPopulated(RoomPartKind kind);
 // The one X room with an open roof lets the directional light in.
 bool isSkylightRoom(std::string_view modelPath);
 
-inline constexpr float kRoomSize = 15.0f;
-
 // Rounds half away from zero (7.5 -> 8, -7.5 -> -8).
 std::int32_t roundHalfAwayFromZero(float value);
 
 // The grid cell a world position lies in.
-glm::ivec2 cellOfPosition(const glm::vec3& position, float roomSize = kRoomSize);
+glm::ivec2 cellOfPosition(const glm::vec3& position, float roomSize = dungeon::kRoomSize);
 
 enum class RoomAction { Load, Unload };
 
@@ -62,10 +62,10 @@ std::vector<RoomStep> dueRoomSteps(glm::ivec2 cell,
 // Mean of the positions; the origin for none.
 glm::vec3 centroidOf(std::span<const glm::vec3> positions);
 
-// World point of a model-space point of a room at `cell` turned by `rotationDegrees` about +Y.
-glm::vec3 roomWorldPoint(glm::ivec2 cell, std::int32_t rotationDegrees, const glm::vec3& modelPoint,
-                         float roomSize = kRoomSize);
-glm::quat roomRotation(std::int32_t rotationDegrees);
+// World point of a model-space point of a room at `cell` turned by `rotation` about +Y.
+glm::vec3 roomWorldPoint(glm::ivec2 cell, dungeon::Rotation rotation, const glm::vec3& modelPoint,
+                         float roomSize = dungeon::kRoomSize);
+glm::quat roomRotation(dungeon::Rotation rotation);
 
 // A random crate orientation: a turn of u * 360 degrees about an axis in the positive octant.
 glm::quat randomCrateOrientation(std::mt19937& random);

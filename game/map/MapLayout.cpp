@@ -1,6 +1,8 @@
 #include "map/MapLayout.hpp"
 
+#include "dungeon/RoomCatalogue.hpp"
 #include "dungeon/RoomRules.hpp"
+#include "dungeon/RoomShapes.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,18 +16,19 @@ constexpr float kDoorwayWidth = 0.22f;
 constexpr float kIconSize = 0.5f;
 constexpr float kPlayerSize = 0.55f;
 
-// Screen direction of a grid side: 0 +X right, 1 +Z down, 2 -X left, 3 -Z up.
-glm::vec2 sideDirection(int32_t side) {
+// Screen direction of a grid side: +X right, +Z down, -X left, -Z up.
+glm::vec2 sideDirection(dungeon::Side side) {
     switch (side) {
-    case 0:
+    case dungeon::Side::PlusX:
         return {1.0f, 0.0f};
-    case 1:
+    case dungeon::Side::PlusZ:
         return {0.0f, 1.0f};
-    case 2:
+    case dungeon::Side::MinusX:
         return {-1.0f, 0.0f};
-    default:
-        return {0.0f, -1.0f};
+    case dungeon::Side::MinusZ:
+        break;
     }
+    return {0.0f, -1.0f};
 }
 
 MapSpriteKind iconOf(SpecialRoom special) {
@@ -119,7 +122,7 @@ std::vector<MapSprite> layoutMap(const RoomMap& rooms, const MapMemory& memory, 
 
     for (const GridCell cell : memory.getVisited()) {
         const Room& room = rooms.at(cell);
-        for (const int32_t side : dungeon::rotatedDoorways(room.type, room.rotation)) {
+        for (const dungeon::Side side : dungeon::rotatedDoorways(room.type, room.rotation)) {
             const glm::vec2 direction = sideDirection(side);
             // From under the tile to a little past the cell's edge, so two open sides meet.
             const float length = 0.52f - kTileSize * 0.5f + 0.04f;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dungeon/DungeonLayout.hpp"
-#include "map/MapMemory.hpp"
+#include "dungeon/MapMemory.hpp"
+#include "dungeon/Room.hpp"
 #include "map/MapSprites.hpp"
 
 #include <glm/glm.hpp>

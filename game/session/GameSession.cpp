@@ -130,8 +130,15 @@ void GameSession::buildDungeon() {
     mChestTopModel = vesk::loadObjModel("assets/models/chest_top.obj", mContext);
     PhysicsMaterial* enemyMaterial = mPhysics.createMaterial(0.6f, 0.6f, 0.0f);
     PhysicsMaterial* propMaterial = mPhysics.createMaterial(0.5f, 0.5f, 0.5f);
-    mDungeon.setup(mContext, mObjectPipeline, &mPhysics, mPlayer, propMaterial, enemyMaterial, *mEnemyModel,
-                   *mChestBaseModel, *mChestTopModel);
+    mDungeon.setup({.context = mContext,
+                    .pipeline = mObjectPipeline,
+                    .physics = &mPhysics,
+                    .player = mPlayer,
+                    .propMaterial = propMaterial,
+                    .enemyMaterial = enemyMaterial,
+                    .enemyModel = *mEnemyModel,
+                    .chestBaseModel = *mChestBaseModel,
+                    .chestTopModel = *mChestTopModel});
     mDungeon.generateLayout(nextDungeonSeed());
     mDungeon.loadRoomsAround({0, 0});
 }

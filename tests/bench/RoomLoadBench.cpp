@@ -2,13 +2,10 @@
 // the player crosses into another cell: first visits (objects and colliders placed from prepared meshes)
 // and revisits (props and colliders placed again). Room meshes and colliders are prepared before the
 // tour, as the game prepares them when it makes the layout; that start-up cost is reported apart.
-#include "GpuContext.hpp"
-#include "dungeon/DungeonScene.hpp"
-#include "physics/PhysicsEngine.hpp"
-
-#include "scene/Model.hpp"
+#include "DungeonTestWorld.hpp"
 
 #include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
 
 #include <chrono>
 #include <set>
@@ -44,20 +41,13 @@ std::vector<GridCell> walkEveryRoom(const RoomMap& rooms) {
     return walk;
 }
 
-struct BenchWorld {
-    BenchWorld() : scene(test::gpuContext()) {
-        spdlog::set_level(spdlog::level::warn);
-        physics.init();
-        const auto& context = test::gpuContext();
-        scene.setup(context, nullptr, &physics, nullptr, physics.createMaterial(0.5f, 0.5f, 0.5f),
-                    physics.createMaterial(0.6f, 0.6f, 0.0f),
-                    vesk::loadObjModel("assets/models/rooms/enemy.obj", context),
-                    vesk::loadObjModel("assets/models/chest_base.obj", context),
-                    vesk::loadObjModel("assets/models/chest_top.obj", context));
-        std::mt19937 random(20261215);
-        if (auto done = dungeon::generateDungeonLayout(scene.getRooms(), random); !done) {
-            throw std::runtime_error(done.error());
+struct BenchWorld : test::DungeonTestWorld {
+    BenchWorld() {
+        const auto catalogue = dungeon::listRoomCatalogue();
+        if (!catalogue) {
+            throw std::runtime_error(catalogue.error());
         }
+        scene.getRooms() = dungeon::generateDungeonLayout(*catalogue, 20261215).rooms;
         // As the game does when it makes a layout: every room's meshes and colliders before play. The
         // colliders cook on a worker while the game starts; the player takes seconds to reach another
         // cell, so the tour starts once they are done, and their cooking counts as preparation.
@@ -81,13 +71,12 @@ struct BenchWorld {
         return {total / static_cast<double>(walk.size()), longest};
     }
 
-    PhysicsEngine physics;
-    DungeonScene scene;
     std::vector<GridCell> walk;
     double prepareSeconds = 0.0;
 };
 
 void BM_LoadRoomsAround_FirstVisit(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
     for (auto _ : state) {
         BenchWorld world;
         auto [mean, longest] = world.tour();
@@ -100,6 +89,7 @@ void BM_LoadRoomsAround_FirstVisit(benchmark::State& state) {
 BENCHMARK(BM_LoadRoomsAround_FirstVisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_LoadRoomsAround_Revisit(benchmark::State& state) {
+    spdlog::set_level(spdlog::level::warn);
     BenchWorld world;
     world.tour();
     for (auto _ : state) {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kMaxModelsPerFolder = 12;
 
-bool hasDoorway(const Room& room, int32_t side) {
+bool hasDoorway(const Room& room, dungeon::Side side) {
     const auto sides = dungeon::rotatedDoorways(room.type, room.rotation);
     return std::find(sides.begin(), sides.end(), side) != sides.end();
 }
@@ -22,6 +22,24 @@ bool hasDoorway(const Room& room, int32_t side) {
 bool isSpecialRoom(const std::string& path) {
     return path == dungeon::kBossRoomPath || path == dungeon::kTreasureRoomPath ||
            path == dungeon::kHealingRoomPath;
+}
+
+// How many rooms a walk through doorways from the spawn reaches.
+std::size_t reachableFromSpawn(const RoomMap& rooms) {
+    std::set<GridCell> reached{{0, 0}};
+    std::queue<GridCell> frontier;
+    frontier.push({0, 0});
+    while (!frontier.empty()) {
+        const GridCell cell = frontier.front();
+        frontier.pop();
+        for (const dungeon::Side side :
+             dungeon::rotatedDoorways(rooms.at(cell).type, rooms.at(cell).rotation)) {
+            if (const GridCell next = dungeon::stepCell(cell, side); reached.insert(next).second) {
+                frontier.push(next);
+            }
+        }
+    }
+    return reached.size();
 }
 
 } // namespace
@@ -36,14 +54,12 @@ void layout(Input data) {
     for (std::size_t folder = 0; folder < catalogue.folders.size(); ++folder) {
         const int count = 1 + (4 + folder < data.size() ? data[4 + folder] % kMaxModelsPerFolder : 0);
         for (int i = 0; i < count; ++i) {
-            catalogue.folders[folder].emplace(
-                fmt::format("{}/m{}.obj", dungeon::kCatalogueFolders[folder], i), false);
+            catalogue.folders[folder].insert(
+                fmt::format("{}/m{}.obj", dungeon::kCatalogueFolders[folder], i));
         }
     }
 
-    RoomMap rooms;
-    std::mt19937 random(seed);
-    dungeon::generateDungeonLayout(rooms, catalogue, random);
+    const RoomMap rooms = dungeon::generateDungeonLayout(catalogue, seed).rooms;
 
     const auto spawn = rooms.find({0, 0});
     require(spawn != rooms.end() && spawn->second.modelPath == dungeon::kSpawnRoomPath,
@@ -63,7 +79,7 @@ void layout(Input data) {
             require(catalogue.folders[static_cast<std::size_t>(room.type)].contains(room.modelPath),
                     "a shaped room takes a model of its own shape");
         }
-        for (const int32_t side : dungeon::rotatedDoorways(room.type, room.rotation)) {
+        for (const dungeon::Side side : dungeon::rotatedDoorways(room.type, room.rotation)) {
             const auto neighbour = rooms.find(dungeon::stepCell(cell, side));
             require(neighbour != rooms.end() &&
                         hasDoorway(neighbour->second, dungeon::oppositeDirection(side)),
@@ -74,19 +90,7 @@ void layout(Input data) {
     require(bosses == 1, "one boss room");
     require(doorways / 2 == rooms.size() - 1, "the rooms form a tree");
 
-    std::set<GridCell> reached{{0, 0}};
-    std::queue<GridCell> frontier;
-    frontier.push({0, 0});
-    while (!frontier.empty()) {
-        const GridCell cell = frontier.front();
-        frontier.pop();
-        for (const int32_t side : dungeon::rotatedDoorways(rooms.at(cell).type, rooms.at(cell).rotation)) {
-            if (const GridCell next = dungeon::stepCell(cell, side); reached.insert(next).second) {
-                frontier.push(next);
-            }
-        }
-    }
-    require(reached.size() == rooms.size(), "every room is reachable from the spawn");
+    require(reachableFromSpawn(rooms) == rooms.size(), "every room is reachable from the spawn");
 }
 
 } // namespace fuzz

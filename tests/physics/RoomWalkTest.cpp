@@ -14,9 +14,10 @@
 namespace {
 
 // The colliders the room loader builds from a room's own meshes (walls, floors, trims, ceilings).
-void addRoomShell(PhysicsTestWorld& world, const std::string& path, glm::ivec2 cell, int rotation) {
+void addRoomShell(PhysicsTestWorld& world, const std::string& path, glm::ivec2 cell,
+                  dungeon::Rotation rotation = dungeon::Rotation::Deg0) {
     vesk::ObjFile file = vesk::readObjFile(path);
-    const glm::vec3 origin{cell.x * kRoomSize, 0.0f, cell.y * kRoomSize};
+    const glm::vec3 origin{cell.x * dungeon::kRoomSize, 0.0f, cell.y * dungeon::kRoomSize};
     for (const auto& shape : file.shapes) {
         if (classifyRoomPart(shape.name) != RoomPartKind::Static) {
             continue;
@@ -66,9 +67,10 @@ class RoomDoorways : public testing::TestWithParam<std::string> {};
 TEST_P(RoomDoorways, LetThePlayerWalkIn) {
     spdlog::set_level(spdlog::level::warn);
     const std::string& path = GetParam();
-    for (int side : dungeon::doorwaysAtRotationZero(typeOfFolder(path))) {
+    for (const dungeon::Side doorway : dungeon::doorwaysAtRotationZero(typeOfFolder(path))) {
+        const auto side = dungeon::sideIndex(doorway);
         PhysicsTestWorld world;
-        addRoomShell(world, path, {0, 0}, 0);
+        addRoomShell(world, path, {0, 0});
         // From the cell edge, where the neighbour's stub meets this one, straight towards the centre.
         const glm::vec3 outward = kSideDirection[side];
         CharacterController* player = world.addController(outward * 7.3f + glm::vec3{0.0f, 0.3f, 0.0f});
@@ -90,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(AllRooms, RoomDoorways, testing::ValuesIn(allRoomFiles(
 TEST(RoomWalk, FromTheSpawnIntoTheNextCell) {
     spdlog::set_level(spdlog::level::warn);
     PhysicsTestWorld world;
-    addRoomShell(world, std::string(dungeon::kSpawnRoomPath), {0, 0}, 0);
-    // Whatever grows at (1, 0) is entered from side 2: an I room at rotation 0 is one such room.
-    addRoomShell(world, "assets/models/rooms/I_rooms/room_I_1.obj", {1, 0}, 0);
+    addRoomShell(world, std::string(dungeon::kSpawnRoomPath), {0, 0});
+    // Whatever grows at (1, 0) is entered from -X: an I room at rotation 0 is one such room.
+    addRoomShell(world, "assets/models/rooms/I_rooms/room_I_1.obj", {1, 0});
     CharacterController* player = world.addController({0.0f, 5.0f, 0.0f});
     // Settle from the spawn height first, as the game does (0.05 per update).
     world.walk(*player, glm::vec3{0.0f}, 1.0f / 30.0f, 4.0f);

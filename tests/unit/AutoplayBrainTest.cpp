@@ -257,7 +257,7 @@ TEST(AutoplayBrain, UnreachableBossEndsTheGameWithAReason) {
     AutoplayBrain brain(AutoplayBrain::Mode::Play, 3);
     RoomMap rooms = dungeonWithEverything();
     rooms.erase(GridCell{1, 1});
-    rooms[GridCell{2, 0}].rotation = 0; // the boss room's doorway now faces away
+    rooms[GridCell{2, 0}].rotation = dungeon::Rotation::Deg0; // the boss room's doorway now faces away
     const BotCommand command = brain.update(standing({15, 0, 0}), rooms, nullptr);
     EXPECT_TRUE(command.quit);
     EXPECT_TRUE(brain.gaveUp());

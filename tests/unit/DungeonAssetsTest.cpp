@@ -178,7 +178,7 @@ std::vector<RoomFile> allRooms() {
     const std::array<RoomType, 5> types = {RoomType::I, RoomType::L, RoomType::T, RoomType::X,
                                            RoomType::DeadEnd};
     for (size_t i = 0; i < 5; ++i) {
-        for (const auto& [path, used] : catalogue->folders[i]) {
+        for (const auto& path : catalogue->folders[i]) {
             rooms.push_back({path, types[i]});
         }
     }
@@ -219,7 +219,7 @@ TEST(DungeonAssets, RoomFoldersHoldEnoughRoomsAndNothingElse) {
         EXPECT_TRUE(fs::is_regular_file(path)) << path;
     }
     int skyRooms = 0;
-    for (const auto& [path, used] : catalogue->folders[3]) {
+    for (const auto& path : catalogue->folders[3]) {
         skyRooms += path.find("room_X_3") != std::string::npos;
     }
     EXPECT_EQ(skyRooms, 1);
@@ -237,7 +237,8 @@ TEST(DungeonAssets, DoorwaysSitWhereTheShapeTablesSay) {
         for (int s = 0; s < 4; ++s) {
             SCOPED_TRACE(testing::Message() << "side " << s);
             const Side f = side(s);
-            if (std::find(doorways.begin(), doorways.end(), s) == doorways.end()) {
+            if (std::find(doorways.begin(), doorways.end(), dungeon::kSides[static_cast<size_t>(s)]) ==
+                doorways.end()) {
                 // A solid wall, inset: nothing reaches the last unit before the cell edge.
                 EXPECT_TRUE(structure.firstHit(f.at(0, 1.5f, 4.0f), f.at(0, 1.5f, 7.5f)).has_value());
                 for (float a : {-5.0f, 0.0f, 5.0f}) {
@@ -436,10 +437,10 @@ TEST(DungeonAssets, TexturesAndFontArePresent) {
 }
 
 TEST(DungeonAssets, RealFoldersGrowDungeonsWithoutReusingModels) {
+    const auto catalogue = dungeon::listRoomCatalogue();
+    ASSERT_TRUE(catalogue.has_value()) << catalogue.error();
     for (uint32_t seed = 0; seed < 50; ++seed) {
-        RoomMap rooms;
-        std::mt19937 random(seed);
-        ASSERT_TRUE(dungeon::generateDungeonLayout(rooms, random).has_value());
+        const RoomMap rooms = dungeon::generateDungeonLayout(*catalogue, seed).rooms;
         std::set<std::string> seen;
         for (const auto& [cell, room] : rooms) {
             if (room.type != RoomType::DeadEnd) {

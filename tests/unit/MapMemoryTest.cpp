@@ -1,4 +1,4 @@
-#include "map/MapMemory.hpp"
+#include "dungeon/MapMemory.hpp"
 
 #include "RoomFixture.hpp"
 

@@ -166,11 +166,12 @@ TEST(RoomRules, CentroidIsTheMeanOfThePositions) {
 
 TEST(RoomRules, RoomWorldPointTurnsThenMoves) {
     auto near = [](glm::vec3 a, glm::vec3 b) { return glm::distance(a, b) < 1e-5f; };
-    EXPECT_TRUE(near(roomWorldPoint({0, 0}, 0, {1, 2, 3}), {1, 2, 3}));
+    using enum dungeon::Rotation;
+    EXPECT_TRUE(near(roomWorldPoint({0, 0}, Deg0, {1, 2, 3}), {1, 2, 3}));
     // +90 turns +X towards -Z.
-    EXPECT_TRUE(near(roomWorldPoint({1, 0}, 90, {1, 0, 0}), {15, 0, -1}));
-    EXPECT_TRUE(near(roomWorldPoint({0, -2}, -90, {1, 0, 0}), {0, 0, -29}));
-    EXPECT_TRUE(near(roomWorldPoint({-1, 1}, 180, {2, 1, 3}), {-17, 1, 12}));
+    EXPECT_TRUE(near(roomWorldPoint({1, 0}, Deg90, {1, 0, 0}), {15, 0, -1}));
+    EXPECT_TRUE(near(roomWorldPoint({0, -2}, DegMinus90, {1, 0, 0}), {0, 0, -29}));
+    EXPECT_TRUE(near(roomWorldPoint({-1, 1}, Deg180, {2, 1, 3}), {-17, 1, 12}));
 }
 
 TEST(RoomRules, CrateOrientationTurnsAboutAPositiveAxisFromFourDraws) {

@@ -38,14 +38,16 @@ RoomMap smallDungeon() {
 }
 
 TEST(RoutePlanner, DoorwaysMustFaceEachOther) {
+    using enum dungeon::Side;
     const RoomMap rooms = smallDungeon();
-    EXPECT_TRUE(autoplay::roomsConnected(rooms, {0, 0}, 0));
-    EXPECT_TRUE(autoplay::roomsConnected(rooms, {1, 0}, 2));
-    EXPECT_TRUE(autoplay::roomsConnected(rooms, {1, 0}, 1));
-    EXPECT_TRUE(autoplay::roomsConnected(rooms, {1, 1}, 0)) << "T's east doorway meets the L's west one";
-    EXPECT_FALSE(autoplay::roomsConnected(rooms, {1, 0}, 3)) << "the dead end south opens east, not north";
-    EXPECT_FALSE(autoplay::roomsConnected(rooms, {2, 0}, 1)) << "an I room along X has no north doorway";
-    EXPECT_FALSE(autoplay::roomsConnected(rooms, {0, 0}, 2)) << "no room there";
+    EXPECT_TRUE(autoplay::roomsConnected(rooms, {0, 0}, PlusX));
+    EXPECT_TRUE(autoplay::roomsConnected(rooms, {1, 0}, MinusX));
+    EXPECT_TRUE(autoplay::roomsConnected(rooms, {1, 0}, PlusZ));
+    EXPECT_TRUE(autoplay::roomsConnected(rooms, {1, 1}, PlusX)) << "T's east doorway meets the L's west one";
+    EXPECT_FALSE(autoplay::roomsConnected(rooms, {1, 0}, MinusZ))
+        << "the dead end south opens east, not north";
+    EXPECT_FALSE(autoplay::roomsConnected(rooms, {2, 0}, PlusZ)) << "an I room along X has no north doorway";
+    EXPECT_FALSE(autoplay::roomsConnected(rooms, {0, 0}, MinusX)) << "no room there";
 }
 
 TEST(RoutePlanner, FewestRoomsThroughDoorways) {
@@ -86,10 +88,10 @@ TEST(RoutePlanner, PointsAndSpecialRooms) {
 // Every shipped dungeon of the seeds the bot is measured on: the boss, the chest and the pool can be
 // reached from the spawn through doorways alone.
 TEST(RoutePlanner, SpecialRoomsOfSeededDungeonsAreReachable) {
+    const auto catalogue = dungeon::listRoomCatalogue();
+    ASSERT_TRUE(catalogue) << catalogue.error();
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
-        RoomMap rooms;
-        std::mt19937 random(seed);
-        ASSERT_TRUE(dungeon::generateDungeonLayout(rooms, random)) << "seed " << seed;
+        const RoomMap rooms = dungeon::generateDungeonLayout(*catalogue, seed).rooms;
         for (auto path : {dungeon::kBossRoomPath, dungeon::kTreasureRoomPath, dungeon::kHealingRoomPath}) {
             const auto cell = autoplay::findRoom(rooms, path);
             if (!cell) {

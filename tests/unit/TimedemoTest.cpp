@@ -14,7 +14,7 @@ namespace {
 Room roomEnteredFrom(std::int32_t direction) {
     Room room;
     room.type = RoomType::I;
-    room.entryDirection = direction;
+    room.entryDirection = static_cast<dungeon::Side>(direction);
     return room;
 }
 

@@ -68,18 +68,18 @@ void printMap(const RoomMap& rooms) {
             }
             const auto column = static_cast<size_t>((x - minX) * 3);
             lines[1][column + 1] = roomSymbol(it->second);
-            for (int32_t side : dungeon::rotatedDoorways(it->second.type, it->second.rotation)) {
+            for (const dungeon::Side side : dungeon::rotatedDoorways(it->second.type, it->second.rotation)) {
                 switch (side) {
-                case 0:
+                case dungeon::Side::PlusX:
                     lines[1][column + 2] = '-';
                     break;
-                case 1:
+                case dungeon::Side::PlusZ:
                     lines[2][column + 1] = '|';
                     break;
-                case 2:
+                case dungeon::Side::MinusX:
                     lines[1][column] = '-';
                     break;
-                default:
+                case dungeon::Side::MinusZ:
                     lines[0][column + 1] = '|';
                     break;
                 }
@@ -112,19 +112,22 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::mt19937 random(seed);
-    RoomMap rooms;
-    if (auto done = dungeon::generateDungeonLayout(rooms, random, roomRoot); !done) {
-        std::fprintf(stderr, "dungeonmap: %s\n", done.error().c_str());
+    const auto catalogue = dungeon::listRoomCatalogue(roomRoot);
+    if (!catalogue) {
+        std::fprintf(stderr, "dungeonmap: %s\n", catalogue.error().c_str());
         return 1;
     }
+    const dungeon::GeneratedLayout layout = dungeon::generateDungeonLayout(*catalogue, seed);
+    dungeon::logDungeonLayout(layout);
+    const RoomMap& rooms = layout.rooms;
 
     std::printf("seed %u: %zu rooms  (@ spawn, B boss, $ treasure, + healing, o dead end)\n\n", seed,
                 rooms.size());
     printMap(rooms);
     std::printf("\n");
     for (const auto& [cell, room] : rooms) {
-        std::printf("(%3d, %3d)  %c  rot %4d  %s\n", cell.x, cell.y, roomSymbol(room), room.rotation,
+        std::printf("(%3d, %3d)  %c  rot %4d  %s\n", cell.x, cell.y, roomSymbol(room),
+                    dungeon::degrees(room.rotation),
                     std::filesystem::path(room.modelPath).filename().string().c_str());
     }
     return 0;

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "dungeon/DungeonLayout.hpp"
+#include "dungeon/Room.hpp"
 
 #include <set>
 #include <span>
 
 // What the player knows of the dungeon's floor plan: the cells it has stood in, and the cells it has
-// looked into through a doorway of one of them. Pure data, fed with the player's cell as it changes.
+// looked into through a doorway of one of them. Pure data, fed with the player's cell as it changes;
+// the map draws from it.
 class MapMemory {
 public:
     // The player stands in `cell`: it becomes visited, and the rooms behind its doorways come in sight.

@@ -1,4 +1,6 @@
-#include "map/MapMemory.hpp"
+#include "dungeon/MapMemory.hpp"
+
+#include "dungeon/RoomShapes.hpp"
 
 void MapMemory::visit(GridCell cell, const RoomMap& rooms) {
     const auto room = rooms.find(cell);
@@ -7,7 +9,7 @@ void MapMemory::visit(GridCell cell, const RoomMap& rooms) {
     }
     mVisited.insert(cell);
     mSeen.insert(cell);
-    for (const int32_t side : dungeon::rotatedDoorways(room->second.type, room->second.rotation)) {
+    for (const dungeon::Side side : dungeon::rotatedDoorways(room->second.type, room->second.rotation)) {
         const GridCell next = dungeon::stepCell(cell, side);
         if (rooms.contains(next)) {
             mSeen.insert(next);

@@ -1,0 +1,41 @@
+#pragma once
+
+// One cell of the dungeon's floor plan: the room's shape, model and yaw from the layout, and the objects
+// and colliders of the room while it is loaded.
+
+#include "dungeon/RoomGrid.hpp"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vesk {
+class GameObject;
+}
+class PhysicsActor;
+
+// Shapes of a room. The log prints the number, so the values are fixed.
+enum class RoomType : std::int32_t {
+    I = 0,
+    L = 1,
+    T = 2,
+    X = 3,
+    DeadEnd = 4, // plain dead ends and the spawn, boss, treasure and healing rooms
+    Pending = 5, // claimed and queued, not yet given a shape
+};
+
+struct Room {
+    RoomType type = RoomType::Pending;
+    std::string modelPath; // empty while Pending
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    dungeon::Side entryDirection = dungeon::Side::PlusX; // towards the cell it was reached from
+    dungeon::Rotation rotation = dungeon::Rotation::Deg0;
+    bool loaded = false;
+    bool populated = false;
+    std::vector<vesk::GameObject*> objects; // not owned: the scene owns every object
+    std::vector<PhysicsActor*> actors;      // colliders that belong to the loaded room (null when one failed)
+};
+
+using RoomMap = std::map<GridCell, Room>;

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "dungeon/Room.hpp"
+#include "physics/PhysicsMeshCooker.hpp"
+#include "scene/Model.hpp"
+#include "scene/ProceduralTextures.hpp"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+class Geometry;
+class Material;
+namespace rhi {
+class VulkanContext;
+}
+} // namespace vesk
+class PhysicsTriangleMesh;
+
+// Textures named by the material, or the procedural one when it names no texture of its own. A material
+// that is already drawable keeps its set: room meshes are reused across loads.
+void ensureTextures(vesk::Material& material,
+                    std::optional<vesk::ProceduralTexture> proceduralFallback = std::nullopt);
+
+// The key a room part's collision mesh is cooked under: one per part of one room model.
+std::string partColliderKey(std::string_view modelPath, std::string_view partName);
+
+// What the rooms are built from, made once and shared by every room that needs it: the room models of
+// the layout (meshes and textures), the props and creatures every room may hold, and the collision
+// meshes of both, cooked on a worker thread while the game loads.
+class RoomAssetCache {
+public:
+    // The shared models of one game: the enemy and chest models given, the column, crate and plant made
+    // here. Called at start and after every reset; cooked meshes belong to the physics world of one game
+    // and are dropped.
+    void load(const std::shared_ptr<vesk::rhi::VulkanContext>& context, const vesk::Model& enemyModel,
+              const vesk::Model& chestModel);
+    bool isLoaded() const { return mColumn.has_value() && mPlant.has_value(); }
+
+    // Parses, uploads and textures every room model of the layout and queues its colliders for cooking,
+    // the shared props first and then the rooms nearest the spawn: the first rooms placed wait least.
+    void prepare(const RoomMap& rooms);
+    // Waits until the worker has cooked every collider queued so far.
+    void finishPreparation() { mColliders.wait(); }
+    // Forgets every cooked collider (the physics world they were cooked for is gone).
+    void clearColliders() { mColliders.clear(); }
+
+    // Room files are parsed and uploaded once; later loads reuse the immutable meshes.
+    const std::vector<vesk::Model>& roomModels(const std::string& path);
+    // The cooked collision mesh under `key`, cooked from the geometry if it was never queued (null on
+    // failure); waits while the cooker has not reached it.
+    std::shared_ptr<PhysicsTriangleMesh> cookedMesh(const std::string& key, const vesk::Geometry& geometry);
+
+    const std::shared_ptr<vesk::rhi::VulkanContext>& getContext() const { return mContext; }
+    const vesk::Model& enemy() const { return *mEnemy; }
+    const vesk::Model& chest() const { return *mChest; }
+    const vesk::Model& column() const { return *mColumn; }
+    const vesk::Model& crate() const { return *mCrate; }
+    const vesk::Model& plant() const { return *mPlant; }
+    // The coarse mesh the plant casts its shadow with.
+    const std::shared_ptr<vesk::Geometry>& plantShadowStandIn() const { return mPlantShadowStandIn; }
+
+private:
+    // Queues the geometry's collision mesh for cooking under `key`, unless the key is known.
+    void queueCollider(const std::string& key, const vesk::Geometry& geometry);
+    void prepareRoom(const std::string& modelPath);
+
+    std::shared_ptr<vesk::rhi::VulkanContext> mContext;
+    std::optional<vesk::Model> mEnemy;
+    std::optional<vesk::Model> mChest;
+    std::optional<vesk::Model> mColumn;
+    std::optional<vesk::Model> mCrate;
+    std::optional<vesk::Model> mPlant;
+    std::shared_ptr<vesk::Geometry> mPlantShadowStandIn;
+    PhysicsMeshCooker mColliders;
+    std::map<std::string, std::vector<vesk::Model>> mRoomModels;
+};

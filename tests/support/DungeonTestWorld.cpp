@@ -1,0 +1,23 @@
+#include "DungeonTestWorld.hpp"
+
+#include "GpuContext.hpp"
+
+#include "scene/Model.hpp"
+
+namespace test {
+
+DungeonTestWorld::DungeonTestWorld() : scene(gpuContext()) {
+    physics.init();
+    const auto& context = gpuContext();
+    scene.setup({.context = context,
+                 .pipeline = nullptr,
+                 .physics = &physics,
+                 .player = nullptr,
+                 .propMaterial = physics.createMaterial(0.5f, 0.5f, 0.5f),
+                 .enemyMaterial = physics.createMaterial(0.6f, 0.6f, 0.0f),
+                 .enemyModel = vesk::loadObjModel("assets/models/rooms/enemy.obj", context),
+                 .chestBaseModel = vesk::loadObjModel("assets/models/chest_base.obj", context),
+                 .chestTopModel = vesk::loadObjModel("assets/models/chest_top.obj", context)});
+}
+
+} // namespace test
