@@ -57,13 +57,13 @@ set(CPACK_PACKAGE_CONTACT "The Mirefell developers <mirefell@example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first-person dungeon crawler")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Every game of Mirefell is a freshly generated dungeon of rooms on a grid. Walk it\n"
-    "with a sword, fight its enemies and the boss, open the chest to upgrade the\n"
-    "sword, heal in the pools, and start a new dungeon when you win or die.\n"
-    ".\n"
-    "It needs a Vulkan 1.4 device; Mesa's software rasteriser will do.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# One string: a semicolon would split a CMake list, so none is used. Lines stay within 79 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Every game of Mirefell is a freshly generated dungeon of rooms on a grid.
+Walk it with a sword, fight its enemies and the boss, open the chest to
+upgrade the sword, heal in the pools, and start a new dungeon when you win
+or die.
+.
+It needs a Vulkan 1.4 device, and Mesa's software rasteriser will do.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
