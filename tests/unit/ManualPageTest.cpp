@@ -14,7 +14,11 @@ TEST(ManualPage, DescribesEveryOptionOfTheUsage) {
     // Tests run from the source root.
     std::ifstream file("dist/mirefell.6");
     ASSERT_TRUE(file) << "dist/mirefell.6 is missing";
-    const std::string page{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Only the OPTIONS section counts: an option merely mentioned elsewhere is not described.
+    const auto begin = text.find("\n.SH OPTIONS\n");
+    ASSERT_NE(begin, std::string::npos) << "dist/mirefell.6 has no OPTIONS section";
+    const std::string page = text.substr(begin, text.find("\n.SH ", begin + 1) - begin);
     const std::string usage(launchUsage());
     const std::regex option("--[a-z]+");
     int options = 0;
@@ -25,7 +29,8 @@ TEST(ManualPage, DescribesEveryOptionOfTheUsage) {
         const std::string spelled = "\\-\\-" + it->str().substr(2);
         const std::regex entry("\\n\\.(B|BI|BR) [^\\n]*" +
                                std::regex_replace(spelled, std::regex(R"(\\)"), R"(\\)") + "\\b");
-        EXPECT_TRUE(std::regex_search(page, entry)) << it->str() << " has no entry in dist/mirefell.6";
+        EXPECT_TRUE(std::regex_search(page, entry))
+            << it->str() << " has no entry in the OPTIONS of dist/mirefell.6";
     }
     EXPECT_GE(options, 8) << usage;
 }
