@@ -30,7 +30,7 @@ std::expected<std::uint64_t, std::string> parseNumber(std::string_view option, s
 
 std::string_view launchUsage() {
     return "usage: mirefell [--seed N] [--timedemo] [--autoplay[=idle]] [--games N] [--width N] [--height N] "
-           "[--help]";
+           "[--data DIR] [--version] [--help]";
 }
 
 std::expected<LaunchOptions, std::string> parseLaunchOptions(std::span<const std::string_view> args) {
@@ -95,10 +95,21 @@ std::expected<LaunchOptions, std::string> parseLaunchOptions(std::span<const std
                 return std::unexpected(
                     std::format("--autoplay takes no value but 'idle', not '{}'", *inlineValue));
             }
+        } else if (name == "--data") {
+            auto text = value();
+            if (!text) {
+                return std::unexpected(text.error());
+            }
+            if (text->empty()) {
+                return std::unexpected(std::string("--data needs a folder"));
+            }
+            options.data = std::string(*text);
         } else if (arg == "--timedemo") {
             options.timedemo = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else {
             return std::unexpected(std::format("unknown argument '{}'", arg));
         }

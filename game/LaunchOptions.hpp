@@ -18,7 +18,9 @@ struct LaunchOptions {
     std::uint32_t games = 1;             // --games N: autoplay quits after N games
     std::optional<std::uint32_t> width;  // --width N: window width in place of the config's
     std::optional<std::uint32_t> height; // --height N: window height in place of the config's
+    std::optional<std::string> data;     // --data DIR: the game's data folder, in place of the search
     bool help = false;                   // --help: print the usage and exit 0
+    bool version = false;                // --version: print the version and exit 0
 };
 
 // One line that names every option, printed with every command-line error.

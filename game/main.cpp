@@ -1,10 +1,13 @@
+#include "BuildVersion.hpp"
 #include "GameLayer.hpp"
 #include "LaunchOptions.hpp"
+#include "RunFolderSearch.hpp"
 #include "Timedemo.hpp"
 #include "TimedemoLayer.hpp"
 #include "actors/PlantModel.hpp"
 #include "app/Application.hpp"
 #include "app/Config.hpp"
+#include "app/Fatal.hpp"
 #include "audio/AudioLayer.hpp"
 #include "autoplay/AutoplayLayer.hpp"
 #include "dungeon/DungeonScene.hpp"
@@ -21,6 +24,7 @@
 #include <optional>
 #include <print>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,8 +58,18 @@ int main(int argc, char** argv) {
         std::println("{}", launchUsage());
         return 0;
     }
+    if (options->version) {
+        std::println("mirefell {}", buildVersion());
+        return 0;
+    }
 
-    auto config = vesk::readConfig("config.txt");
+    // Before anything loads: every asset name resolves against the data folder from here on.
+    auto folders = findRunFolders(options->data, buildVersion());
+    if (!folders) {
+        vesk::fatal("{}", folders.error());
+    }
+    vesk::setRunFolders(std::move(*folders));
+    auto config = vesk::readConfig(findConfigFile());
 
     vesk::ApplicationSpecification spec{
         .width = options->width ? static_cast<std::int32_t>(*options->width) : config.width,

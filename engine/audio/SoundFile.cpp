@@ -1,5 +1,6 @@
 #include "audio/SoundFile.hpp"
 
+#include "app/AssetPath.hpp"
 #include "audio/Miniaudio.hpp"
 
 #include <memory>
@@ -26,7 +27,8 @@ std::expected<DecodedSound, std::string> decodeSoundFile(const std::filesystem::
     // the record it had just freed.
     ma_decoder_config config = ma_decoder_config_init(ma_format_f32, 0, sampleRate);
     ma_decoder decoder;
-    if (ma_result result = ma_decoder_init_file(name.c_str(), &config, &decoder); result != MA_SUCCESS) {
+    const std::string file = assetPath(path).string();
+    if (ma_result result = ma_decoder_init_file(file.c_str(), &config, &decoder); result != MA_SUCCESS) {
         return fail(ma_result_description(result));
     }
     std::unique_ptr<ma_decoder, DecoderCloser> open(&decoder);

@@ -1,5 +1,7 @@
 #include "rhi/ShaderCompiler.hpp"
 
+#include "app/AssetPath.hpp"
+#include "app/DataPaths.hpp"
 #include "app/Fatal.hpp"
 #include "rhi/DebugName.hpp"
 #include "rhi/Device.hpp"
@@ -101,6 +103,13 @@ std::expected<void, std::string> writeCache(const std::string& cachePath,
     // Written whole under a temporary name, then renamed over the cache: a reader in another process
     // sees the old cache or the new one, never a torn file.
     const std::filesystem::path temporary = temporaryCachePath(cachePath);
+    // The user's cache folder does not exist before the first start.
+    if (std::error_code created; temporary.has_parent_path()) {
+        std::filesystem::create_directories(temporary.parent_path(), created);
+        if (created) {
+            return std::unexpected(created.message());
+        }
+    }
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         if (!file) {
@@ -126,6 +135,14 @@ std::expected<void, std::string> writeCache(const std::string& cachePath,
     return {};
 }
 
+// Beside the source while its folder takes writes (the repository), else in this run's cache folder
+// (an installed, read-only data folder).
+std::filesystem::path shaderCacheFile(const std::filesystem::path& sourcePath) {
+    const std::filesystem::path folder = sourcePath.has_parent_path() ? sourcePath.parent_path() : ".";
+    const bool writable = ::access(folder.c_str(), W_OK) == 0;
+    return chooseShaderCacheFile(sourcePath, writable, runFolders().shaderCache);
+}
+
 } // namespace
 
 std::string spirvCachePath(std::string_view sourcePath) {
@@ -133,7 +150,7 @@ std::string spirvCachePath(std::string_view sourcePath) {
 }
 
 std::string readShaderSource(const ShaderInfo& info) {
-    std::ifstream file{std::string(info.filePath)};
+    std::ifstream file{assetPath(info.filePath)};
     if (!file) {
         fatal("Failed to open file: {}", info.filePath);
     }
@@ -200,12 +217,12 @@ SpirvCode loadOrCompileSpirv(const ShaderInfo& info, std::size_t index) {
     if (info.filePath.empty()) {
         fatal("ShaderInfo with index {} didn't specify filePath.", index);
     }
-    const std::filesystem::path sourcePath(info.filePath);
+    const std::filesystem::path sourcePath = assetPath(info.filePath);
     if (!std::filesystem::exists(sourcePath)) {
         fatal("The specified shader file ({}) does not exist.", info.filePath);
     }
 
-    const std::string cachePath = spirvCachePath(info.filePath);
+    const std::string cachePath = shaderCacheFile(sourcePath).string();
     if (std::filesystem::exists(cachePath)) {
         // Strictly newer only: a cache written within the same clock tick as an edit of its source
         // may predate that edit.
@@ -220,8 +237,9 @@ SpirvCode loadOrCompileSpirv(const ShaderInfo& info, std::size_t index) {
 
     SpirvCode code{.words = compileShader(info), .fromCache = false};
     if (auto written = writeCache(cachePath, code.words); !written) {
-        // A read-only install still runs: the shaders are compiled on every start instead.
-        const std::string folder = sourcePath.parent_path().string();
+        // A data folder and a cache folder that both refuse writes still run: the shaders are compiled
+        // on every start instead.
+        const std::string folder = std::filesystem::path(cachePath).parent_path().string();
         if (unwritableFolders().insert(folder).second) {
             spdlog::warn("Cannot write shader caches in {} ({}); compiling shaders in memory",
                          folder.empty() ? "." : folder, written.error());

@@ -1,5 +1,6 @@
 #include "rhi/TextureData.hpp"
 
+#include "app/AssetPath.hpp"
 #include "app/Fatal.hpp"
 
 #include <stb_image.h>
@@ -42,7 +43,7 @@ std::expected<TextureData, std::string> decodeTexture(std::span<const std::uint8
 }
 
 std::expected<TextureData, std::string> readTextureFile(const std::filesystem::path& path, int channels) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(assetPath(path), std::ios::binary);
     if (!file.is_open()) {
         return std::unexpected("cannot open the file");
     }
@@ -59,7 +60,7 @@ std::expected<TextureData, std::string> readTextureFile(const std::filesystem::p
 }
 
 TextureData loadTextureFile(const std::filesystem::path& path, int channels) {
-    if (!std::filesystem::exists(path)) {
+    if (!std::filesystem::exists(assetPath(path))) {
         fatal("The specified file {} does not exist.", path.string());
     }
     auto texture = readTextureFile(path, channels);

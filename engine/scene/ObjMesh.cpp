@@ -1,5 +1,6 @@
 #include "scene/ObjMesh.hpp"
 
+#include "app/AssetPath.hpp"
 #include "scene/ObjFileChecks.hpp"
 
 #include <spdlog/spdlog.h>
@@ -200,7 +201,9 @@ std::expected<ObjFile, std::string> loadObjFile(const std::string& path) {
     ObjFile file;
     file.directory = objDirectory(path);
 
-    const auto text = readText(path);
+    // The names (of the file, its libraries and their textures) stay as the code spells them, so the
+    // log and the texture cache read the same wherever the data folder is; only the reads resolve them.
+    const auto text = readText(assetPath(path));
     if (!text) {
         return std::unexpected(text.error());
     }
@@ -211,7 +214,7 @@ std::expected<ObjFile, std::string> loadObjFile(const std::string& path) {
     // The reader only warns about a missing or broken library and goes on without its materials.
     for (const std::string& library : *libraries) {
         const std::string libraryPath = (std::filesystem::path(file.directory) / library).generic_string();
-        const auto libraryText = readText(libraryPath);
+        const auto libraryText = readText(assetPath(libraryPath));
         if (!libraryText) {
             return std::unexpected(fmt::format("material library {}: {}", libraryPath, libraryText.error()));
         }
@@ -221,7 +224,8 @@ std::expected<ObjFile, std::string> loadObjFile(const std::string& path) {
     }
 
     tinyobj::ObjReader reader;
-    if (!reader.ParseFromFile(path, objReaderConfig(file.directory))) {
+    if (!reader.ParseFromFile(assetPath(path).string(),
+                              objReaderConfig(assetPath(file.directory).string()))) {
         return std::unexpected(reader.Error().empty() ? std::string("the reader failed") : reader.Error());
     }
     if (!reader.Warning().empty()) {

@@ -1,5 +1,6 @@
 #include "ui/ImGuiPass.hpp"
 
+#include "app/AssetPath.hpp"
 #include "rhi/Device.hpp"
 #include "rhi/FrameInfo.hpp"
 #include "rhi/Swapchain.hpp"
@@ -97,10 +98,11 @@ std::expected<void, std::string> ImGuiPass::initImGui() {
     io.IniFilename = nullptr;
     // A missing or broken font is a broken install: say which file, rather than let ImGui assert or
     // draw with a font the HUD was not laid out for.
-    if (!std::filesystem::is_regular_file(kFontPath)) {
+    const std::string fontFile = assetPath(kFontPath).string();
+    if (!std::filesystem::is_regular_file(fontFile)) {
         return std::unexpected(fmt::format("the font file {} does not exist", kFontPath));
     }
-    const auto font = readCheckedFont(kFontPath);
+    const auto font = readCheckedFont(fontFile.c_str());
     if (!font) {
         return std::unexpected(
             fmt::format("the font file {} is not a usable TrueType font: {}", kFontPath, font.error()));

@@ -1,5 +1,7 @@
 #include "dungeon/RoomCatalogue.hpp"
 
+#include "app/AssetPath.hpp"
+
 #include <spdlog/fmt/fmt.h>
 
 #include <filesystem>
@@ -13,7 +15,7 @@ std::expected<RoomCatalogue, std::string> listRoomCatalogue(std::string_view roo
     for (std::size_t index = 0; index < kCatalogueFolders.size(); ++index) {
         const fs::path folder = fs::path(root) / kCatalogueFolders[index];
         std::error_code error;
-        fs::directory_iterator it(folder, error);
+        fs::directory_iterator it(vesk::assetPath(folder), error);
         if (error) {
             return std::unexpected(
                 fmt::format("Cannot list room folder {}: {}", folder.string(), error.message()));
@@ -23,7 +25,8 @@ std::expected<RoomCatalogue, std::string> listRoomCatalogue(std::string_view roo
             if (!entry.is_regular_file(kindError) || entry.path().extension() != ".obj") {
                 continue;
             }
-            catalogue.folders[index].insert(entry.path().string());
+            // Kept as a name under the root, like every other asset name the game loads.
+            catalogue.folders[index].insert((folder / entry.path().filename()).string());
         }
         if (catalogue.folders[index].empty()) {
             return std::unexpected(fmt::format("Room folder {} holds no .obj room model", folder.string()));

@@ -112,11 +112,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WidthMissing", {"--width"}, "--width"}, BadCase{"WidthWord", {"--width", "wide"}, "wide"},
         BadCase{"WidthTooSmall", {"--width", "15"}, "--width"},
         BadCase{"HeightTooLarge", {"--height=16385"}, "16385"},
-        BadCase{"HeightNegative", {"--height", "-360"}, "-360"}),
+        BadCase{"HeightNegative", {"--height", "-360"}, "-360"}, BadCase{"DataMissing", {"--data"}, "--data"},
+        BadCase{"DataEmpty", {"--data="}, "--data"}, BadCase{"VersionValue", {"--version=1"}, "--version=1"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
+TEST(LaunchOptions, DataFolderAndVersion) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::optional<std::string> data;
+        bool version;
+    };
+    for (const Case& c :
+         {Case{{}, std::nullopt, false}, Case{{"--data", "/opt/mire"}, "/opt/mire", false},
+          Case{{"--data=../assets", "--version"}, "../assets", true},
+          Case{{"--data", "a", "--data", "b"}, "b", false}, Case{{"--version"}, std::nullopt, true}}) {
+        auto options = parseLaunchOptions(c.args);
+        ASSERT_TRUE(options) << options.error();
+        EXPECT_EQ(options->data, c.data) << testing::PrintToString(c.args);
+        EXPECT_EQ(options->version, c.version) << testing::PrintToString(c.args);
+    }
+}
+
 TEST(LaunchOptions, UsageNamesEveryOption) {
-    for (const char* option : {"--seed", "--timedemo", "--autoplay", "--games", "--width", "--height"}) {
+    for (const char* option :
+         {"--seed", "--timedemo", "--autoplay", "--games", "--width", "--height", "--data", "--version"}) {
         EXPECT_NE(launchUsage().find(option), std::string_view::npos) << option;
     }
 }

@@ -5,9 +5,11 @@
 //
 //   ./dev run cmake --build build --target assetgen && ./dev run build/assetgen [ASSET_DIR]
 //
-// ASSET_DIR defaults to "assets". Shaders under assets/shaders are not touched. The font is an unmodified
+// ASSET_DIR defaults to "assets". Shaders under assets/shaders are not touched. The desktop icons go
+// beside the other packaging files, into ASSET_DIR/../dist/icons. The font is an unmodified
 // copy of DejaVu Sans Mono (its licence permits redistribution; the licence text is copied beside it).
 
+#include "Icon.hpp"
 #include "Props.hpp"
 #include "Rooms.hpp"
 #include "Sounds.hpp"
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
         grassNormalMap(1024, 51).save(assets / "textures/plant/grass_05_normal_dx_1k.png");
         copyFont(assets);
         writeSounds(assets);
+        writeIcons(assets / ".." / "dist" / "icons");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "assetgen: %s\n", error.what());
         return 1;

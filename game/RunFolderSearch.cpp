@@ -1,0 +1,40 @@
+#include "RunFolderSearch.hpp"
+
+#include "app/DataPaths.hpp"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+} // namespace
+
+std::expected<vesk::RunFolders, std::string> findRunFolders(const std::optional<std::string>& dataOption,
+                                                            std::string_view version) {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    auto data = vesk::chooseDataFolder(dataOption ? std::optional<fs::path>(*dataOption) : std::nullopt,
+                                       vesk::installedDataFolder(executable), isFolder);
+    if (!data) {
+        return std::unexpected(data.error());
+    }
+    const fs::path absolute = fs::absolute(*data, error);
+    return vesk::RunFolders{
+        .data = *data,
+        .shaderCache = vesk::chooseShaderCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"),
+                                                     vesk::shaderCacheKey(version, absolute)),
+    };
+}
+
+fs::path findConfigFile() {
+    std::error_code error;
+    return vesk::chooseConfigFile(fs::is_regular_file("config.txt", error), std::getenv("XDG_CONFIG_HOME"),
+                                  std::getenv("HOME"));
+}
