@@ -15,6 +15,7 @@
 #include "camera/FirstPersonCamera.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "dungeon/RoomRules.hpp"
+#include "render/DeferredRenderer.hpp"
 
 #include "app/Application.hpp"
 #include "app/Fatal.hpp"
@@ -61,7 +62,7 @@ void GameLayer::assembleWorld() {
 
 void GameLayer::storeObjectTemplate() {
     mObjectTemplate = vesk::GameObjectCreateInfo{};
-    mObjectTemplate.pipeline = mGBufferPipeline;
+    mObjectTemplate.pipeline = mRenderer->getObjectPipeline();
 }
 
 void GameLayer::createPlayerObjects() {
@@ -117,8 +118,8 @@ void GameLayer::buildDungeon() {
     mChestTopModel = vesk::loadObjModel("assets/models/chest_top.obj", mContext);
     PhysicsMaterial* enemyMaterial = mPhysics.createMaterial(0.6f, 0.6f, 0.0f);
     PhysicsMaterial* propMaterial = mPhysics.createMaterial(0.5f, 0.5f, 0.5f);
-    mDungeon->setup(mContext, mGBufferPipeline, &mPhysics, mPlayer, propMaterial, enemyMaterial, *mEnemyModel,
-                    *mChestBaseModel, *mChestTopModel);
+    mDungeon->setup(mContext, mRenderer->getObjectPipeline(), &mPhysics, mPlayer, propMaterial, enemyMaterial,
+                    *mEnemyModel, *mChestBaseModel, *mChestTopModel);
     mDungeon->generateLayout(nextDungeonSeed());
     mDungeon->loadRoomsAround({0, 0});
 }
