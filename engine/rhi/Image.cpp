@@ -188,6 +188,7 @@ Image::createFromPixels(VulkanContext& context, std::span<const std::byte> pixel
             (*image)->generateMipmaps(commandBuffer, kCopyTarget, kSampledTexture);
         } else {
             (*image)->levelBarrier(commandBuffer, 0, 1, kCopyTarget, kSampledTexture);
+            (*image)->mState = kSampledTexture;
         }
     });
     return *image;
@@ -217,7 +218,7 @@ void Image::levelBarrier(vk::CommandBuffer commandBuffer, std::uint32_t level, s
 }
 
 void Image::generateMipmaps(vk::CommandBuffer commandBuffer, std::optional<ImageState> current,
-                            std::optional<ImageState> final) const {
+                            std::optional<ImageState> final) {
     levelBarrier(commandBuffer, 0, 1, current.value_or(ImageState{}), kBlitSource);
 
     for (std::uint32_t level = 1; level < mMipLevels; ++level) {
@@ -252,7 +253,27 @@ void Image::generateMipmaps(vk::CommandBuffer commandBuffer, std::optional<Image
         levelBarrier(commandBuffer, level, 1, kBlitTarget, kBlitSource);
     }
 
-    levelBarrier(commandBuffer, 0, mMipLevels, kBlitSource, final.value_or(kShaderReadWrite));
+    mState = final.value_or(kShaderReadWrite);
+    levelBarrier(commandBuffer, 0, mMipLevels, kBlitSource, mState);
+}
+
+std::optional<vk::ImageMemoryBarrier2> Image::transition(const ImageState& wanted, ImageContents contents) {
+    ImageState from = mState;
+    if (contents == ImageContents::Discard) {
+        from.layout = vk::ImageLayout::eUndefined;
+    } else if (from.layout == wanted.layout && from.access == wanted.access && from.stage == wanted.stage &&
+               !writesTo(wanted.access)) {
+        return std::nullopt;
+    }
+    mState = wanted;
+    return imageBarrier(mHandle, from, wanted, mFullRange);
+}
+
+void Image::require(vk::CommandBuffer commandBuffer, const ImageState& wanted, ImageContents contents) {
+    if (const auto barrier = transition(wanted, contents)) {
+        commandBuffer.pipelineBarrier2(
+            vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &*barrier});
+    }
 }
 
 } // namespace vesk::rhi

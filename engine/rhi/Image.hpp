@@ -52,9 +52,24 @@ public:
     Image& operator=(const Image&) = delete;
 
     // Records the mip chain from level 0 (now in `current`, undefined when absent) by blits, then
-    // moves every level to `final` (shader-read-only for shader reads and writes when absent).
+    // moves every level to `final` (shader-read-only for shader reads and writes when absent), which
+    // becomes the image's tracked state.
     void generateMipmaps(vk::CommandBuffer commandBuffer, std::optional<ImageState> current,
-                         std::optional<ImageState> final) const;
+                         std::optional<ImageState> final);
+
+    // The state the whole image was last brought to through this object: undefined at creation, and
+    // whatever `transition`, `require` or an upload left it in since.
+    const ImageState& getState() const { return mState; }
+    // The barrier over every level and layer from the tracked state to `wanted`, which becomes the
+    // tracked state; none when the image is already there and neither state writes (a read after a
+    // read needs no barrier). `Contents::Discard` lets the old texels go (the barrier starts from the
+    // undefined layout), for targets that are cleared or overwritten whole. The caller records the
+    // barrier, so a pass can batch several.
+    std::optional<vk::ImageMemoryBarrier2> transition(const ImageState& wanted,
+                                                      ImageContents contents = ImageContents::Keep);
+    // Records that barrier at once: the image is in `wanted` for the commands recorded after it.
+    void require(vk::CommandBuffer commandBuffer, const ImageState& wanted,
+                 ImageContents contents = ImageContents::Keep);
 
     vk::Image getHandle() const { return mHandle; }
     vk::ImageView getView() const { return mView; }
@@ -87,6 +102,7 @@ private:
     VmaAllocation mAllocation = nullptr;
     VmaAllocationInfo mAllocationInfo{};
     std::shared_ptr<Device> mDevice;
+    ImageState mState;
 };
 
 } // namespace vesk::rhi

@@ -11,6 +11,12 @@ struct ImageState {
     vk::PipelineStageFlags2 stage{};
 };
 
+// Whether a transition keeps an image's texels or may drop them.
+enum class ImageContents { Keep, Discard };
+
+// Whether `access` includes any write: a state that writes must be fenced even from itself.
+bool writesTo(vk::AccessFlags2 access);
+
 // A barrier that moves `range` of `image` from one state to another (no queue ownership change).
 vk::ImageMemoryBarrier2 imageBarrier(vk::Image image, const ImageState& from, const ImageState& to,
                                      const vk::ImageSubresourceRange& range);

@@ -26,17 +26,6 @@ void writeUniformDescriptor(vk::Device device, vk::DescriptorSet set, std::uint3
                                 {});
 }
 
-vk::ImageMemoryBarrier2 imageBarrier(vk::Image image, vk::ImageAspectFlags aspect,
-                                     const vesk::rhi::ImageState& from, const vesk::rhi::ImageState& to,
-                                     std::uint32_t layerCount) {
-    return vesk::rhi::imageBarrier(image, from, to,
-                                   {.aspectMask = aspect,
-                                    .baseMipLevel = 0,
-                                    .levelCount = 1,
-                                    .baseArrayLayer = 0,
-                                    .layerCount = layerCount});
-}
-
 void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::ImageMemoryBarrier2> barriers) {
     commandBuffer.pipelineBarrier2(vk::DependencyInfo{.imageMemoryBarrierCount = barriers.size(),
                                                       .pImageMemoryBarriers = barriers.data()});

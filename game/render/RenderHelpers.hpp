@@ -17,11 +17,7 @@ void writeImageDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_
 void writeUniformDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding,
                             vk::Buffer buffer, vk::DeviceSize range);
 
-// A barrier over mip 0 and the first `layerCount` layers of one aspect of a render target.
-vk::ImageMemoryBarrier2 imageBarrier(vk::Image image, vk::ImageAspectFlags aspect,
-                                     const vesk::rhi::ImageState& from, const vesk::rhi::ImageState& to,
-                                     std::uint32_t layerCount = 1);
-
+// Records the barriers as one batch.
 void recordBarriers(vk::CommandBuffer commandBuffer, vk::ArrayProxy<const vk::ImageMemoryBarrier2> barriers);
 
 // How many target pixels each side of an occlusion texel spans for a target `height` lines high:

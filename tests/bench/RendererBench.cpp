@@ -1,15 +1,11 @@
 // Cost of one game frame at 1280 x 720 on the software device: the CPU time to record the
 // renderer's passes, and the whole frame (record, submit, GPU work, present), each as a median,
 // with and without the shadow-cube pass.
-#include "RenderHarness.hpp"
-
-#include "GameLayer.hpp"
-#include "actors/MeshGameObject.hpp"
+#include "RenderStage.hpp"
 
 #include "rhi/Swapchain.hpp"
 #include "scene/Material.hpp"
 #include "scene/ProceduralTextures.hpp"
-#include "scene/Scene.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -27,29 +23,16 @@ double median(std::vector<double> values) {
 }
 
 // A room-sized stage: floor, four walls, a few pillars and crates, the light at head height.
-struct Stage {
-    std::shared_ptr<vesk::rhi::VulkanContext> context = test::makeGpuContext(1280, 720);
-    std::unique_ptr<vesk::Scene> scene = std::make_unique<vesk::Scene>(context);
-    std::unique_ptr<GameLayer> game;
+struct Room {
+    test::RenderStage stage{test::makeGpuContext(1280, 720), test::StageSetup{.eye = {0.0f, 1.8f, 6.0f},
+                                                                              .target = {0.0f, 1.2f, 0.0f},
+                                                                              .light = {0.5f, 1.7f, 3.0f}}};
 
-    Stage() {
-        scene->setCamera(0,
-                         std::make_unique<test::FixedCamera>(glm::vec3(0, 1.8f, 6), glm::vec3(0, 1.2f, 0)));
-        scene->setActiveCamera(0);
-        game = std::make_unique<GameLayer>(context, scene.get());
-        game->placeLight({0.5f, 1.7f, 3.0f});
-        auto material = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f),
-                                                         "", "", context);
-        material->loadProceduralTexture(vesk::ProceduralTexture::Stone);
-        const auto box = [&](glm::vec3 centre, glm::vec3 size) {
-            vesk::GameObjectCreateInfo info;
-            info.pipeline = game->getObjectPipeline();
-            info.geometry = game->getCubeGeometry();
-            info.material = material;
-            info.transform.position = centre;
-            info.transform.scale = size;
-            scene->addGameObject<MeshGameObject>(info);
-        };
+    Room() {
+        auto stone = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f), "",
+                                                      "", stage.sharedContext());
+        stone->loadProceduralTexture(vesk::ProceduralTexture::Stone);
+        const auto box = [&](glm::vec3 centre, glm::vec3 size) { stage.addBox("box", centre, size, stone); };
         box({0, -0.1f, 0}, {15, 0.2f, 15});
         box({0, 2, -7.5f}, {15, 4, 0.2f});
         box({0, 2, 7.5f}, {15, 4, 0.2f});
@@ -63,18 +46,18 @@ struct Stage {
     }
 
     void frame(double* recordMs, double* frameMs) {
+        vesk::rhi::VulkanContext& context = stage.context();
         const auto start = Clock::now();
-        auto info = context->beginFrame();
+        auto info = context.beginFrame();
         const auto recordStart = Clock::now();
-        scene->onUpdate(0.016f, *info);
-        game->onRender(*info);
+        stage.record(*info);
         const auto recordEnd = Clock::now();
-        vesk::rhi::Swapchain& swapchain = *context->getSwapchain();
+        vesk::rhi::Swapchain& swapchain = *context.getSwapchain();
         const vk::ImageMemoryBarrier2 present =
             swapchain.transition(info->imageIndex, {.layout = vk::ImageLayout::ePresentSrcKHR});
         info->commandBuffer.pipelineBarrier2(
             vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &present});
-        context->endFrame(*info);
+        context.endFrame(*info);
         const auto end = Clock::now();
         if (recordMs != nullptr) {
             *recordMs = std::chrono::duration<double, std::milli>(recordEnd - recordStart).count();
@@ -86,23 +69,23 @@ struct Stage {
 };
 
 void BM_GameFrame1280x720(benchmark::State& state) {
-    if (!std::filesystem::exists("assets/textures/example.png")) {
+    if (!std::filesystem::exists("assets/textures/spritesheet.png")) {
         state.SkipWithError("the game's textures are not in assets/ yet");
         return;
     }
-    static Stage stage;
-    stage.game->setShadowPassEnabled(state.range(0) != 0);
+    static Room room;
+    room.stage.setShadowPass(state.range(0) != 0);
     std::vector<double> record;
     std::vector<double> frame;
     for (auto _ : state) {
         double recordMs = 0.0;
         double frameMs = 0.0;
-        stage.frame(&recordMs, &frameMs);
+        room.frame(&recordMs, &frameMs);
         record.push_back(recordMs);
         frame.push_back(frameMs);
         state.SetIterationTime(frameMs / 1000.0);
     }
-    stage.game->setShadowPassEnabled(true);
+    room.stage.setShadowPass(true);
     state.counters["record_ms_median"] = median(record);
     state.counters["frame_ms_median"] = median(frame);
     state.SetLabel(state.range(0) != 0 ? "with shadow pass" : "without shadow pass");

@@ -40,7 +40,7 @@ struct Game {
           layer(std::make_unique<GameLayer>(test::gpuContext(),
                                             std::make_unique<GameSession>(test::gpuContext(), *scene, nullptr,
                                                                           SessionOptions{.seed = seed}))),
-          session(*layer->getSession()) {}
+          session(layer->getSession()) {}
 
     Counts counts() const {
         return {session.physics().getActorCount(), scene->getEnemies().size(), scene->getChests().size(),

@@ -1,24 +1,29 @@
 // GPU pass timings on the software device: every pass the frame records gets a time once its slot
-// comes round again, and a pass the frame leaves out gets none.
-#include "RenderHarness.hpp"
+// comes round again, the times are the passes' own (more than nothing, together no more than the
+// frame they were recorded in), and a pass the frame leaves out gets none.
+#include "RenderStage.hpp"
 
-#include "GameLayer.hpp"
-#include "actors/MeshGameObject.hpp"
 #include "flow/GameStatus.hpp"
 #include "render/UILayer.hpp"
 
+#include "rhi/Device.hpp"
+#include "rhi/FrameTimings.hpp"
 #include "rhi/GpuTimer.hpp"
-#include "scene/Material.hpp"
-#include "scene/Scene.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
 using vesk::rhi::GpuPass;
 using vesk::rhi::GpuTimer;
+
+constexpr std::array kFramePasses{GpuPass::Shadow, GpuPass::GBuffer,  GpuPass::Ssao,
+                                  GpuPass::Blur,   GpuPass::Lighting, GpuPass::Hud};
 
 class GpuTimerTest : public testing::Test {
 protected:
@@ -27,79 +32,89 @@ protected:
             GTEST_SKIP() << "the game's textures are not in assets/ yet";
         }
         test::requestValidationLayer();
-        mContext = test::makeGpuContext(160, 120);
-        mValidation = std::make_unique<test::ValidationCounter>(*mContext);
-        mScene = std::make_unique<vesk::Scene>(mContext);
-        mScene->setCamera(0, std::make_unique<test::FixedCamera>(glm::vec3(0, 3, 5), glm::vec3(0)));
-        mScene->setActiveCamera(0);
-        mGame = std::make_unique<GameLayer>(mContext, mScene.get());
-        mGame->placeLight({0.0f, 2.0f, 0.0f});
-        mUi = std::make_unique<UILayer>(mContext, mStatus);
-        auto material = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f),
-                                                         "", "", mContext);
-        material->loadTextures();
-        vesk::GameObjectCreateInfo info;
-        info.pipeline = mGame->getObjectPipeline();
-        info.geometry = mGame->getCubeGeometry();
-        info.material = material;
-        info.transform.scale = {4.0f, 0.2f, 4.0f};
-        mScene->addGameObject<MeshGameObject>(info);
+        mStage = std::make_unique<test::RenderStage>(test::makeGpuContext(160, 120),
+                                                     test::StageSetup{.eye = {0.0f, 3.0f, 5.0f},
+                                                                      .target = glm::vec3(0.0f),
+                                                                      .light = {0.0f, 2.0f, 0.0f}});
+        mUi = std::make_unique<UILayer>(mStage->sharedContext(), mStatus);
+        mStage->addBox("floor", glm::vec3(0.0f), {4.0f, 0.2f, 4.0f});
     }
 
     void TearDown() override {
-        if (mValidation) {
-            EXPECT_EQ(mValidation->errors(), 0) << mValidation->firstError();
+        if (mStage) {
+            EXPECT_EQ(mStage->validation().errors(), 0) << mStage->validation().firstError();
         }
         mUi.reset();
-        mGame.reset();
-        mScene.reset();
-        mValidation.reset();
-        mContext.reset();
+        mStage.reset();
     }
 
-    // Enough frames that every slot has been read back after the last change.
-    void renderFrames() {
-        for (std::uint32_t i = 0; i <= mContext->getFrameCount(); ++i) {
-            test::renderFrame(*mContext, [&](const vesk::rhi::FrameInfo& frame) {
-                mScene->onUpdate(0.016f, frame);
-                mGame->onRender(frame);
-                mUi->onRender(frame);
+    // Renders every frame slot once more, each frame between two timestamps of the test's own; returns
+    // the longest of those frames in milliseconds.
+    double renderFramesMeasured() {
+        vesk::rhi::VulkanContext& context = mStage->context();
+        const vesk::rhi::Device& device = *context.getDevice();
+        const std::uint32_t frames = context.getFrameCount() + 1;
+        const vk::UniqueQueryPool pool = device.getHandle().createQueryPoolUnique(
+            vk::QueryPoolCreateInfo{.queryType = vk::QueryType::eTimestamp, .queryCount = 2 * frames});
+        for (std::uint32_t i = 0; i < frames; ++i) {
+            test::renderFrame(context, [&](const vesk::rhi::FrameInfo& frame) {
+                frame.commandBuffer.resetQueryPool(*pool, 2 * i, 2);
+                frame.commandBuffer.writeTimestamp2(vk::PipelineStageFlagBits2::eAllCommands, *pool, 2 * i);
+                mStage->record(frame, mUi.get());
+                frame.commandBuffer.writeTimestamp2(vk::PipelineStageFlagBits2::eAllCommands, *pool,
+                                                    2 * i + 1);
             });
         }
+        std::vector<std::uint64_t> ticks(2 * frames);
+        const vk::Result result = device.getHandle().getQueryPoolResults(
+            *pool, 0, 2 * frames, ticks.size() * sizeof(std::uint64_t), ticks.data(), sizeof(std::uint64_t),
+            vk::QueryResultFlagBits::e64 | vk::QueryResultFlagBits::eWait);
+        EXPECT_EQ(result, vk::Result::eSuccess);
+        const float period = device.getProperties().properties.limits.timestampPeriod;
+        const std::uint32_t bits = device.getQueueFamilyProperties().queueFamilyProperties.timestampValidBits;
+        double longest = 0.0;
+        for (std::uint32_t i = 0; i < frames; ++i) {
+            longest = std::max(longest,
+                               vesk::rhi::ticksToMilliseconds(ticks[2 * i], ticks[2 * i + 1], period, bits));
+        }
+        return longest;
     }
 
-    std::shared_ptr<vesk::rhi::VulkanContext> mContext;
-    std::unique_ptr<test::ValidationCounter> mValidation;
-    std::unique_ptr<vesk::Scene> mScene;
-    std::unique_ptr<GameLayer> mGame;
+    std::unique_ptr<test::RenderStage> mStage;
     GameStatus mStatus;
     std::unique_ptr<UILayer> mUi;
 };
 
 TEST_F(GpuTimerTest, TimesEveryRecordedPassAndNoOther) {
-    GpuTimer* timer = mContext->getGpuTimer();
+    GpuTimer* timer = mStage->context().getGpuTimer();
     ASSERT_NE(timer, nullptr);
     ASSERT_TRUE(timer->isAvailable()) << "the software device writes timestamps";
-    renderFrames();
+    const double longestFrame = renderFramesMeasured();
     EXPECT_GE(timer->completedFrames(), 1u);
     const GpuTimer::PassTimes& times = timer->latest();
-    for (GpuPass pass :
-         {GpuPass::Shadow, GpuPass::GBuffer, GpuPass::Ssao, GpuPass::Blur, GpuPass::Lighting, GpuPass::Hud}) {
+    double sum = 0.0;
+    for (GpuPass pass : kFramePasses) {
         const auto index = static_cast<std::size_t>(pass);
         ASSERT_TRUE(times[index].has_value()) << GpuTimer::passName(pass);
-        EXPECT_GE(*times[index], 0.0) << GpuTimer::passName(pass);
+        // Every pass records work between its timestamps, which takes some time on any device.
+        EXPECT_GT(*times[index], 0.0) << GpuTimer::passName(pass);
         EXPECT_LT(*times[index], 10'000.0) << GpuTimer::passName(pass) << ": ticks were not scaled";
+        sum += *times[index];
     }
+    // The passes follow one another inside the frame: together they cannot take longer than it did.
+    // Times read from the wrong queries, swapped, or scaled too far fail this.
+    EXPECT_GT(longestFrame, 0.0);
+    EXPECT_LE(sum, longestFrame * 1.001) << "passes " << sum << " ms, frame " << longestFrame << " ms";
     // The test records no ImGui overlay.
     EXPECT_FALSE(times[static_cast<std::size_t>(GpuPass::ImGui)].has_value());
 }
 
 TEST_F(GpuTimerTest, APassLeftOutLosesItsTimeButKeepsItsLastMeasurement) {
-    GpuTimer* timer = mContext->getGpuTimer();
+    GpuTimer* timer = mStage->context().getGpuTimer();
     ASSERT_TRUE(timer->isAvailable());
-    renderFrames();
-    mGame->setShadowPassEnabled(false);
-    renderFrames();
+    mStage->renderEveryFrameSlot(mUi.get());
+    mStage->setShadowPass(false);
+    mStage->renderEveryFrameSlot(mUi.get());
     const auto shadow = static_cast<std::size_t>(GpuPass::Shadow);
     EXPECT_FALSE(timer->latest()[shadow].has_value());
     EXPECT_TRUE(timer->lastMeasured()[shadow].has_value());

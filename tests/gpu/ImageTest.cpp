@@ -132,4 +132,71 @@ TEST(Image, NonSquareTextureKeepsEveryLevelAtLeastOneTexel) {
     EXPECT_EQ(last, (std::vector<std::uint8_t>{200, 200, 200, 200}));
 }
 
+// The image remembers the state its last transition left it in: each barrier starts from there, so a
+// pass asks only for the state it needs. A read after the same read needs none; a write after the same
+// write still does; a discarding transition starts from the undefined layout.
+TEST(Image, TransitionStartsFromTheStateTheLastOneLeft) {
+    using vesk::rhi::ImageContents;
+    using vesk::rhi::ImageState;
+    const ImageState write{.layout = vk::ImageLayout::eColorAttachmentOptimal,
+                           .access = vk::AccessFlagBits2::eColorAttachmentWrite,
+                           .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput};
+    const ImageState sampled{.layout = vk::ImageLayout::eShaderReadOnlyOptimal,
+                             .access = vk::AccessFlagBits2::eShaderSampledRead,
+                             .stage = vk::PipelineStageFlagBits2::eFragmentShader};
+    auto created = Image::create(
+        ImageCreateInfo{.width = 8,
+                        .height = 8,
+                        .usage = vk::ImageUsageFlagBits::eColorAttachment | vk::ImageUsageFlagBits::eSampled,
+                        .format = vk::Format::eR8G8B8A8Unorm,
+                        .arrayLayers = 6,
+                        .name = "Tracked",
+                        .device = test::gpuDevice(),
+                        .viewType = vk::ImageViewType::e2DArray});
+    ASSERT_TRUE(created.has_value()) << created.error();
+    Image& image = **created;
+    EXPECT_EQ(image.getState().layout, vk::ImageLayout::eUndefined);
+
+    const auto first = image.transition(write);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->oldLayout, vk::ImageLayout::eUndefined);
+    EXPECT_EQ(first->newLayout, write.layout);
+    EXPECT_EQ(first->subresourceRange.layerCount, 6u) << "every layer moves together";
+
+    const auto second = image.transition(sampled);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->oldLayout, write.layout);
+    EXPECT_EQ(second->srcAccessMask, write.access);
+    EXPECT_EQ(second->srcStageMask, write.stage);
+    EXPECT_EQ(second->newLayout, sampled.layout);
+    EXPECT_EQ(second->dstAccessMask, sampled.access);
+    EXPECT_EQ(second->dstStageMask, sampled.stage);
+    EXPECT_EQ(image.getState().layout, sampled.layout);
+
+    EXPECT_FALSE(image.transition(sampled).has_value()) << "a read after the same read";
+    EXPECT_TRUE(image.transition(write).has_value());
+    EXPECT_TRUE(image.transition(write).has_value()) << "a write after the same write";
+    const auto discarded = image.transition(sampled, ImageContents::Discard);
+    ASSERT_TRUE(discarded.has_value());
+    EXPECT_EQ(discarded->oldLayout, vk::ImageLayout::eUndefined);
+    EXPECT_EQ(discarded->srcAccessMask, write.access) << "the last write still finishes first";
+
+    // Recorded for real, a chain of tracked barriers satisfies the device (nothing was recorded for the
+    // transitions above, hence the discarding start).
+    test::gpuContext()->immediateSubmit([&](const vk::CommandBuffer& commandBuffer) {
+        image.require(commandBuffer, write, ImageContents::Discard);
+        image.require(commandBuffer, sampled);
+    });
+    EXPECT_EQ(image.getState().layout, sampled.layout);
+}
+
+// An uploaded texture is tracked as shader-read-only, so the first pass that samples it adds no barrier.
+TEST(Image, UploadedTextureIsTrackedAsSampled) {
+    const std::array<std::byte, 16> texels{};
+    auto image = Image::createFromPixels(*test::gpuContext(), texels, 2, 2, vk::Format::eR8G8B8A8Unorm,
+                                         "Uploaded", false);
+    ASSERT_TRUE(image.has_value()) << image.error();
+    EXPECT_EQ((*image)->getState().layout, vk::ImageLayout::eShaderReadOnlyOptimal);
+}
+
 } // namespace

@@ -3,10 +3,10 @@
 #include "LogCapture.hpp"
 #include "RenderHarness.hpp"
 
-#include "GameLayer.hpp"
-#include "actors/MeshGameObject.hpp"
-#include "flow/GameStatus.hpp"
+#include "RenderStage.hpp"
+
 #include "render/SpriteQuad.hpp"
+#include "flow/GameStatus.hpp"
 #include "render/UILayer.hpp"
 
 #include "rhi/Buffer.hpp"
@@ -30,8 +30,7 @@ const glm::vec3 kLookAt{0.0f, 0.0f, 0.0f};
 const glm::vec3 kLight{-1.5f, 2.5f, 0.0f};
 
 bool assetsPresent() {
-    return std::filesystem::exists("assets/textures/example.png") &&
-           std::filesystem::exists("assets/textures/spritesheet.png");
+    return std::filesystem::exists("assets/textures/spritesheet.png");
 }
 
 class RendererTest : public testing::Test {
@@ -42,75 +41,33 @@ protected:
         }
         test::requestValidationLayer();
         sContext = test::makeGpuContext(kWidth, kHeight);
-        sValidation = std::make_unique<test::ValidationCounter>(*sContext);
     }
-    static void TearDownTestSuite() {
-        sValidation.reset();
-        sContext.reset();
-    }
+    static void TearDownTestSuite() { sContext.reset(); }
 
     void SetUp() override {
         if (!assetsPresent()) {
             GTEST_SKIP() << "the game's textures are not in assets/ yet";
         }
-        mScene = std::make_unique<vesk::Scene>(sContext);
-        auto camera = std::make_unique<test::FixedCamera>(kEye, kLookAt);
-        mCamera = camera.get();
-        mScene->setCamera(0, std::move(camera));
-        mScene->setActiveCamera(0);
-        mGame = std::make_unique<GameLayer>(sContext, mScene.get());
-        mGame->placeLight(kLight);
-
-        mMaterial = std::make_shared<vesk::Material>(glm::vec3(0.8f), glm::vec4(0.5f, 0.8f, 0.3f, 16.0f), "",
-                                                     "", sContext);
-        mMaterial->loadTextures();
-        addBox("floor", {0.0f, -0.1f, 0.0f}, {20.0f, 0.2f, 20.0f});
-        addBox("wall", {0.0f, 3.0f, -3.1f}, {20.0f, 6.0f, 0.2f});
+        mStage = std::make_unique<test::RenderStage>(
+            sContext, test::StageSetup{.eye = kEye, .target = kLookAt, .light = kLight});
+        mStage->addBox("floor", {0.0f, -0.1f, 0.0f}, {20.0f, 0.2f, 20.0f});
+        mStage->addBox("wall", {0.0f, 3.0f, -3.1f}, {20.0f, 6.0f, 0.2f});
     }
 
     void TearDown() override {
-        if (sValidation) {
-            EXPECT_EQ(sValidation->errors(), 0) << sValidation->firstError();
+        if (mStage) {
+            EXPECT_EQ(mStage->validation().errors(), 0) << mStage->validation().firstError();
         }
-        mGame.reset();
-        mScene.reset();
+        mStage.reset();
     }
 
-    vesk::GameObject* addBox(const char* name, const glm::vec3& centre, const glm::vec3& size) {
-        vesk::GameObjectCreateInfo info;
-        info.pipeline = mGame->getObjectPipeline();
-        info.geometry = mGame->getCubeGeometry();
-        info.material = mMaterial;
-        info.name = name;
-        info.shaderFlag = 0;
-        info.transform.position = centre;
-        info.transform.scale = size;
-        return mScene->addGameObject<MeshGameObject>(info);
-    }
-
-    // One full game frame (scene update, game passes, optionally the HUD), read back.
-    test::Picture render(bool withUi = false, UILayer* ui = nullptr) {
-        return test::renderFrame(*sContext, [&](const vesk::rhi::FrameInfo& frame) {
-            if (ui != nullptr) {
-                ui->onUpdate(0.016f);
-            }
-            mScene->onUpdate(0.016f, frame);
-            mGame->onRender(frame);
-            if (withUi && ui != nullptr) {
-                ui->onRender(frame);
-            }
-        });
-    }
-
-    glm::ivec2 pixelOf(const glm::vec3& world) const { return mCamera->project(world, kWidth, kHeight); }
+    // One full game frame (scene update, game passes, the HUD if given), read back.
+    test::Picture render(UILayer* hud = nullptr) { return mStage->render(hud); }
+    glm::ivec2 pixelOf(const glm::vec3& world) const { return mStage->pixelOf(world); }
 
     static inline std::shared_ptr<vesk::rhi::VulkanContext> sContext;
-    static inline std::unique_ptr<test::ValidationCounter> sValidation;
-    std::unique_ptr<vesk::Scene> mScene;
-    test::FixedCamera* mCamera = nullptr;
-    std::unique_ptr<GameLayer> mGame;
+    std::unique_ptr<test::RenderStage> mStage;
     GameStatus mStatus;
-    std::shared_ptr<vesk::Material> mMaterial;
 };
 
 TEST_F(RendererTest, FloorIsBrighterNearTheLight) {
@@ -126,7 +83,7 @@ TEST_F(RendererTest, FloorIsBrighterNearTheLight) {
 TEST_F(RendererTest, CubeCastsAShadowOnTheFloor) {
     const glm::ivec2 shadowed = pixelOf({1.2f, 0.0f, 0.0f});
     const test::Picture open = render();
-    addBox("cube", {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    mStage->addBox("cube", {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f});
     const test::Picture withCube = render();
     test::savePicture(withCube, "renderer_shadow");
     // Behind the cube, seen from the light, the floor darkens; floor the cube does not hide from
@@ -143,7 +100,7 @@ TEST_F(RendererTest, CubeCastsAShadowOnTheFloor) {
 // its own z and the object is turned a quarter round, so chunks culled in the mesh's space instead of
 // the world's would leave gaps.
 TEST_F(RendererTest, ChunkedCasterShadowsAlongItsWholeLength) {
-    const vesk::Geometry& cube = *mGame->getCubeGeometry();
+    const vesk::Geometry& cube = mStage->cube();
     std::vector<vesk::Vertex> vertices;
     std::vector<std::uint32_t> indices;
     constexpr int kBlocks = 32;
@@ -165,14 +122,9 @@ TEST_F(RendererTest, ChunkedCasterShadowsAlongItsWholeLength) {
     ASSERT_GE(bar->getChunks().size(), 3u);
 
     const test::Picture open = render();
-    vesk::GameObjectCreateInfo info;
-    info.pipeline = mGame->getObjectPipeline();
-    info.geometry = bar;
-    info.material = mMaterial;
-    info.name = "bar";
-    info.shaderFlag = 0;
-    info.transform.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-    mScene->addGameObject<MeshGameObject>(info);
+    vesk::Transform turned;
+    turned.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    mStage->addMesh("bar", bar, turned);
     const test::Picture withBar = render();
     test::savePicture(withBar, "renderer_chunked_shadow");
     // Where the light's ray through points along the bar meets the floor.
@@ -189,13 +141,12 @@ TEST_F(RendererTest, ChunkedCasterShadowsAlongItsWholeLength) {
 // the window: the same scene, only softer.
 TEST_F(RendererTest, RenderScaleFillsTheWindowFromSmallerTargets) {
     const test::Picture full = render();
-    mGame = std::make_unique<GameLayer>(sContext, mScene.get(), GameSettings{.renderScale = 0.5f});
-    mGame->placeLight(kLight);
+    mStage->setRenderScale(0.5f);
     const test::Picture scaled = render();
     test::savePicture(scaled, "renderer_render_scale_half");
 
-    EXPECT_EQ(mGame->getRenderExtent(), (vk::Extent2D{kWidth / 2, kHeight / 2}));
-    EXPECT_EQ(mGame->getOcclusionTexture()->getExtent(), (vk::Extent2D{kWidth / 4, kHeight / 4}));
+    EXPECT_EQ(mStage->renderer().getRenderExtent(), (vk::Extent2D{kWidth / 2, kHeight / 2}));
+    EXPECT_EQ(mStage->renderer().getOcclusion()->getExtent(), (vk::Extent2D{kWidth / 4, kHeight / 4}));
     ASSERT_EQ(scaled.width, static_cast<std::uint32_t>(kWidth));
     ASSERT_EQ(scaled.height, static_cast<std::uint32_t>(kHeight));
     // Lit floor near the light, the far floor, the wall, and the window's corners all match.
@@ -209,7 +160,7 @@ TEST_F(RendererTest, RenderScaleFillsTheWindowFromSmallerTargets) {
 
 TEST_F(RendererTest, AmbientOcclusionDarkensTheFloorWallCorner) {
     render();
-    const auto occlusion = test::readOcclusion(*sContext, *mGame->getOcclusionTexture());
+    const auto occlusion = test::readOcclusion(*sContext, *mStage->renderer().getOcclusion());
     const glm::ivec2 corner = pixelOf({2.5f, 0.05f, -2.95f});
     const glm::ivec2 open = pixelOf({2.5f, 0.0f, 1.5f});
     const float cornerVisibility = occlusion.atScreen(corner, kWidth, kHeight);
@@ -223,9 +174,9 @@ TEST_F(RendererTest, HealthBarShowsTheFillFraction) {
     UILayer ui(sContext, mStatus);
     const test::Picture noUi = render();
     mStatus.playerHealth = 1.0f;
-    const test::Picture full = render(true, &ui);
+    const test::Picture full = render(&ui);
     mStatus.playerHealth = 0.5f;
-    const test::Picture half = render(true, &ui);
+    const test::Picture half = render(&ui);
     test::savePicture(half, "renderer_hud_half_health");
 
     const float aspect = static_cast<float>(kWidth) / static_cast<float>(kHeight);
@@ -265,9 +216,9 @@ TEST_F(RendererTest, HealthBarShowsTheFillFraction) {
 
 TEST_F(RendererTest, GameOverScreenShowsWhenTheFlagIsSet) {
     UILayer ui(sContext, mStatus);
-    const test::Picture playing = render(true, &ui);
+    const test::Picture playing = render(&ui);
     mStatus.gameOver = true;
-    const test::Picture over = render(true, &ui);
+    const test::Picture over = render(&ui);
     test::savePicture(over, "renderer_game_over");
     int changed = 0;
     for (int y = kHeight / 3; y < kHeight * 2 / 3; ++y) {
@@ -279,14 +230,14 @@ TEST_F(RendererTest, GameOverScreenShowsWhenTheFlagIsSet) {
 }
 
 TEST_F(RendererTest, DebugViewShowsNormalsUnlit) {
-    vesk::DebugLayer debug(sContext, mScene.get());
+    vesk::DebugLayer debug(sContext, &mStage->scene());
     SDL_Event key{};
     key.type = SDL_EVENT_KEY_DOWN;
     key.key.scancode = SDL_SCANCODE_K;
     debug.onEvent(key);
     ASSERT_TRUE(debug.isEnabled());
     const test::Picture picture = test::renderFrame(*sContext, [&](const vesk::rhi::FrameInfo& frame) {
-        mScene->onUpdate(0.016f, frame);
+        mStage->scene().onUpdate(0.016f, frame);
         debug.onRender(frame);
     });
     test::savePicture(picture, "renderer_debug_normals");
@@ -304,14 +255,8 @@ TEST_F(RendererTest, DebugViewShowsNormalsUnlit) {
 // Such an object has no descriptor set to bind: it is left out of the frame with one warning, and
 // the rest of the frame is drawn as usual.
 TEST_F(RendererTest, ObjectWithoutLoadedTexturesIsSkippedWithOneWarning) {
-    vesk::GameObjectCreateInfo info;
-    info.pipeline = mGame->getObjectPipeline();
-    info.geometry = mGame->getCubeGeometry();
-    info.material = std::make_shared<vesk::Material>(glm::vec3(1.0f), glm::vec4(0.5f), "", "", sContext);
-    info.name = "unloaded crate";
-    info.shaderFlag = 0;
-    info.transform.position = {0.0f, 0.5f, 0.0f};
-    mScene->addGameObject<MeshGameObject>(info);
+    mStage->addBox("unloaded crate", {0.0f, 0.5f, 0.0f}, glm::vec3(1.0f),
+                   std::make_shared<vesk::Material>(glm::vec3(1.0f), glm::vec4(0.5f), "", "", sContext));
 
     LogCapture log;
     render();

@@ -4,11 +4,11 @@
 #include "HeadlessWindow.hpp"
 #include "RenderHarness.hpp"
 
-#include "GameLayer.hpp"
-#include "flow/GameStatus.hpp"
+#include "RenderStage.hpp"
+
 #include "render/DeviceExtensions.hpp"
-#include "render/RenderHelpers.hpp"
 #include "render/SpriteQuad.hpp"
+#include "flow/GameStatus.hpp"
 #include "render/UILayer.hpp"
 
 #include "rhi/Image.hpp"
@@ -49,54 +49,43 @@ protected:
         }
         test::requestValidationLayer();
         mWindow = std::make_shared<test::HeadlessWindow>(kStartWidth, kStartHeight);
-        mContext = vesk::rhi::VulkanContext::create(mWindow, requestDeviceExtensions);
-        mValidation = std::make_unique<test::ValidationCounter>(*mContext);
-        mScene = std::make_unique<vesk::Scene>(mContext);
-        mScene->setCamera(0,
-                          std::make_unique<test::FixedCamera>(glm::vec3(0.0f, 2.0f, 4.0f), glm::vec3(0.0f)));
-        mScene->setActiveCamera(0);
-        mGame = std::make_unique<GameLayer>(mContext, mScene.get());
-        mUi = std::make_unique<UILayer>(mContext, mStatus);
+        mStage = std::make_unique<test::RenderStage>(
+            vesk::rhi::VulkanContext::create(mWindow, requestDeviceExtensions),
+            test::StageSetup{.eye = {0.0f, 2.0f, 4.0f}, .target = glm::vec3(0.0f)});
+        mUi = std::make_unique<UILayer>(mStage->sharedContext(), mStatus);
     }
 
     void TearDown() override {
-        if (mValidation) {
-            EXPECT_EQ(mValidation->errors(), 0) << mValidation->firstError();
+        if (mStage) {
+            EXPECT_EQ(mStage->validation().errors(), 0) << mStage->validation().firstError();
         }
         mUi.reset();
-        mGame.reset();
-        mScene.reset();
-        mValidation.reset();
-        mContext.reset();
+        mStage.reset();
     }
 
+    // A game frame; the HUD is updated either way, and drawn only `withUi`.
     test::Picture render(bool withUi) {
-        return test::renderFrame(*mContext, [&](const vesk::rhi::FrameInfo& frame) {
+        if (!withUi) {
             mUi->onUpdate(0.016f);
-            mScene->onUpdate(0.016f, frame);
-            mGame->onRender(frame);
-            if (withUi) {
-                mUi->onRender(frame);
-            }
-        });
+        }
+        return mStage->render(withUi ? mUi.get() : nullptr);
     }
+
+    vesk::rhi::VulkanContext& context() { return mStage->context(); }
 
     std::shared_ptr<test::HeadlessWindow> mWindow;
-    std::shared_ptr<vesk::rhi::VulkanContext> mContext;
-    std::unique_ptr<test::ValidationCounter> mValidation;
-    std::unique_ptr<vesk::Scene> mScene;
-    std::unique_ptr<GameLayer> mGame;
+    std::unique_ptr<test::RenderStage> mStage;
     GameStatus mStatus;
     std::unique_ptr<UILayer> mUi;
 };
 
 TEST_F(ResizeTest, FrameAfterAResizeHasTheNewSizeEverywhere) {
     render(true);
-    const std::uint64_t generation = mContext->getSwapchainGeneration();
+    const std::uint64_t generation = context().getSwapchainGeneration();
 
     // Taller than wide: the HUD's layout changes shape, not only scale. Past 540 lines, the shadow
     // cube's faces grow too.
-    ASSERT_EQ(mGame->getShadowFaceSize(), 256u);
+    ASSERT_EQ(mStage->renderer().getShadowFaceSize(), 256u);
     constexpr int kWidth = 200;
     constexpr int kHeight = 600;
     mWindow->setFramebufferSize(kWidth, kHeight);
@@ -104,13 +93,13 @@ TEST_F(ResizeTest, FrameAfterAResizeHasTheNewSizeEverywhere) {
     const test::Picture withUi = render(true);
     test::savePicture(withUi, "resize_tall_hud");
 
-    EXPECT_EQ(mContext->getSwapchainGeneration(), generation + 1) << "one rebuild for one size change";
-    EXPECT_EQ(mContext->getSwapchain()->getExtent(), (vk::Extent2D{kWidth, kHeight}));
+    EXPECT_EQ(context().getSwapchainGeneration(), generation + 1) << "one rebuild for one size change";
+    EXPECT_EQ(context().getSwapchain()->getExtent(), (vk::Extent2D{kWidth, kHeight}));
     ASSERT_EQ(withUi.width, static_cast<std::uint32_t>(kWidth));
     ASSERT_EQ(withUi.height, static_cast<std::uint32_t>(kHeight));
     // Ambient occlusion follows the new size: 600 lines take a third of each side, rounded up.
-    EXPECT_EQ(mGame->getOcclusionTexture()->getExtent(), (vk::Extent2D{67, 200}));
-    EXPECT_EQ(mGame->getShadowFaceSize(), 512u);
+    EXPECT_EQ(mStage->renderer().getOcclusion()->getExtent(), (vk::Extent2D{67, 200}));
+    EXPECT_EQ(mStage->renderer().getShadowFaceSize(), 512u);
 
     // The bar is laid out for the new aspect: drawn inside its new rectangle, and nowhere else.
     const PixelRect bar = barRect(kWidth, kHeight);
@@ -130,14 +119,14 @@ TEST_F(ResizeTest, FrameAfterAResizeHasTheNewSizeEverywhere) {
 }
 
 TEST_F(ResizeTest, DebugViewFollowsTheNewSize) {
-    vesk::DebugLayer debug(mContext, mScene.get());
+    vesk::DebugLayer debug(mStage->sharedContext(), &mStage->scene());
     SDL_Event key{};
     key.type = SDL_EVENT_KEY_DOWN;
     key.key.scancode = SDL_SCANCODE_K;
     debug.onEvent(key);
     const auto renderDebug = [&] {
-        return test::renderFrame(*mContext, [&](const vesk::rhi::FrameInfo& frame) {
-            mScene->onUpdate(0.016f, frame);
+        return test::renderFrame(context(), [&](const vesk::rhi::FrameInfo& frame) {
+            mStage->scene().onUpdate(0.016f, frame);
             debug.onRender(frame);
         });
     };
@@ -151,20 +140,20 @@ TEST_F(ResizeTest, DebugViewFollowsTheNewSize) {
 
 TEST_F(ResizeTest, WindowWithoutAreaSkipsFramesUntilItHasASize) {
     render(true);
-    const vk::SwapchainKHR before = mContext->getSwapchain()->getHandle();
+    const vk::SwapchainKHR before = context().getSwapchain()->getHandle();
     mWindow->setFramebufferSize(0, 0);
     for (int i = 0; i < 3; ++i) {
-        const auto frame = mContext->beginFrame();
+        const auto frame = context().beginFrame();
         ASSERT_TRUE(frame.has_value()) << frame.error();
         EXPECT_FALSE(frame->commandBuffer) << "a frame was started for a window without area";
     }
-    EXPECT_EQ(mContext->getSwapchain()->getHandle(), before) << "no swapchain for a window without area";
-    EXPECT_FALSE(mContext->recreateSwapchain());
+    EXPECT_EQ(context().getSwapchain()->getHandle(), before) << "no swapchain for a window without area";
+    EXPECT_FALSE(context().recreateSwapchain());
 
     mWindow->setFramebufferSize(kStartWidth, kStartHeight);
     const test::Picture picture = render(true);
     EXPECT_EQ(picture.width, static_cast<std::uint32_t>(kStartWidth));
-    EXPECT_NE(mContext->getSwapchain()->getHandle(), before) << "restored without a rebuild";
+    EXPECT_NE(context().getSwapchain()->getHandle(), before) << "restored without a rebuild";
 }
 
 } // namespace

@@ -150,7 +150,7 @@ Picture renderFrame(vesk::rhi::VulkanContext& context,
     return picture;
 }
 
-FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Image& image) {
+FloatImage readOcclusion(vesk::rhi::VulkanContext& context, vesk::rhi::Image& image) {
     const vk::Extent2D extent = image.getExtent();
     const bool eightBit = image.getFormat() == vk::Format::eR8Unorm;
     if (!eightBit && image.getFormat() != vk::Format::eR16G16B16A16Sfloat) {
@@ -159,27 +159,16 @@ FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Ima
     const vk::DeviceSize texelSize = eightBit ? 1 : 8;
     const vk::DeviceSize size = static_cast<vk::DeviceSize>(extent.width) * extent.height * texelSize;
     auto readback = makeReadbackBuffer(context, size, "OcclusionReadback");
-    const vk::ImageSubresourceRange range{.aspectMask = vk::ImageAspectFlagBits::eColor,
-                                          .baseMipLevel = 0,
-                                          .levelCount = 1,
-                                          .baseArrayLayer = 0,
-                                          .layerCount = 1};
-    const vesk::rhi::ImageState sampled{.layout = vk::ImageLayout::eShaderReadOnlyOptimal,
-                                        .access = vk::AccessFlagBits2::eShaderSampledRead,
-                                        .stage = vk::PipelineStageFlagBits2::eFragmentShader};
     const vesk::rhi::ImageState source{.layout = vk::ImageLayout::eTransferSrcOptimal,
                                        .access = vk::AccessFlagBits2::eTransferRead,
                                        .stage = vk::PipelineStageFlagBits2::eTransfer};
+    // Back to the state the renderer left it in, so its next frame finds the image where it expects.
+    const vesk::rhi::ImageState before = image.getState();
     context.immediateSubmit([&](const vk::CommandBuffer& commandBuffer) {
-        const auto barrier = [&](const vesk::rhi::ImageState& from, const vesk::rhi::ImageState& to) {
-            const vk::ImageMemoryBarrier2 b = vesk::rhi::imageBarrier(image.getHandle(), from, to, range);
-            commandBuffer.pipelineBarrier2(
-                vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &b});
-        };
-        barrier(sampled, source);
+        image.require(commandBuffer, source);
         commandBuffer.copyImageToBuffer(image.getHandle(), vk::ImageLayout::eTransferSrcOptimal,
                                         readback->getHandle(), wholeColourImage(extent));
-        barrier(source, sampled);
+        image.require(commandBuffer, before);
     });
     FloatImage result{extent.width, extent.height, std::vector<float>(extent.width * extent.height)};
     if (eightBit) {

@@ -63,7 +63,8 @@ struct Picture {
 Picture renderFrame(vesk::rhi::VulkanContext& context,
                     const std::function<void(const vesk::rhi::FrameInfo&)>& record);
 
-// The red channel of a shader-read-only R8_UNORM or R16G16B16A16_SFLOAT image, read back.
+// The red channel of an R8_UNORM or R16G16B16A16_SFLOAT image, read back; the image is left in the
+// state it was in.
 struct FloatImage {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
@@ -77,7 +78,7 @@ struct FloatImage {
                   pixel.y * static_cast<int>(height) / screenHeight);
     }
 };
-FloatImage readOcclusion(vesk::rhi::VulkanContext& context, const vesk::rhi::Image& image);
+FloatImage readOcclusion(vesk::rhi::VulkanContext& context, vesk::rhi::Image& image);
 
 // Writes a picture as PNG under $MIREFELL_BUILD_DIR/screenshots (or the working directory).
 std::filesystem::path savePicture(const Picture& picture, const std::string& name);

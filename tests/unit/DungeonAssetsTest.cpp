@@ -423,7 +423,6 @@ TEST(DungeonAssets, TexturesAndFontArePresent) {
         int w = 0, h = 0, channels = 0;
         return stbi_info(path, &w, &h, &channels) ? std::pair{w, h} : std::pair{0, 0};
     };
-    EXPECT_GT(size("assets/textures/example.png").first, 0);
     EXPECT_GT(size("assets/textures/plant/grass_05_basecolor_1k.png").first, 0);
     EXPECT_GT(size("assets/textures/plant/grass_05_normal_dx_1k.png").first, 0);
     const auto sheet = size("assets/textures/spritesheet.png");

@@ -24,29 +24,26 @@ TEST_P(GameShader, Compiles) {
 constexpr auto kVertex = vk::ShaderStageFlagBits::eVertex;
 constexpr auto kFragment = vk::ShaderStageFlagBits::eFragment;
 
-INSTANTIATE_TEST_SUITE_P(
-    AllShaders, GameShader,
-    testing::Values(ShaderCase{"assets/shaders/basic.vert.glsl", kVertex},
-                    ShaderCase{"assets/shaders/basic.frag.glsl", kFragment},
-                    ShaderCase{"assets/shaders/shadowMap.vert.glsl", kVertex},
-                    ShaderCase{"assets/shaders/shadowMap.frag.glsl", kFragment},
-                    ShaderCase{"assets/shaders/gbuffer.vert.glsl", kVertex},
-                    ShaderCase{"assets/shaders/gbuffer.frag.glsl", kFragment},
-                    ShaderCase{"assets/shaders/ssao.vert.glsl", kVertex},
-                    ShaderCase{"assets/shaders/ssao.frag.glsl", kFragment},
-                    ShaderCase{"assets/shaders/ssaoBlur.vert.glsl", kVertex},
-                    ShaderCase{"assets/shaders/ssaoBlur.frag.glsl", kFragment},
-                    ShaderCase{"assets/shaders/phong.vert.glsl", kVertex},
-                    ShaderCase{"assets/shaders/phong.frag.glsl", kFragment},
-                    ShaderCase{"assets/shaders/ui.vert.glsl", kVertex},
-                    ShaderCase{"assets/shaders/ui.frag.glsl", kFragment},
-                    ShaderCase{"assets/shaders/debug.vert.glsl", kVertex},
-                    ShaderCase{"assets/shaders/debug.frag.glsl", kFragment}),
-    [](const auto& info) {
-        std::string name = info.param.path;
-        name = name.substr(name.rfind('/') + 1);
-        std::erase_if(name, [](char c) { return c == '.'; });
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(AllShaders, GameShader,
+                         testing::Values(ShaderCase{"assets/shaders/shadowMap.vert.glsl", kVertex},
+                                         ShaderCase{"assets/shaders/shadowMap.frag.glsl", kFragment},
+                                         ShaderCase{"assets/shaders/gbuffer.vert.glsl", kVertex},
+                                         ShaderCase{"assets/shaders/gbuffer.frag.glsl", kFragment},
+                                         ShaderCase{"assets/shaders/ssao.vert.glsl", kVertex},
+                                         ShaderCase{"assets/shaders/ssao.frag.glsl", kFragment},
+                                         ShaderCase{"assets/shaders/ssaoBlur.vert.glsl", kVertex},
+                                         ShaderCase{"assets/shaders/ssaoBlur.frag.glsl", kFragment},
+                                         ShaderCase{"assets/shaders/phong.vert.glsl", kVertex},
+                                         ShaderCase{"assets/shaders/phong.frag.glsl", kFragment},
+                                         ShaderCase{"assets/shaders/ui.vert.glsl", kVertex},
+                                         ShaderCase{"assets/shaders/ui.frag.glsl", kFragment},
+                                         ShaderCase{"assets/shaders/debug.vert.glsl", kVertex},
+                                         ShaderCase{"assets/shaders/debug.frag.glsl", kFragment}),
+                         [](const auto& info) {
+                             std::string name = info.param.path;
+                             name = name.substr(name.rfind('/') + 1);
+                             std::erase_if(name, [](char c) { return c == '.'; });
+                             return name;
+                         });
 
 } // namespace

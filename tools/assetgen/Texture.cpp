@@ -246,21 +246,6 @@ Image gemTexture(int size, glm::vec3 tint) {
     return image;
 }
 
-Image exampleTexture(int size) {
-    Image image(size, size);
-    const int squares = 8;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const bool dark = ((x * squares / size) + (y * squares / size)) % 2 == 1;
-            const glm::vec3 gradient(static_cast<float>(x) / static_cast<float>(size), 0.4f,
-                                     static_cast<float>(y) / static_cast<float>(size));
-            image.set(x, y,
-                      glm::vec4(dark ? gradient * 0.4f : glm::vec3(0.9f) * 0.5f + gradient * 0.5f, 1.0f));
-        }
-    }
-    return image;
-}
-
 Image paletteTexture(int size, const std::vector<glm::vec3>& colours, int perRow, int seed) {
     Image image(size, size);
     const int swatch = size / perRow;

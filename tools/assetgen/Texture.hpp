@@ -32,7 +32,6 @@ Image leatherTexture(int size, int seed, glm::vec3 tint);
 Image skyTexture(int size, int seed);
 Image flameTexture(int size);
 Image gemTexture(int size, glm::vec3 tint);
-Image exampleTexture(int size);
 // Square swatches of flat colours with a little grain; swatch i sits at column i % n, row i / n.
 Image paletteTexture(int size, const std::vector<glm::vec3>& colours, int perRow, int seed);
 // Texture coordinate of the centre of swatch i on such a palette.

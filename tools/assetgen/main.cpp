@@ -59,7 +59,6 @@ int main(int argc, char** argv) {
     try {
         writeRooms(assets);
         writeProps(assets);
-        exampleTexture(256).save(assets / "textures/example.png");
         spriteSheet(kDejaVuFonts / "DejaVuSans-Bold.ttf").save(assets / "textures/spritesheet.png");
         grassTexture(1024, 51, glm::vec3(0.3f, 0.5f, 0.18f))
             .save(assets / "textures/plant/grass_05_basecolor_1k.png");

@@ -1,0 +1,65 @@
+// GameLayer: builds the renderer, then the session's world with the renderer's object pipeline; each
+// frame it lets the session play, hangs the torch's light and hands the renderer the session's scene.
+#include "GameLayer.hpp"
+
+#include "dungeon/DungeonScene.hpp"
+#include "flow/GameStatus.hpp"
+#include "render/DeferredRenderer.hpp"
+#include "session/GameSession.hpp"
+
+#include "rhi/VulkanContext.hpp"
+#include "scene/Scene.hpp"
+
+#include <imgui.h>
+
+using namespace vesk;
+
+GameLayer::GameLayer(std::shared_ptr<rhi::VulkanContext> context, std::unique_ptr<GameSession> session,
+                     GameSettings settings)
+    : mSettings(settings), mContext(std::move(context)), mScene(&session->dungeon()),
+      mRenderer(std::make_unique<DeferredRenderer>(mContext, mScene->getSceneDescriptor(), mSettings.renderScale)),
+      mPointLight{
+          .color = {1.0f, 0.8f, 0.45f, 1.0f},
+          .position = {0.0f, 0.0f, 0.0f, 1.0f},
+          .constant = 1.0f,
+          .linear = 0.14f,
+          .quadratic = 0.07f,
+          .padding = 0.0f,
+      },
+      mSession(std::move(session)) {
+    mSession->assemble(mRenderer->getObjectPipeline());
+}
+
+GameLayer::~GameLayer() = default;
+
+void GameLayer::onUpdate(float dt) {
+    if (mSession->status().ended()) {
+        return;
+    }
+    placeLight(mSession->lightPosition());
+    mSession->update(dt);
+}
+
+void GameLayer::onEvent(const SDL_Event& event) { mSession->onEvent(event); }
+
+void GameLayer::placeLight(const glm::vec3& position) {
+    mLightPosition = position;
+    mPointLight.position = glm::vec4(position, 1.0f);
+    mScene->setPointLight(mPointLight);
+}
+
+void GameLayer::onRender(const rhi::FrameInfo& frame) {
+    mRenderer->record(frame, RenderInput{.objects = mScene->getObjects(),
+                                         .camera = mScene->getActiveCamera(),
+                                         .lightPosition = mLightPosition,
+                                         .shadowPass = true});
+}
+
+void GameLayer::onImGui() {
+    // Joins the debug view's timing window, which the engine draws only while that view is open.
+    const vk::Extent2D extent = mRenderer->getRenderExtent();
+    ImGui::Begin("Frame Timings");
+    ImGui::Text("Render scale %.2f: %u x %u", static_cast<double>(mSettings.renderScale), extent.width,
+                extent.height);
+    ImGui::End();
+}

@@ -1,0 +1,46 @@
+#include "render/PassRecording.hpp"
+
+#include <vector>
+
+void requireImages(vk::CommandBuffer commandBuffer, std::initializer_list<ImageNeed> needs) {
+    std::vector<vk::ImageMemoryBarrier2> barriers;
+    barriers.reserve(needs.size());
+    for (const ImageNeed& need : needs) {
+        if (const auto barrier = need.image.transition(need.state, need.contents)) {
+            barriers.push_back(*barrier);
+        }
+    }
+    if (!barriers.empty()) {
+        commandBuffer.pipelineBarrier2(
+            vk::DependencyInfo{.imageMemoryBarrierCount = static_cast<std::uint32_t>(barriers.size()),
+                               .pImageMemoryBarriers = barriers.data()});
+    }
+}
+
+vk::RenderingAttachmentInfo colorAttachment(vk::ImageView view, std::array<float, 4> clear) {
+    return {.imageView = view,
+            .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
+            .resolveMode = vk::ResolveModeFlagBits::eNone,
+            .loadOp = vk::AttachmentLoadOp::eClear,
+            .storeOp = vk::AttachmentStoreOp::eStore,
+            .clearValue = vk::ClearColorValue{clear}};
+}
+
+vk::RenderingAttachmentInfo depthAttachment(vk::ImageView view) {
+    return {.imageView = view,
+            .imageLayout = vk::ImageLayout::eDepthAttachmentOptimal,
+            .resolveMode = vk::ResolveModeFlagBits::eNone,
+            .loadOp = vk::AttachmentLoadOp::eClear,
+            .storeOp = vk::AttachmentStoreOp::eStore,
+            .clearValue = vk::ClearDepthStencilValue{1.0f, 0}};
+}
+
+vk::RenderingInfo renderingInfo(vk::Extent2D extent, vk::ArrayProxy<const vk::RenderingAttachmentInfo> colors,
+                                const vk::RenderingAttachmentInfo* depth) {
+    return {.renderArea = {.offset = {0, 0}, .extent = extent},
+            .layerCount = 1,
+            .viewMask = 0,
+            .colorAttachmentCount = colors.size(),
+            .pColorAttachments = colors.data(),
+            .pDepthAttachment = depth};
+}
