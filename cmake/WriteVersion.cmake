@@ -19,7 +19,11 @@ file(CONFIGURE OUTPUT "${OUTPUT}" CONTENT [[
 // Written by cmake/WriteVersion.cmake on every build; do not edit.
 #include "BuildVersion.hpp"
 
+namespace mirefell {
+
 std::string_view buildVersion() {
     return "@MIREFELL_BUILD_VERSION@";
 }
+
+} // namespace mirefell
 ]] @ONLY)

@@ -12,12 +12,15 @@
 
 #include <imgui.h>
 
+namespace mirefell {
+
 using namespace vesk;
 
 GameLayer::GameLayer(std::shared_ptr<rhi::VulkanContext> context, std::unique_ptr<GameSession> session,
                      GameSettings settings)
     : mSettings(settings), mContext(std::move(context)), mScene(&session->dungeon()),
-      mRenderer(std::make_unique<DeferredRenderer>(mContext, mScene->getSceneDescriptor(), mSettings.renderScale)),
+      mRenderer(
+          std::make_unique<DeferredRenderer>(mContext, mScene->getSceneDescriptor(), mSettings.renderScale)),
       mPointLight{
           .color = {1.0f, 0.8f, 0.45f, 1.0f},
           .position = {0.0f, 0.0f, 0.0f, 1.0f},
@@ -40,7 +43,9 @@ void GameLayer::onUpdate(float dt) {
     mSession->update(dt);
 }
 
-void GameLayer::onEvent(const SDL_Event& event) { mSession->onEvent(event); }
+void GameLayer::onEvent(const SDL_Event& event) {
+    mSession->onEvent(event);
+}
 
 void GameLayer::placeLight(const glm::vec3& position) {
     mLightPosition = position;
@@ -63,3 +68,5 @@ void GameLayer::onImGui() {
                 extent.height);
     ImGui::End();
 }
+
+} // namespace mirefell

@@ -15,6 +15,8 @@ class VulkanContext;
 } // namespace rhi
 } // namespace vesk
 
+namespace mirefell {
+
 class DeferredRenderer;
 class GameSession;
 
@@ -51,3 +53,5 @@ private:
     // Last, so the game goes before the renderer whose pipeline its objects hold.
     std::unique_ptr<GameSession> mSession;
 };
+
+} // namespace mirefell

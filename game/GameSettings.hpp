@@ -1,5 +1,7 @@
 #pragma once
 
+namespace mirefell {
+
 // The player's config.txt settings that the game side applies. The defaults are the game as it plays
 // without them.
 struct GameSettings {
@@ -7,3 +9,5 @@ struct GameSettings {
     float fovDegrees = 45.0f;      // vertical field of view of both cameras
     float renderScale = 1.0f;      // fraction of the window's size the 3D passes render at, (0, 1]
 };
+
+} // namespace mirefell

@@ -4,6 +4,8 @@
 #include <format>
 #include <limits>
 
+namespace mirefell {
+
 namespace {
 
 // A window the swapchain can still use, and no larger than any display we expect.
@@ -122,3 +124,5 @@ std::expected<LaunchOptions, std::string> parseLaunchOptions(std::span<const std
     }
     return options;
 }
+
+} // namespace mirefell

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace mirefell {
+
 // How the game was asked to run. Started without arguments every field keeps its default and the
 // game plays as a player expects: a dungeon seeded from the operating system, driven by the player.
 struct LaunchOptions {
@@ -29,3 +31,5 @@ std::string_view launchUsage();
 // Reads the arguments after the program name. An unknown option, a missing value, or a value that
 // is not a number in range gives an error text and no options: the game never starts half set up.
 std::expected<LaunchOptions, std::string> parseLaunchOptions(std::span<const std::string_view> args);
+
+} // namespace mirefell

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+namespace mirefell {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,3 +40,5 @@ fs::path findConfigFile() {
     return vesk::chooseConfigFile(fs::is_regular_file("config.txt", error), std::getenv("XDG_CONFIG_HOME"),
                                   std::getenv("HOME"));
 }
+
+} // namespace mirefell

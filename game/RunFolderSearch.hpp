@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace mirefell {
+
 // Reads the environment once (the working folder, XDG_CONFIG_HOME, XDG_CACHE_HOME, HOME, where the
 // executable lies) and applies the path rules of app/DataPaths to it.
 
@@ -18,3 +20,5 @@ std::expected<vesk::RunFolders, std::string> findRunFolders(const std::optional<
 
 // config.txt in the working folder, else the one in the user's config folder.
 std::filesystem::path findConfigFile();
+
+} // namespace mirefell

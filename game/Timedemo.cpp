@@ -7,6 +7,8 @@
 #include <format>
 #include <numeric>
 
+namespace mirefell {
+
 using vesk::rhi::GpuPass;
 using vesk::rhi::GpuTimer;
 
@@ -97,3 +99,5 @@ float Timedemo::beginFrame(const GpuTimer* timer, std::optional<double> previous
     }
     return static_cast<float>(mFrame++) * kStep;
 }
+
+} // namespace mirefell

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace mirefell {
+
 // Results of a timedemo run and the one line that reports them.
 struct TimedemoResults {
     std::vector<double> frameMilliseconds; // wall-clock time of each measured frame
@@ -66,3 +68,5 @@ private:
     std::uint64_t mGpuFramesSeen = 0;
     TimedemoResults mResults;
 };
+
+} // namespace mirefell

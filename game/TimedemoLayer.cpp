@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <print>
 
+namespace mirefell {
+
 TimedemoLayer::TimedemoLayer(vesk::Application& app, GameSession& session) : mApp(app), mSession(session) {
     const DungeonScene& dungeon = mSession.dungeon();
     for (const GridCell& cell : timedemoRoute(dungeon.getRooms(), Timedemo::kRooms)) {
@@ -64,3 +66,5 @@ void TimedemoLayer::report() const {
     std::println("{}", formatTimedemoChecksum(positions));
     std::fflush(stdout);
 }
+
+} // namespace mirefell

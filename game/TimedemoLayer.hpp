@@ -11,6 +11,9 @@
 namespace vesk {
 class Application;
 }
+
+namespace mirefell {
+
 class GameSession;
 
 // --timedemo: walks the player along a fixed route through the first rooms of the session's dungeon
@@ -37,3 +40,5 @@ private:
     Timedemo mTimedemo;
     std::vector<glm::vec3> mRoutePoints;
 };
+
+} // namespace mirefell

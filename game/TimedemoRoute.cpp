@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace mirefell {
+
 namespace {
 
 // Rooms on the way back to the spawn room, this one first; the spawn room's own entry is meaningless.
@@ -74,3 +76,5 @@ TimedemoPose timedemoPose(std::span<const glm::vec3> points, float speed, float 
     pose.pitchDegrees = -8.0f + 6.0f * std::sin(seconds * 0.5f);
     return pose;
 }
+
+} // namespace mirefell

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+namespace mirefell {
+
 // The timedemo's fixed walk, as pure functions of the layout and the demo clock, so every run of
 // one seed renders the same frames whatever the machine's speed.
 
@@ -27,3 +29,5 @@ struct TimedemoPose {
 // in order (then standing at the last one). The view follows the walking direction and sweeps
 // slowly left and right, up and down, so the frames show walls, floor and the room ahead.
 TimedemoPose timedemoPose(std::span<const glm::vec3> points, float speed, float seconds);
+
+} // namespace mirefell

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+namespace mirefell {
 namespace {
 
 // The seed of the first game: the one asked for; the timedemo's own, so its runs can be compared;
@@ -44,7 +45,8 @@ AutoplayBrain::Mode autoplayMode(LaunchOptions::Autoplay autoplay) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// The whole run of the game, from the command line to the exit status.
+int runGame(int argc, char** argv) {
     // The pattern comes first, so even a warning about config.txt reads like every other line.
     spdlog::set_pattern("[%^%l%$] %v");
 
@@ -126,4 +128,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace mirefell
+
+int main(int argc, char** argv) {
+    return mirefell::runGame(argc, argv);
 }

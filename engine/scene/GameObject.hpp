@@ -9,8 +9,11 @@
 #include <optional>
 #include <string>
 
-// The physics world's rigid-actor handle; game objects only point at actors, they never own them.
+// The physics world (the game's own, with Bullet private to it) hands out rigid-actor handles; game objects
+// only point at actors, they never own them.
+namespace mirefell {
 class PhysicsActor;
+}
 
 namespace vesk {
 
@@ -28,7 +31,7 @@ struct GameObjectCreateInfo {
     // Optional coarser mesh the shadow pass may draw instead of `geometry` where detail cannot show.
     std::shared_ptr<Geometry> shadowStandIn;
     std::shared_ptr<Material> material;
-    PhysicsActor* actor = nullptr; // not owned
+    mirefell::PhysicsActor* actor = nullptr; // not owned
     std::string name = "Unknown Object";
     Transform transform;
     // Passed to the object shaders: 1 world-mapped surface (rooms, props), 0 own texture coordinates.
@@ -66,7 +69,7 @@ public:
     }
     const std::shared_ptr<Material>& getMaterial() const { return mMaterial; }
     const std::shared_ptr<rhi::Pipeline>& getPipeline() const { return mPipeline; }
-    PhysicsActor* getActor() const { return mActor; }
+    mirefell::PhysicsActor* getActor() const { return mActor; }
     std::uint8_t getShaderFlag() const { return mShaderFlag; }
 
 protected:
@@ -76,7 +79,7 @@ protected:
     std::shared_ptr<Geometry> mShadowStandIn;
     std::shared_ptr<Material> mMaterial;
     std::shared_ptr<rhi::Pipeline> mPipeline;
-    PhysicsActor* mActor;
+    mirefell::PhysicsActor* mActor;
     std::string mName;
 
 private:

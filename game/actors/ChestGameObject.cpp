@@ -3,6 +3,8 @@
 #include "actors/ControllableGameObject.hpp"
 #include "audio/GameSounds.hpp"
 
+namespace mirefell {
+
 std::shared_ptr<vesk::Geometry> ChestGameObject::sLidGeometry;
 
 ChestGameObject::ChestGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player)
@@ -45,3 +47,5 @@ void ChestGameObject::draw(const vesk::rhi::FrameInfo& frame) {
     drawStandard(frame, *sLidGeometry, *mMaterial);
     mTransform = body;
 }
+
+} // namespace mirefell

@@ -3,6 +3,8 @@
 #include "actors/ChestLid.hpp"
 #include "scene/GameObject.hpp"
 
+namespace mirefell {
+
 class ControllableGameObject;
 
 // The treasure chest: its body is the chest-base mesh; its lid (shared by every chest) rises and tilts
@@ -29,3 +31,5 @@ private:
     ControllableGameObject* mPlayer;
     ChestLid mLid;
 };
+
+} // namespace mirefell

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace mirefell {
+
 void ChestLid::open() {
     if (!mOpened) {
         mOpening = true;
@@ -24,3 +26,5 @@ void ChestLid::update(float dt) {
 bool ChestLid::canOpen(const glm::vec3& chestPosition, const glm::vec3& playerPosition) const {
     return glm::distance(chestPosition, playerPosition) < kOpenRange && !mOpening && !mOpened;
 }
+
+} // namespace mirefell

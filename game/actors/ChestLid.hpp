@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+namespace mirefell {
+
 // The chest lid's one-way animation: closed, opening for one second, opened.
 class ChestLid {
 public:
@@ -27,3 +29,5 @@ private:
     glm::vec3 mOffset{0.0f};
     float mAngle = 0.0f;
 };
+
+} // namespace mirefell

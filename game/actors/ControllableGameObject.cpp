@@ -5,6 +5,8 @@
 #include "physics/CharacterController.hpp"
 #include "scene/ICamera.hpp"
 
+namespace mirefell {
+
 ControllableGameObject::ControllableGameObject(const vesk::GameObjectCreateInfo& info,
                                                CharacterController* controller, float eyeHeight,
                                                GameStatus& status)
@@ -92,3 +94,5 @@ vesk::Transform ControllableGameObject::getLightAnchor() const {
             .scale = glm::vec3{1.0f},
             .rotation = mTransform.rotation};
 }
+
+} // namespace mirefell

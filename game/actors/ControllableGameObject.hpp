@@ -8,6 +8,9 @@
 namespace vesk {
 class ICamera;
 }
+
+namespace mirefell {
+
 class CharacterController;
 struct GameStatus;
 
@@ -66,3 +69,5 @@ private:
     CharacterController* mController;
     GameStatus& mStatus;
 };
+
+} // namespace mirefell

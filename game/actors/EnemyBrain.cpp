@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace mirefell {
+
 EnemyStats enemyStats(bool boss) {
     if (boss) {
         return {.speed = 1.0f,
@@ -104,3 +106,5 @@ DamageResult EnemyBrain::takeDamage(float amount) {
     mStaggered = true;
     return result;
 }
+
+} // namespace mirefell

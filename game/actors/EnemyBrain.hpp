@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+namespace mirefell {
+
 // Tuning of one enemy kind.
 struct EnemyStats {
     float speed;          // chase speed, units per second
@@ -67,3 +69,5 @@ private:
     bool mDead = false;
     glm::quat mFacing{1.0f, 0.0f, 0.0f, 0.0f};
 };
+
+} // namespace mirefell

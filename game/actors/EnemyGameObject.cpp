@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace mirefell {
+
 EnemyGameObject::EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
                                  CharacterController* controller, float height, bool boss)
     : GameObject(info), mBrain(boss), mHeight(height), mController(controller), mPlayer(player) {
@@ -87,3 +89,5 @@ void EnemyGameObject::releasePhysics() {
     }
     mActor = nullptr;
 }
+
+} // namespace mirefell

@@ -4,6 +4,8 @@
 #include "physics/PhysicsTypes.hpp"
 #include "scene/GameObject.hpp"
 
+namespace mirefell {
+
 class CharacterController;
 class ControllableGameObject;
 
@@ -38,3 +40,5 @@ private:
     PhysicsUserData mUserData{.tag = kEnemyHurtboxTag, .owner = this};
     ControllableGameObject* mPlayer;
 };
+
+} // namespace mirefell

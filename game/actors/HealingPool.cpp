@@ -4,6 +4,8 @@
 #include "actors/PlayerMotion.hpp"
 #include "audio/GameSounds.hpp"
 
+namespace mirefell {
+
 HealingPool::HealingPool(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player)
     : GameObject(info), mPlayer(player) {}
 
@@ -24,3 +26,5 @@ void HealingPool::draw(const vesk::rhi::FrameInfo& frame) {
         drawStandard(frame);
     }
 }
+
+} // namespace mirefell

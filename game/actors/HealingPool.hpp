@@ -2,6 +2,8 @@
 
 #include "scene/GameObject.hpp"
 
+namespace mirefell {
+
 class ControllableGameObject;
 
 // Heals the player a little every update while the player stands within reach of its centre.
@@ -15,3 +17,5 @@ public:
 private:
     ControllableGameObject* mPlayer; // never owned
 };
+
+} // namespace mirefell

@@ -2,6 +2,8 @@
 
 #include "scene/GameObject.hpp"
 
+namespace mirefell {
+
 // A placed mesh that only draws itself: static scenery, and the objects tests and tools stage.
 class MeshGameObject : public vesk::GameObject {
 public:
@@ -13,3 +15,5 @@ public:
         }
     }
 };
+
+} // namespace mirefell

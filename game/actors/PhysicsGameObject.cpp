@@ -2,6 +2,8 @@
 
 #include "physics/PhysicsActor.hpp"
 
+namespace mirefell {
+
 PhysicsGameObject::PhysicsGameObject(const vesk::GameObjectCreateInfo& info) : GameObject(info) {}
 
 void PhysicsGameObject::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) {
@@ -18,3 +20,5 @@ void PhysicsGameObject::draw(const vesk::rhi::FrameInfo& frame) {
         drawStandard(frame);
     }
 }
+
+} // namespace mirefell

@@ -2,6 +2,8 @@
 
 #include "scene/GameObject.hpp"
 
+namespace mirefell {
+
 // A room mesh or prop. Static ones have no actor of their own (their colliders belong to the room);
 // a crate carries its dynamic box and is drawn wherever the box has been pushed.
 class PhysicsGameObject : public vesk::GameObject {
@@ -11,3 +13,5 @@ public:
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;
 };
+
+} // namespace mirefell

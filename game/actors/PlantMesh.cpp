@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+namespace mirefell {
+
 namespace {
 
 constexpr float kAngleStep = 0.34906584f; // 20 degrees
@@ -119,3 +121,5 @@ PlantMesh coarsePlantMesh(const PlantMesh& plant, int maxLevel) {
     coarse.indices = plantIndices(coarse.segmentLevels.size());
     return coarse;
 }
+
+} // namespace mirefell

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace mirefell {
+
 // The dungeon's plant is grown by a bracketed L-system read by a 3D turtle. The rule string is both
 // the axiom and the expansion of every X; it is interpreted recursively, never rewritten.
 inline constexpr const char* kPlantRule = "F+[[X]-X]-F[-FX]+X";
@@ -45,3 +47,5 @@ PlantMesh growPlantMesh();
 // twigs, which hold three quarters of the triangles but little of the silhouette. The shadow pass
 // draws it for plants away from the light.
 PlantMesh coarsePlantMesh(const PlantMesh& plant, int maxLevel);
+
+} // namespace mirefell

@@ -5,6 +5,8 @@
 #include "scene/Material.hpp"
 #include "scene/TriangleGeometry.hpp"
 
+namespace mirefell {
+
 std::shared_ptr<vesk::Model> buildPlantModel(const std::shared_ptr<vesk::rhi::VulkanContext>& context) {
     PlantMesh mesh = growPlantMesh();
     auto geometry =
@@ -22,3 +24,5 @@ buildPlantShadowStandIn(const std::shared_ptr<vesk::rhi::VulkanContext>& context
     return std::make_shared<vesk::TriangleGeometry>("PlantShadowGeometry", mesh.vertices, mesh.indices,
                                                     context);
 }
+
+} // namespace mirefell

@@ -7,6 +7,8 @@
 #include <array>
 #include <utility>
 
+namespace mirefell {
+
 namespace {
 
 // Which flag each movement key holds while it is down.
@@ -118,3 +120,5 @@ float publishPlayerHealth(GameStatus& status, float health) {
 float healingAmount(float distanceToPool) {
     return distanceToPool <= kHealingRadius ? kHealingPerUpdate : 0.0f;
 }
+
+} // namespace mirefell

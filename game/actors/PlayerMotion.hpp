@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+namespace mirefell {
+
 // Held movement keys: W, S, A, D, Space, Left Ctrl; and a gamepad's left stick.
 struct MovementKeys {
     bool forward = false;
@@ -49,3 +51,5 @@ float publishPlayerHealth(GameStatus& status, float health);
 inline constexpr float kHealingRadius = 1.15f;
 inline constexpr float kHealingPerUpdate = 0.001f;
 float healingAmount(float distanceToPool);
+
+} // namespace mirefell

@@ -2,6 +2,8 @@
 
 #include "actors/ControllableGameObject.hpp"
 
+namespace mirefell {
+
 SkyboxGameObject::SkyboxGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player)
     : GameObject(info), mPlayer(player) {}
 
@@ -16,3 +18,5 @@ void SkyboxGameObject::draw(const vesk::rhi::FrameInfo& frame) {
         drawStandard(frame);
     }
 }
+
+} // namespace mirefell

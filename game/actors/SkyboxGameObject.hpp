@@ -2,6 +2,8 @@
 
 #include "scene/GameObject.hpp"
 
+namespace mirefell {
+
 class ControllableGameObject;
 
 // The sky plane: hovers 20 units above the player's feet wherever the player goes.
@@ -15,3 +17,5 @@ public:
 private:
     ControllableGameObject* mPlayer;
 };
+
+} // namespace mirefell

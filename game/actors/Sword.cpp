@@ -6,6 +6,8 @@
 #include "physics/PhysicsEngine.hpp"
 #include "scene/ICamera.hpp"
 
+namespace mirefell {
+
 namespace {
 
 // Sword and torch parts are lit with a fixed shiny parameter vector instead of their materials'.
@@ -89,3 +91,5 @@ void Sword::upgrade() {
     mBladeHalfExtents = {0.005f, 0.6f, 0.05f};
     mTransform.scale = glm::vec3{1.0f};
 }
+
+} // namespace mirefell

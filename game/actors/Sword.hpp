@@ -10,6 +10,9 @@
 namespace vesk {
 class ICamera;
 }
+
+namespace mirefell {
+
 class ControllableGameObject;
 class PhysicsEngine;
 
@@ -46,3 +49,5 @@ private:
     glm::vec3 mBladeHalfExtents{0.0025f, 0.5f, 0.05f};
     vesk::ICamera* mCamera;
 };
+
+} // namespace mirefell

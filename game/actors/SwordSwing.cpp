@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace mirefell {
+
 namespace {
 
 glm::quat normalizedOrIdentity(const glm::quat& q) {
@@ -75,3 +77,5 @@ std::vector<void*> SwordSwing::update(float dt, const glm::vec3& anchorPosition,
     }
     return newHits;
 }
+
+} // namespace mirefell

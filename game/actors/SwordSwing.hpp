@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+namespace mirefell {
+
 // Pose of the box swept along the blade.
 struct BladePose {
     glm::vec3 center{0.0f};
@@ -60,3 +62,5 @@ private:
     std::optional<BladePose> mPreviousPose;
     std::set<void*> mHits;
 };
+
+} // namespace mirefell

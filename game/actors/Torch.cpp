@@ -2,6 +2,8 @@
 
 #include "actors/ControllableGameObject.hpp"
 
+namespace mirefell {
+
 namespace {
 
 // Held items are lit with a fixed shiny parameter vector instead of their materials'.
@@ -29,3 +31,5 @@ void Torch::draw(const vesk::rhi::FrameInfo& frame) {
         }
     }
 }
+
+} // namespace mirefell

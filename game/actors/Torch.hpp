@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace mirefell {
+
 class ControllableGameObject;
 
 // The torch in the player's hand, held at the light anchor where the point light sits.
@@ -20,3 +22,5 @@ private:
     ControllableGameObject* mPlayer;
     std::vector<vesk::Model> mParts;
 };
+
+} // namespace mirefell

@@ -12,6 +12,8 @@
 
 #include <spdlog/spdlog.h>
 
+namespace mirefell {
+
 AudioLayer::AudioLayer(int volumePercent, std::shared_ptr<vesk::rhi::VulkanContext> context,
                        const vesk::Scene& scene)
     : mContext(std::move(context)), mScene(scene), mVolumePercent(volumePercent) {
@@ -50,3 +52,5 @@ void AudioLayer::onUpdate(float /*dt*/) {
     camera->fillUniform(eye, static_cast<float>(extent.width) / static_cast<float>(extent.height));
     mSounds->update(glm::vec3(eye.eyePosition), camera->getBasis()[0]);
 }
+
+} // namespace mirefell

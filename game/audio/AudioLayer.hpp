@@ -13,6 +13,9 @@ namespace rhi {
 class VulkanContext;
 }
 } // namespace vesk
+
+namespace mirefell {
+
 class GameAudio;
 
 // Sound for the running game: opens the audio device (miniaudio's null back end when the system has
@@ -41,3 +44,5 @@ private:
     std::unique_ptr<GameAudio> mSounds;
     int mVolumePercent;
 };
+
+} // namespace mirefell

@@ -1,5 +1,7 @@
 #include "audio/FootstepCadence.hpp"
 
+namespace mirefell {
+
 bool FootstepCadence::advance(const glm::vec3& position) {
     const glm::vec2 moved{position.x - mLast.x, position.z - mLast.z};
     const bool known = mHasPosition;
@@ -21,3 +23,5 @@ bool FootstepCadence::advance(const glm::vec3& position) {
     mToNextStep += kStride;
     return true;
 }
+
+} // namespace mirefell

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+namespace mirefell {
+
 // When the player's feet land: one step for every stride of ground the body really covered (measured
 // from where the character controller left it, so walking into a wall makes no steps). Vertical motion
 // (falling, stepping up) does not count, nor does a jump of the body that no walk could make (a new
@@ -20,3 +22,5 @@ private:
     glm::vec3 mLast{0.0f};
     float mToNextStep = kFirstStep;
 };
+
+} // namespace mirefell

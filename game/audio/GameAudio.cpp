@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+namespace mirefell {
+
 namespace {
 
 // Every sound the game plays: its name here and its file under the sound folder.
@@ -86,3 +88,5 @@ void GameAudio::healing(const glm::vec3& poolPosition) {
 void GameAudio::gameEnded(bool victory) {
     mEngine.play(victory ? "victory" : "defeat");
 }
+
+} // namespace mirefell

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 
+namespace mirefell {
+
 // The game's sounds on the engine's audio: which file each moment plays, where, and the loops (the
 // dungeon ambience, the healing shimmer). Enemy, chest and pool sounds play where those stand, so the
 // listener (the active camera) hears them from their side; the player's own sounds are unpanned.
@@ -45,3 +47,5 @@ private:
     bool mHealedSinceUpdate = false;
     std::uint32_t mSteps = 0;
 };
+
+} // namespace mirefell

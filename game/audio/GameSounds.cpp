@@ -1,5 +1,7 @@
 #include "audio/GameSounds.hpp"
 
+namespace mirefell {
+
 namespace {
 
 class SilentGameSounds : public IGameSounds {
@@ -26,3 +28,5 @@ IGameSounds& gameSounds() {
 void setGameSounds(IGameSounds* sounds) {
     gSounds = sounds != nullptr ? sounds : &gSilentSounds;
 }
+
+} // namespace mirefell

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+namespace mirefell {
+
 // What the game's rules tell the sound: the moments a player should hear. Game objects call it through
 // gameSounds() and never see how (or whether) anything plays, so their logic runs the same in tests.
 class IGameSounds {
@@ -22,3 +24,5 @@ public:
     // The boss died (victory) or the player's health ran out.
     virtual void gameEnded(bool victory) = 0;
 };
+
+} // namespace mirefell

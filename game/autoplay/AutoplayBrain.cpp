@@ -6,6 +6,8 @@
 
 #include <format>
 
+namespace mirefell {
+
 namespace {
 
 constexpr float kWaypointReached = 0.35f; // a path corner this near is passed
@@ -507,3 +509,5 @@ BotCommand AutoplayBrain::walkTo(const BotView& view, const RoomMap& rooms, cons
     command.forward = true;
     return command;
 }
+
+} // namespace mirefell

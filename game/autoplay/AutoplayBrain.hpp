@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace mirefell {
+
 // A line for the log: the bot's milestones, its warnings and its reason to give up.
 struct Milestone {
     enum class Level { Info, Warning, Error };
@@ -116,3 +118,5 @@ private:
     glm::vec2 mPathTarget{0.0f};
     float mPathAge = 0.0f;
 };
+
+} // namespace mirefell

@@ -7,6 +7,8 @@
 
 #include <spdlog/spdlog.h>
 
+namespace mirefell {
+
 namespace {
 
 // Crates drift and rooms load; the grid is rebuilt at least this often (game time).
@@ -93,3 +95,5 @@ void AutoplayLayer::onUpdate(float dt) {
     }
     push(mInput.translate(command, view->yaw, view->pitch, view->mouseSensitivity, windowId()));
 }
+
+} // namespace mirefell

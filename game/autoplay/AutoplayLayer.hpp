@@ -8,6 +8,9 @@
 #include <optional>
 
 struct SDL_Window;
+
+namespace mirefell {
+
 class GameSession;
 
 // --autoplay: the game plays itself through its normal input path. Every frame this layer reads the
@@ -44,3 +47,5 @@ private:
     float mGridAge = 0.0f;
     float mTraceTime = 0.0f;
 };
+
+} // namespace mirefell

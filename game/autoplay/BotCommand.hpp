@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace mirefell {
+
 // What the bot wants pressed this frame. Held keys stay down until a later command lets them go.
 struct BotCommand {
     std::optional<float> faceYaw; // turn the view to this yaw (degrees) with the mouse
@@ -16,3 +18,5 @@ struct BotCommand {
 
     bool moves() const { return forward || back || left || right; }
 };
+
+} // namespace mirefell

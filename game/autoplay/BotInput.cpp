@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace mirefell {
+
 namespace {
 
 // Turns smaller than this are not worth an event (the camera turns in steps of 0.1 degrees).
@@ -127,3 +129,5 @@ void BotInput::reset() {
     mHeld = {};
     mTurned = false;
 }
+
+} // namespace mirefell

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace mirefell {
+
 // Turns the bot's commands into the SDL events a player's keyboard and mouse produce: key downs and
 // ups for W, A, S, D, E and Enter, relative mouse motion to turn the view, a button press to swing,
 // and a quit event at the end. Each event carries the bot's own device id, so the game treats it like
@@ -36,3 +38,5 @@ private:
     Held mHeld;
     bool mTurned = false;
 };
+
+} // namespace mirefell

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace mirefell {
+
 // What the bot reads of the game each frame: a copy, so its decisions are pure functions of plain data.
 // It reads state to plan; it changes the game only through the input it pushes.
 
@@ -37,3 +39,5 @@ struct BotView {
     std::optional<glm::vec3> chest; // the chest E opens, once its room has been loaded
     bool chestOpened = false;
 };
+
+} // namespace mirefell

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace mirefell {
+
 namespace autoplay {
 
 namespace {
@@ -108,3 +110,5 @@ BotCommand fightStep(const BotView& view, const EnemyView& enemy,
 }
 
 } // namespace autoplay
+
+} // namespace mirefell

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace mirefell {
+
 // How the bot fights one enemy under the game's rules: an enemy that was hit stays staggered, and
 // immune, until the player steps back past its stop distance and it has been knocked back for a
 // moment; an attack that winds up resolves only if the player is still in range. So the bot closes in,
@@ -38,3 +40,5 @@ BotCommand fightStep(const BotView& view, const EnemyView& enemy,
                      const std::function<bool(glm::vec2)>& walkable, const CombatTuning& tuning = {});
 
 } // namespace autoplay
+
+} // namespace mirefell

@@ -5,6 +5,8 @@
 #include <limits>
 #include <queue>
 
+namespace mirefell {
+
 namespace {
 
 // A triangle is floor when its normal is within about 45 degrees of vertical.
@@ -287,3 +289,5 @@ std::vector<glm::vec2> NavGrid::findPath(glm::vec2 from, glm::vec2 to, float sna
     }
     return corners;
 }
+
+} // namespace mirefell

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace mirefell {
+
 // Where the player can walk, on a square grid over the ground plane (world x and z), rasterised from
 // the same triangles the colliders are made of. A cell is walkable when a floor lies under it and no
 // obstacle between step and head height is within the player's clearance. The bot plans its steps on
@@ -67,3 +69,5 @@ private:
     std::vector<std::uint8_t> mObstacle;
     std::vector<std::uint8_t> mWalkable;
 };
+
+} // namespace mirefell

@@ -4,6 +4,8 @@
 #include <map>
 #include <queue>
 
+namespace mirefell {
+
 namespace autoplay {
 
 namespace {
@@ -79,3 +81,5 @@ std::optional<GridCell> findRoom(const RoomMap& rooms, std::string_view modelPat
 }
 
 } // namespace autoplay
+
+} // namespace mirefell

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace mirefell {
+
 namespace autoplay {
 
 // A doorway crossing from one cell into its neighbour; the bot closes one it could not get through.
@@ -35,3 +37,5 @@ glm::vec3 doorwayPoint(GridCell from, GridCell to, float roomSize = dungeon::kRo
 std::optional<GridCell> findRoom(const RoomMap& rooms, std::string_view modelPath);
 
 } // namespace autoplay
+
+} // namespace mirefell

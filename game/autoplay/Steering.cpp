@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace mirefell {
+
 namespace autoplay {
 
 namespace {
@@ -125,3 +127,5 @@ void pressKeysAwayFromAll(BotCommand& command, float yaw, glm::vec2 player, std:
 }
 
 } // namespace autoplay
+
+} // namespace mirefell

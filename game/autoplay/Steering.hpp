@@ -7,6 +7,8 @@
 #include <functional>
 #include <span>
 
+namespace mirefell {
+
 // Angles and key choices of a walker whose view turns with the mouse: the first-person camera looks
 // along (sin yaw, 0, -cos yaw), and W, A, S, D move along its ground front and right.
 namespace autoplay {
@@ -42,3 +44,5 @@ void pressKeysAwayFromAll(BotCommand& command, float yaw, glm::vec2 player, std:
                           float stepLength, const std::function<bool(glm::vec2)>& walkable);
 
 } // namespace autoplay
+
+} // namespace mirefell

@@ -1,5 +1,7 @@
 #include "autoplay/StuckWatch.hpp"
 
+namespace mirefell {
+
 StuckWatch::Verdict StuckWatch::walk(float dt, glm::vec2 position, float remaining) {
     if (!mStarted) {
         mStarted = true;
@@ -41,3 +43,5 @@ void StuckWatch::pause(glm::vec2 position) {
 void StuckWatch::reset() {
     mStarted = false;
 }
+
+} // namespace mirefell

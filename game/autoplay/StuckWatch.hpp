@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+namespace mirefell {
+
 // Notices a walker that makes no headway, over game time, on two scales: a few seconds pressed against
 // something (step aside and plan again), and a long time without getting nearer its goal (the route is
 // blocked: warn and take another).
@@ -30,3 +32,5 @@ private:
     glm::vec2 mAnchor{0.0f};
     float mSinceAnchor = 0.0f;
 };
+
+} // namespace mirefell

@@ -12,6 +12,8 @@
 
 #include "scene/Geometry.hpp"
 
+namespace mirefell {
+
 namespace autoplay {
 
 namespace {
@@ -130,3 +132,5 @@ NavGrid buildNavGrid(const DungeonScene& scene, GridCell centre) {
 }
 
 } // namespace autoplay
+
+} // namespace mirefell

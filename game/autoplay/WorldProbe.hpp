@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace mirefell {
+
 class DungeonScene;
 class GameSession;
 
@@ -24,3 +26,5 @@ std::optional<BotView> probeWorld(const GameSession& session, float dt);
 NavGrid buildNavGrid(const DungeonScene& scene, GridCell centre);
 
 } // namespace autoplay
+
+} // namespace mirefell

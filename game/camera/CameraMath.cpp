@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace mirefell {
+
 namespace {
 float toRadians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
@@ -57,3 +59,5 @@ glm::vec2 stickTurnDegrees(glm::vec2 stick, float dt, float mouseSensitivity) {
     return glm::vec2(stick.x, -stick.y) *
            (kStickTurnRate * dt * (mouseSensitivity / kDefaultMouseSensitivity));
 }
+
+} // namespace mirefell

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace mirefell {
+
 // Pure camera math shared by the first-person and the free-fly camera. Angles are in degrees.
 
 // Right-handed perspective, depth 0..1, Y flipped for Vulkan's downward clip-space Y.
@@ -31,3 +33,5 @@ inline constexpr float kDefaultMouseSensitivity = 0.1f;
 // zone applied, x right, y down as SDL reports it): right turns right, up looks up. The mouse
 // sensitivity (degrees per pixel) scales the rate too, so one setting makes both faster or slower.
 glm::vec2 stickTurnDegrees(glm::vec2 stick, float dt, float mouseSensitivity = kDefaultMouseSensitivity);
+
+} // namespace mirefell

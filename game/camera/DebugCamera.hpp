@@ -2,6 +2,8 @@
 
 #include "camera/FollowCamera.hpp"
 
+namespace mirefell {
+
 // The free-fly view: looks from the point the player controller flies while free flight is on.
 class DebugCamera : public FollowCamera {
 public:
@@ -15,3 +17,5 @@ protected:
     glm::vec3 anchor() const override { return mTarget->getFreeFlyPoint(); }
     std::uint32_t cameraKind() const override { return 1; }
 };
+
+} // namespace mirefell

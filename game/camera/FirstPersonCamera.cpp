@@ -5,6 +5,8 @@
 
 #include <spdlog/spdlog.h>
 
+namespace mirefell {
+
 FirstPersonCamera::FirstPersonCamera(const GameStatus& status, ICameraTarget* target, SDL_Window* window,
                                      float aspect, float fovDegrees, float nearPlane, float farPlane)
     : FollowCamera(target, window, aspect, fovDegrees, nearPlane, farPlane), mStatus(status) {
@@ -32,3 +34,5 @@ void FirstPersonCamera::setViewToggle(bool value) {
     spdlog::info("{}", value);
     mViewToggle = value;
 }
+
+} // namespace mirefell

@@ -2,6 +2,8 @@
 
 #include "camera/FollowCamera.hpp"
 
+namespace mirefell {
+
 struct GameStatus;
 
 // The normal view from the player's eyes; also turns the player to face where it looks. It freezes
@@ -26,3 +28,5 @@ private:
     const GameStatus& mStatus;
     bool mViewToggle = false;
 };
+
+} // namespace mirefell

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace mirefell {
+
 FollowCamera::FollowCamera(ICameraTarget* target, SDL_Window* window, float aspect, float fovDegrees,
                            float nearPlane, float farPlane)
     : mWindow(window), mFov(fovDegrees), mNear(nearPlane), mFar(farPlane), mTarget(target),
@@ -83,3 +85,5 @@ void FollowCamera::rebuildView() {
     const glm::vec3 eye = anchor() + glm::vec3(0.0f, mEyeHeight, 0.0f);
     mView = glm::lookAtRH(eye, eye + mFront, glm::vec3(0.0f, 1.0f, 0.0f));
 }
+
+} // namespace mirefell

@@ -6,6 +6,8 @@
 
 #include <SDL3/SDL_video.h>
 
+namespace mirefell {
+
 // State and mouse handling shared by the first-person and the free-fly camera: both follow the
 // player, turn with the mouse or a gamepad's right stick and release the mouse with H.
 class FollowCamera : public vesk::ICamera {
@@ -55,3 +57,5 @@ protected:
     glm::mat4 mView{1.0f};
     glm::mat4 mProjection;
 };
+
+} // namespace mirefell

@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+namespace mirefell {
+
 // What a camera follows: the player. The player object implements this so the cameras stay
 // independent of the controller and physics code.
 class ICameraTarget {
@@ -16,3 +18,5 @@ public:
     // The first-person camera turns its target to face where it looks.
     virtual void setRotation(const glm::quat& rotation) = 0;
 };
+
+} // namespace mirefell

@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+namespace mirefell {
+
 namespace dungeon {
 
 namespace {
@@ -239,3 +241,5 @@ void logDungeonLayout(const GeneratedLayout& layout) {
 }
 
 } // namespace dungeon
+
+} // namespace mirefell

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+namespace mirefell {
+
 namespace dungeon {
 
 // A grown floor plan, with what the log tells about its making.
@@ -36,3 +38,5 @@ GeneratedLayout generateDungeonLayout(const RoomCatalogue& catalogue, std::uint3
 void logDungeonLayout(const GeneratedLayout& layout);
 
 } // namespace dungeon
+
+} // namespace mirefell

@@ -10,6 +10,8 @@
 
 #include <spdlog/spdlog.h>
 
+namespace mirefell {
+
 DungeonScene::DungeonScene(std::shared_ptr<vesk::rhi::VulkanContext> context)
     : Scene(std::move(context)), mSpawner(*this, mAssets), mStreamer(*this, mSpawner) {}
 
@@ -89,3 +91,5 @@ vesk::GameObject* DungeonScene::addPhysicsObject(const vesk::GameObjectCreateInf
 bool DungeonScene::removeObject(vesk::GameObject* object) {
     return removeSceneObject(*this, object);
 }
+
+} // namespace mirefell

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace mirefell {
+
 class ChestGameObject;
 class ControllableGameObject;
 class EnemyGameObject;
@@ -85,3 +87,5 @@ private:
     RoomSpawner mSpawner;
     RoomStreamer mStreamer;
 };
+
+} // namespace mirefell

@@ -8,6 +8,9 @@ namespace vesk::rhi {
 class Pipeline;
 class VulkanContext;
 } // namespace vesk::rhi
+
+namespace mirefell {
+
 class ControllableGameObject;
 class PhysicsEngine;
 struct PhysicsMaterial;
@@ -25,3 +28,5 @@ struct DungeonSetup {
     vesk::Model chestBaseModel;
     vesk::Model chestTopModel; // only its geometry is used: the lid every chest shares
 };
+
+} // namespace mirefell

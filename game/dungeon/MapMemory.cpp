@@ -2,6 +2,8 @@
 
 #include "dungeon/RoomShapes.hpp"
 
+namespace mirefell {
+
 void MapMemory::visit(GridCell cell, const RoomMap& rooms) {
     const auto room = rooms.find(cell);
     if (room == rooms.end()) {
@@ -29,3 +31,5 @@ MapMemory rememberRoute(const RoomMap& rooms, std::span<const GridCell> route) {
     }
     return memory;
 }
+
+} // namespace mirefell

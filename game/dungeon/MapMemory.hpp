@@ -5,6 +5,8 @@
 #include <set>
 #include <span>
 
+namespace mirefell {
+
 // What the player knows of the dungeon's floor plan: the cells it has stood in, and the cells it has
 // looked into through a doorway of one of them. Pure data, fed with the player's cell as it changes;
 // the map draws from it.
@@ -28,3 +30,5 @@ private:
 
 // The memory after the player walked `route` (its cells in order) through `rooms`.
 MapMemory rememberRoute(const RoomMap& rooms, std::span<const GridCell> route);
+
+} // namespace mirefell

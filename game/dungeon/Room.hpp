@@ -13,6 +13,9 @@
 namespace vesk {
 class GameObject;
 }
+
+namespace mirefell {
+
 class PhysicsActor;
 
 // Shapes of a room. The log prints the number, so the values are fixed.
@@ -39,3 +42,5 @@ struct Room {
 };
 
 using RoomMap = std::map<GridCell, Room>;
+
+} // namespace mirefell

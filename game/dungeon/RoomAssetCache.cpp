@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <format>
 
+namespace mirefell {
+
 void ensureTextures(vesk::Material& material, std::optional<vesk::ProceduralTexture> proceduralFallback) {
     if (material.getDescriptor()) {
         return;
@@ -108,3 +110,5 @@ std::shared_ptr<PhysicsTriangleMesh> RoomAssetCache::cookedMesh(const std::strin
     queueCollider(key, geometry);
     return mColliders.get(key);
 }
+
+} // namespace mirefell

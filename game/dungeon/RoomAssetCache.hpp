@@ -19,6 +19,9 @@ namespace rhi {
 class VulkanContext;
 }
 } // namespace vesk
+
+namespace mirefell {
+
 class PhysicsTriangleMesh;
 
 // Textures named by the material, or the procedural one when it names no texture of its own. A material
@@ -79,3 +82,5 @@ private:
     PhysicsMeshCooker mColliders;
     std::map<std::string, std::vector<vesk::Model>> mRoomModels;
 };
+
+} // namespace mirefell

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace mirefell {
+
 namespace dungeon {
 
 std::expected<RoomCatalogue, std::string> listRoomCatalogue(std::string_view root) {
@@ -36,3 +38,5 @@ std::expected<RoomCatalogue, std::string> listRoomCatalogue(std::string_view roo
 }
 
 } // namespace dungeon
+
+} // namespace mirefell

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace mirefell {
+
 namespace dungeon {
 
 inline constexpr std::string_view kRoomFolderRoot = "assets/models/rooms";
@@ -32,3 +34,5 @@ struct RoomCatalogue {
 std::expected<RoomCatalogue, std::string> listRoomCatalogue(std::string_view root = kRoomFolderRoot);
 
 } // namespace dungeon
+
+} // namespace mirefell

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace mirefell {
+
 // A grid cell; cell (x, y) sits at world (x * 15, 0, y * 15). Ordered by x, then y.
 struct GridCell {
     std::int32_t x = 0;
@@ -73,3 +75,5 @@ constexpr std::int32_t degrees(Rotation rotation) {
 }
 
 } // namespace dungeon
+
+} // namespace mirefell

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+namespace mirefell {
+
 namespace {
 
 constexpr std::array<std::pair<std::string_view, RoomPartKind>, 9> kPrefixes{{
@@ -118,3 +120,5 @@ glm::quat randomCrateOrientation(std::mt19937& random) {
     }
     return glm::angleAxis(glm::radians(u * 360.0f), axis / length);
 }
+
+} // namespace mirefell

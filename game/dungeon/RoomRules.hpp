@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace mirefell {
+
 // The room loader's vocabulary: what a named part of a room model turns into. Pure rules, no GPU and
 // no physics, so the loader's decisions can be checked on their own.
 
@@ -69,3 +71,5 @@ glm::quat roomRotation(dungeon::Rotation rotation);
 
 // A random crate orientation: a turn of u * 360 degrees about an axis in the positive octant.
 glm::quat randomCrateOrientation(std::mt19937& random);
+
+} // namespace mirefell

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <optional>
 
+namespace mirefell {
+
 namespace dungeon {
 
 namespace {
@@ -229,3 +231,5 @@ std::vector<DeadEndKind> assignDeadEnds(std::size_t deadEndCount) {
 }
 
 } // namespace dungeon
+
+} // namespace mirefell

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace mirefell {
+
 namespace dungeon {
 
 // Indexed by side: whether the neighbour on that side is still unclaimed.
@@ -38,3 +40,5 @@ enum class DeadEndKind { Plain, Boss, Treasure, Healing };
 std::vector<DeadEndKind> assignDeadEnds(std::size_t deadEndCount);
 
 } // namespace dungeon
+
+} // namespace mirefell

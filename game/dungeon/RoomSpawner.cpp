@@ -17,6 +17,8 @@
 
 #include <spdlog/spdlog.h>
 
+namespace mirefell {
+
 namespace {
 
 const glm::quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
@@ -240,3 +242,5 @@ void RoomSpawner::clear() {
     mEnemies.clear();
     mChests.clear();
 }
+
+} // namespace mirefell

@@ -22,6 +22,9 @@ namespace rhi {
 class Pipeline;
 }
 } // namespace vesk
+
+namespace mirefell {
+
 class ChestGameObject;
 class ControllableGameObject;
 class EnemyGameObject;
@@ -100,3 +103,5 @@ private:
     std::vector<EnemyGameObject*> mEnemies;
     std::vector<ChestGameObject*> mChests;
 };
+
+} // namespace mirefell

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <optional>
 
+namespace mirefell {
+
 RoomStreamer::RoomStreamer(vesk::Scene& scene, RoomSpawner& spawner) : mScene(scene), mSpawner(spawner) {}
 
 void RoomStreamer::loadAround(RoomMap& rooms, GridCell cell) {
@@ -58,3 +60,5 @@ void RoomStreamer::unload(Room& room) {
     room.objects.clear();
     room.actors.clear();
 }
+
+} // namespace mirefell

@@ -8,6 +8,9 @@ namespace vesk {
 class GameObject;
 class Scene;
 } // namespace vesk
+
+namespace mirefell {
+
 class RoomSpawner;
 
 // Keeps the room the player stands in and its four direct neighbours loaded: a room coming into reach is
@@ -31,3 +34,5 @@ private:
     RoomSpawner& mSpawner;
     std::vector<vesk::GameObject*> mRoomObjects;
 };
+
+} // namespace mirefell

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace mirefell {
+
 bool removeSceneObject(vesk::Scene& scene, const vesk::GameObject* object) {
     if (object == nullptr) {
         return false;
@@ -16,3 +18,5 @@ bool removeSceneObject(vesk::Scene& scene, const vesk::GameObject* object) {
     objects.erase(it);
     return true;
 }
+
+} // namespace mirefell

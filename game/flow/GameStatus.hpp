@@ -1,5 +1,7 @@
 #pragma once
 
+namespace mirefell {
+
 // What the current game has come to, in one record that the session owns and hands by reference to
 // whoever reads or changes it: the player and the enemies write it, the cameras, the HUD and the bot
 // read it. It lives in a folder of its own so that every part of the game may include it without
@@ -18,3 +20,5 @@ struct GameStatus {
 // A new game: full health, neither lost nor won. Free flight and the view toggle are kept, since the
 // key that switches them only flips the flag.
 void resetForNewGame(GameStatus& status);
+
+} // namespace mirefell

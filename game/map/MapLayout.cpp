@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace mirefell {
+
 namespace {
 
 // Fractions of a cell: a room tile leaves a gap around it that the doorways bridge.
@@ -150,3 +152,5 @@ std::vector<MapSprite> layoutMap(const RoomMap& rooms, const MapMemory& memory, 
                        glm::vec2(kPlayerSize * s), player.facingDegrees});
     return sprites;
 }
+
+} // namespace mirefell

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace mirefell {
+
 // Where the map's pieces land on the screen. Pure: pixels in, pixels out (x right, y down), so every
 // placement can be checked without a window.
 
@@ -59,3 +61,5 @@ struct MapPlayer {
 // and the player's cell.
 std::vector<MapSprite> layoutMap(const RoomMap& rooms, const MapMemory& memory, const MapPlayer& player,
                                  glm::vec2 window, float roomSize = dungeon::kRoomSize);
+
+} // namespace mirefell

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 
+namespace mirefell {
+
 enum class MapSpriteKind {
     Panel,       // the translucent backdrop of the whole map
     Room,        // a visited room
@@ -46,3 +48,5 @@ inline constexpr std::array<SheetRect, kMapSpriteKindCount> kMapSpriteRects = {{
 constexpr const SheetRect& mapSpriteRect(MapSpriteKind kind) {
     return kMapSpriteRects[static_cast<std::size_t>(kind)];
 }
+
+} // namespace mirefell

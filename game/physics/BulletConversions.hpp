@@ -5,6 +5,8 @@
 
 #include <LinearMath/btTransform.h>
 
+namespace mirefell {
+
 inline btVector3 toBt(const glm::vec3& v) {
     return {v.x, v.y, v.z};
 }
@@ -27,3 +29,5 @@ inline glm::quat toGlm(const btQuaternion& q) {
 inline PhysicsPose toPose(const btTransform& t) {
     return {toGlm(t.getOrigin()), toGlm(t.getRotation())};
 }
+
+} // namespace mirefell

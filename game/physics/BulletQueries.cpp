@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace mirefell {
+
 QueryHitType classifyObject(const QueryFilter& filter, const btCollisionObject& object) {
     const auto* actor = static_cast<const PhysicsActor*>(object.getUserPointer());
     if (&object == filter.ignore || !actor) {
@@ -136,3 +138,5 @@ Overlap deepestOverlap(btCollisionWorld& world, btCollisionObject& object, const
     world.contactTest(&object, callback);
     return callback.overlap;
 }
+
+} // namespace mirefell

@@ -10,6 +10,8 @@ class btCollisionObject;
 class btCollisionWorld;
 class btConvexShape;
 
+namespace mirefell {
+
 // Which shapes a query sees: the filter rules plus one object to skip (the querying controller's capsule).
 struct QueryFilter {
     PhysicsFilterData data{};
@@ -41,3 +43,5 @@ struct Overlap {
     glm::vec3 direction{0.0f};
 };
 Overlap deepestOverlap(btCollisionWorld& world, btCollisionObject& object, const QueryFilter& filter);
+
+} // namespace mirefell

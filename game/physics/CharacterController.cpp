@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace mirefell {
+
 namespace {
 
 // A hair kept between the skin and whatever it stops against, so the next sweep starts clear of it.
@@ -222,3 +224,5 @@ void CharacterController::pushBody(PhysicsActor& actor, const glm::dvec3& motion
 void CharacterController::syncBody() {
     mBody.moveKinematic({glm::vec3(mPosition), glm::quat(1, 0, 0, 0)});
 }
+
+} // namespace mirefell

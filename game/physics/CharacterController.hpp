@@ -8,8 +8,11 @@
 #include <memory>
 #include <vector>
 
-class PhysicsEngine;
 class btCapsuleShape;
+
+namespace mirefell {
+
+class PhysicsEngine;
 struct ConvexHit;
 struct QueryFilter;
 
@@ -84,3 +87,5 @@ private:
 
 // The slope test: a surface whose normal is at most 45 degrees off vertical can be stood on and walked up.
 bool isWalkable(const glm::vec3& surfaceNormal);
+
+} // namespace mirefell

@@ -6,6 +6,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+namespace mirefell {
+
 PhysicsActor::PhysicsActor(PhysicsEngine& engine, PhysicsActorKind kind,
                            std::unique_ptr<btCollisionShape> shape, float mass, const PhysicsPose& pose,
                            const PhysicsMaterial& material)
@@ -72,3 +74,5 @@ void PhysicsActor::release() {
         mEngine.releaseActor(this);
     }
 }
+
+} // namespace mirefell

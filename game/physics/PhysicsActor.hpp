@@ -4,11 +4,14 @@
 
 #include <memory>
 
-class PhysicsEngine;
-class PhysicsTriangleMesh;
 class btCollisionShape;
 class btDefaultMotionState;
 class btRigidBody;
+
+namespace mirefell {
+
+class PhysicsEngine;
+class PhysicsTriangleMesh;
 
 enum class PhysicsActorKind {
     Static,    // room meshes, props, the chest
@@ -68,3 +71,5 @@ private:
     std::unique_ptr<btDefaultMotionState> mMotionState;
     std::unique_ptr<btRigidBody> mBody;
 };
+
+} // namespace mirefell

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <optional>
 
+namespace mirefell {
+
 namespace {
 
 constexpr PhysicsFilterData kWorldFilterData{PhysicsGroup::World, 25, 0, 0};
@@ -379,3 +381,5 @@ PhysicsActor* PhysicsEngine::addActor(std::unique_ptr<PhysicsActor> actor, int g
     mActors.emplace(handle, std::move(actor));
     return handle;
 }
+
+} // namespace mirefell

@@ -27,6 +27,8 @@ namespace vesk {
 class Geometry;
 }
 
+namespace mirefell {
+
 class PhysicsEngine {
 public:
     PhysicsEngine();
@@ -113,3 +115,5 @@ private:
     std::unordered_map<const PhysicsActor*, std::unique_ptr<PhysicsActor>> mActors;
     std::unordered_map<const CharacterController*, std::unique_ptr<CharacterController>> mControllers;
 };
+
+} // namespace mirefell

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace mirefell {
+
 PhysicsMeshCooker::~PhysicsMeshCooker() {
     clear();
 }
@@ -61,3 +63,5 @@ void PhysicsMeshCooker::clear() {
     mWorkers.clear();
     mMeshes.clear();
 }
+
+} // namespace mirefell

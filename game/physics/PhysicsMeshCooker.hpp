@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace mirefell {
+
 class PhysicsTriangleMesh;
 
 // Cooks static collision meshes on a worker thread, so that a layout's colliders are built while the
@@ -47,3 +49,5 @@ private:
     std::vector<Job> mQueued;
     std::vector<std::shared_future<void>> mWorkers; // one a batch, each waiting for the one before
 };
+
+} // namespace mirefell

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace mirefell {
+
 std::shared_ptr<PhysicsTriangleMesh> PhysicsTriangleMesh::create(std::span<const glm::vec3> positions,
                                                                  std::span<const std::uint32_t> indices) {
     // Without an index list the points are taken three by three.
@@ -15,7 +17,8 @@ std::shared_ptr<PhysicsTriangleMesh> PhysicsTriangleMesh::create(std::span<const
     const bool indicesInRange =
         std::ranges::all_of(indices, [&](std::uint32_t index) { return index < positions.size(); });
     if (!enoughPoints || !wholeTriangles || !indicesInRange) {
-        spdlog::error("Error while creating triangle mesh: too few points, a partial triangle or an index out of range");
+        spdlog::error("Error while creating triangle mesh: too few points, a partial triangle or an index "
+                      "out of range");
         return nullptr;
     }
 
@@ -63,3 +66,5 @@ glm::vec3 PhysicsTriangleMesh::getTriangleNormal(std::size_t triangle) const {
     const float length = glm::length(n);
     return length > 1e-12f ? n / length : glm::vec3(0.0f);
 }
+
+} // namespace mirefell

@@ -11,6 +11,8 @@ class btTriangleMesh;
 class btBvhTriangleMeshShape;
 struct btTriangleInfoMap;
 
+namespace mirefell {
+
 // A static collision mesh built once from positions and 32-bit indices. Actors made from it share it;
 // it lives as long as the last of them.
 class PhysicsTriangleMesh {
@@ -36,3 +38,5 @@ private:
     std::unique_ptr<btBvhTriangleMeshShape> mShape;
     std::unique_ptr<btTriangleInfoMap> mEdgeInfo; // which edges are internal, read by the contact fix-up
 };
+
+} // namespace mirefell

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace mirefell {
+
 class PhysicsActor;
 
 // Query groups carried in word0 of a shape's query filter data; a query's own word0 is a mask of them.
@@ -92,3 +94,5 @@ inline constexpr std::uint32_t Sides = 1;
 inline constexpr std::uint32_t Up = 2;
 inline constexpr std::uint32_t Down = 4;
 } // namespace ControllerCollision
+
+} // namespace mirefell

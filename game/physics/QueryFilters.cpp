@@ -2,6 +2,8 @@
 
 #include "physics/PhysicsActor.hpp"
 
+namespace mirefell {
+
 bool filterDataMatches(const PhysicsFilterData& queryData, const PhysicsFilterData& shapeData) {
     if (queryData.isZero()) {
         return true;
@@ -46,3 +48,5 @@ ControllerFilters enemyControllerFilters() {
     return {.filterData = {.word0 = PhysicsGroup::EnemyMoveMask},
             .filterCallback = &CCTIgnoreHurtboxFilter::instance()};
 }
+
+} // namespace mirefell

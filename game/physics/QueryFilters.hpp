@@ -2,6 +2,8 @@
 
 #include "physics/PhysicsTypes.hpp"
 
+namespace mirefell {
+
 // The standard filter-data test: a query without filter data meets every shape; otherwise the
 // shape must share a set bit with the query in one of the four words.
 bool filterDataMatches(const PhysicsFilterData& queryData, const PhysicsFilterData& shapeData);
@@ -26,3 +28,5 @@ public:
 
 // The filters an enemy's controller moves with.
 ControllerFilters enemyControllerFilters();
+
+} // namespace mirefell

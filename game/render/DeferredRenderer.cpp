@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace mirefell {
+
 using namespace vesk;
 using namespace vesk::rhi;
 
@@ -94,3 +96,5 @@ void DeferredRenderer::record(const FrameInfo& frame, const RenderInput& input) 
     }
     commandBuffer.endDebugUtilsLabelEXT();
 }
+
+} // namespace mirefell

@@ -18,6 +18,8 @@
 #include <memory>
 #include <span>
 
+namespace mirefell {
+
 // What one frame shows: the objects, seen through the camera and lit by the point light at
 // `lightPosition` (the scene's uniform carries the light itself).
 struct RenderInput {
@@ -69,3 +71,5 @@ private:
     vk::Extent2D mWindowExtent; // the window size the targets were made for
     vk::Extent2D mRenderExtent; // mWindowExtent times the render scale
 };
+
+} // namespace mirefell

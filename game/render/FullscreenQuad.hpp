@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace mirefell {
+
 // The six vertices of two triangles over the whole screen (kFullscreenQuad), shared by the full-screen
 // passes (occlusion, blur, lighting), which draw it with their own pipeline bound.
 class FullscreenQuad {
@@ -19,3 +21,5 @@ public:
 private:
     std::shared_ptr<vesk::rhi::Buffer> mBuffer;
 };
+
+} // namespace mirefell

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+namespace mirefell {
+
 // The vertex of the renderer's full-screen passes (SSAO, blur, lighting): a clip-space position and
 // the texture coordinate of the G-buffer texel under it. It has the HUD vertex's shape by design (the
 // pipeline builder's 2D layout), but is its own type, so the HUD can change without moving the passes.
@@ -24,3 +26,5 @@ inline constexpr std::array<FullscreenVertex, 6> kFullscreenQuad{{
     {{-1.0f, 1.0f}, {0.0f, 1.0f}},
     {{-1.0f, -1.0f}, {0.0f, 0.0f}},
 }};
+
+} // namespace mirefell

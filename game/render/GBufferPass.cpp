@@ -11,6 +11,8 @@
 #include "scene/ObjectPushConstants.hpp"
 #include "scene/Vertex.hpp"
 
+namespace mirefell {
+
 using namespace vesk;
 using namespace vesk::rhi;
 
@@ -111,3 +113,5 @@ void GBufferPass::record(const FrameInfo& frame, std::span<const std::unique_ptr
     }
     commandBuffer.endRendering();
 }
+
+} // namespace mirefell

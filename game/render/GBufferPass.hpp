@@ -14,6 +14,8 @@
 #include <memory>
 #include <span>
 
+namespace mirefell {
+
 // The G-buffer as the later passes read it: two colour targets (surface, albedo; see gbuffer.frag) and
 // the depth buffer. Positions are rebuilt from depth rather than stored.
 struct GBufferTargets {
@@ -59,3 +61,5 @@ private:
     vk::Extent2D mExtent;
     GBufferTargets mTargets;
 };
+
+} // namespace mirefell

@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace mirefell {
+
 using namespace vesk;
 using namespace vesk::rhi;
 
@@ -111,3 +113,5 @@ void LightingPass::scaleUp(vk::CommandBuffer commandBuffer, Swapchain& swapchain
                                                 .pRegions = &region,
                                                 .filter = vk::Filter::eLinear});
 }
+
+} // namespace mirefell

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace mirefell {
+
 // The images the lighting pass reads besides the G-buffer, each through the descriptor it was built with.
 struct LightingInputs {
     GBufferTargets& gbuffer;
@@ -54,3 +56,5 @@ private:
     // Below a render scale of 1, the lighting writes here; at 1 this is null.
     std::shared_ptr<vesk::rhi::Image> mSceneColor;
 };
+
+} // namespace mirefell

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace mirefell {
+
 std::vector<UiVertex> mapVertices(std::span<const MapSprite> sprites, glm::vec2 window) {
     std::vector<UiVertex> vertices;
     if (!(window.x > 0.0f && window.y > 0.0f)) {
@@ -31,3 +33,5 @@ std::vector<UiVertex> mapVertices(std::span<const MapSprite> sprites, glm::vec2 
     }
     return vertices;
 }
+
+} // namespace mirefell

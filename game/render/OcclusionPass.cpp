@@ -12,6 +12,8 @@
 
 #include <span>
 
+namespace mirefell {
+
 using namespace vesk;
 using namespace vesk::rhi;
 
@@ -182,3 +184,5 @@ void OcclusionPass::recordStep(const FrameInfo& frame, Image& target, const Pipe
     // The next step reads what this one wrote.
     target.require(commandBuffer, kSampled);
 }
+
+} // namespace mirefell

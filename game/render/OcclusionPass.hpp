@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace mirefell {
+
 // Screen-space ambient occlusion at a fraction of the render size (occlusionExtent), in four
 // full-screen steps: the surfaces' view distances copied down to the occlusion size, the occlusion
 // from the sample kernel and noise, then a depth-aware blur across and down.
@@ -75,3 +77,5 @@ private:
     std::shared_ptr<vesk::rhi::Image> mAcross;
     std::shared_ptr<vesk::rhi::Image> mBlurred;
 };
+
+} // namespace mirefell

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace mirefell {
+
 void requireImages(vk::CommandBuffer commandBuffer, std::initializer_list<ImageNeed> needs) {
     std::vector<vk::ImageMemoryBarrier2> barriers;
     barriers.reserve(needs.size());
@@ -44,3 +46,5 @@ vk::RenderingInfo renderingInfo(vk::Extent2D extent, vk::ArrayProxy<const vk::Re
             .pColorAttachments = colors.data(),
             .pDepthAttachment = depth};
 }
+
+} // namespace mirefell

@@ -8,6 +8,8 @@
 #include <array>
 #include <initializer_list>
 
+namespace mirefell {
+
 // The states the renderer's passes ask their images for, and the records every pass begins its
 // rendering with.
 
@@ -46,3 +48,5 @@ vk::RenderingAttachmentInfo depthAttachment(vk::ImageView view);
 // Rendering over the whole of `extent`, one layer.
 vk::RenderingInfo renderingInfo(vk::Extent2D extent, vk::ArrayProxy<const vk::RenderingAttachmentInfo> colors,
                                 const vk::RenderingAttachmentInfo* depth = nullptr);
+
+} // namespace mirefell

@@ -3,6 +3,8 @@
 #include "rhi/Device.hpp"
 #include "rhi/Unwrap.hpp"
 
+namespace mirefell {
+
 using namespace vesk::rhi;
 
 std::shared_ptr<Image> createTarget(const VulkanContext& context, vk::Extent2D extent, vk::Format format,
@@ -60,3 +62,5 @@ void fullscreenPass(GraphicsPipelineState& state) {
     // The quad is wound clockwise on screen; without this it would be culled.
     state.rasterization.cullMode = vk::CullModeFlagBits::eNone;
 }
+
+} // namespace mirefell

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace mirefell {
+
 // What the renderer's passes build their targets, descriptors and pipelines from, so that each pass
 // states only what is its own (formats, bindings, shaders).
 
@@ -58,3 +60,5 @@ struct BoolSpecialization {
     vk::SpecializationInfo info{
         .mapEntryCount = 1, .pMapEntries = &entry, .dataSize = sizeof(vk::Bool32), .pData = &value};
 };
+
+} // namespace mirefell

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace mirefell {
+
 void writeImageDescriptor(vk::Device device, vk::DescriptorSet set, std::uint32_t binding, vk::ImageView view,
                           vk::Sampler sampler, vk::ImageLayout layout) {
     const vk::DescriptorImageInfo info{.sampler = sampler, .imageView = view, .imageLayout = layout};
@@ -48,3 +50,5 @@ vk::Extent2D scaledExtent(vk::Extent2D extent, float scale) {
     };
     return {.width = side(extent.width), .height = side(extent.height)};
 }
+
+} // namespace mirefell

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace mirefell {
+
 // Small helpers that keep the renderer's many descriptor writes and barriers to one line each.
 
 // One combined-image-sampler write, issued as its own update.
@@ -33,3 +35,5 @@ vk::Extent2D occlusionExtent(vk::Extent2D extent);
 // `scale` of each side, rounded to the nearest pixel, never 0: the size the 3D passes render at
 // for a window of `extent` (the render_scale setting).
 vk::Extent2D scaledExtent(vk::Extent2D extent, float scale);
+
+} // namespace mirefell

@@ -2,6 +2,8 @@
 
 #include "render/ShadowMath.hpp"
 
+namespace mirefell {
+
 ShadowCasterSelection gatherShadowCasters(std::span<const vesk::Aabb> bounds, const glm::vec3& lightPosition,
                                           const vesk::FrustumPlanes& view) {
     ShadowCasterSelection selection;
@@ -22,3 +24,5 @@ ShadowCasterSelection gatherShadowCasters(std::span<const vesk::Aabb> bounds, co
     }
     return selection;
 }
+
+} // namespace mirefell

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+namespace mirefell {
+
 // Casters at least this far from the light draw their coarse shadow stand-in, if they have one: there
 // a twig's shadow is a texel or two of a dim, fogged wall, but each full plant costs the rasteriser's
 // single geometry thread more than the rest of a room.
@@ -32,3 +34,5 @@ struct ShadowCasterSelection {
 // the `view` frustum meets. Only these can cast a shadow the lighting pass looks up.
 ShadowCasterSelection gatherShadowCasters(std::span<const vesk::Aabb> bounds, const glm::vec3& lightPosition,
                                           const vesk::FrustumPlanes& view);
+
+} // namespace mirefell

@@ -8,6 +8,8 @@
 #include <numbers>
 #include <ranges>
 
+namespace mirefell {
+
 std::uint32_t shadowFaceSize(std::uint32_t height) {
     return height < 540 ? 256 : 512;
 }
@@ -157,3 +159,5 @@ glm::ivec4 areaTexels(const ShadowFaceArea& area, int size, int margin) {
     const glm::ivec2 last = glm::clamp(glm::ivec2(high) + margin, glm::ivec2(0), glm::ivec2(size));
     return {first, last - first};
 }
+
+} // namespace mirefell

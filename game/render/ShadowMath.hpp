@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+namespace mirefell {
+
 // Push constants of the shadow-cube pass (range 0 of the shadow pipeline, vertex and fragment stages).
 struct ShadowPushConstants {
     glm::mat4 lightProjection{1.0f};
@@ -72,3 +74,5 @@ glm::mat4 cropToArea(const ShadowFaceArea& area);
 // The texels of a `size` x `size` face that cover `area`, widened by `margin` texels for the
 // lighting pass's filtered lookups; x, y, width, height.
 glm::ivec4 areaTexels(const ShadowFaceArea& area, int size, int margin);
+
+} // namespace mirefell

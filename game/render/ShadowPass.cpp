@@ -11,6 +11,8 @@
 #include "scene/MeshChunks.hpp"
 #include "scene/Vertex.hpp"
 
+namespace mirefell {
+
 using namespace vesk;
 using namespace vesk::rhi;
 
@@ -164,3 +166,5 @@ void ShadowPass::drawFace(vk::CommandBuffer commandBuffer, std::size_t face, std
     }
     commandBuffer.endRendering();
 }
+
+} // namespace mirefell

@@ -24,6 +24,8 @@ class Geometry;
 #include <span>
 #include <vector>
 
+namespace mirefell {
+
 // The point light's shadow cube: six depth faces, each drawn from the light through its own view, and
 // read as one six-layer array by the lighting pass (see phong.frag).
 //
@@ -73,3 +75,5 @@ private:
     std::shared_ptr<vesk::rhi::Image> mCube;
     std::array<vk::UniqueImageView, 6> mFaceViews;
 };
+
+} // namespace mirefell

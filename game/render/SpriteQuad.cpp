@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace mirefell {
+
 namespace {
 constexpr float kCellUv = 0.2f;
 
@@ -56,3 +58,5 @@ std::array<UiVertex, 6> makeSpriteQuad(const SpriteQuadInfo& info) {
              {{xMin, yMin}, {uLeft, vTop}},
              {{xMin, yMax}, {uLeft, vBottom}}}};
 }
+
+} // namespace mirefell

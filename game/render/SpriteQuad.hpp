@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+namespace mirefell {
+
 // One HUD vertex: position in normalised device coordinates (y down), texture coordinate in the sheet.
 struct UiVertex {
     glm::vec2 position;
@@ -27,3 +29,5 @@ struct SpriteQuadInfo {
 
 // Two triangles (counter-clockwise on screen) for one sprite cut from the 5 x 5 sprite sheet.
 std::array<UiVertex, 6> makeSpriteQuad(const SpriteQuadInfo& info);
+
+} // namespace mirefell

@@ -1,5 +1,7 @@
 #include "render/SsaoKernel.hpp"
 
+namespace mirefell {
+
 SsaoKernel makeSsaoKernel(std::mt19937& engine) {
     SsaoKernel kernel{};
     for (std::size_t i = 0; i < kernel.samples.size(); ++i) {
@@ -24,3 +26,5 @@ SsaoKernel makeSsaoKernel() {
     std::mt19937 engine; // default seed 5489
     return makeSsaoKernel(engine);
 }
+
+} // namespace mirefell

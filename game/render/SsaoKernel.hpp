@@ -7,6 +7,8 @@
 #include <array>
 #include <random>
 
+namespace mirefell {
+
 // The SSAO sample kernel and rotation noise, drawn from one Mersenne Twister in a fixed order so
 // every run produces the same bytes.
 struct SsaoKernel {
@@ -19,3 +21,5 @@ SsaoKernel makeSsaoKernel(std::mt19937& engine);
 
 // The kernel and noise the renderer uses: a default-seeded (5489) engine.
 SsaoKernel makeSsaoKernel();
+
+} // namespace mirefell

@@ -20,6 +20,8 @@
 
 #include <array>
 
+namespace mirefell {
+
 using namespace vesk;
 using namespace vesk::rhi;
 
@@ -219,3 +221,5 @@ std::shared_ptr<Buffer> UILayer::createHealthFill(float health) const {
     const float fill = std::clamp(health, 0.0f, 1.0f);
     return createVertexBuffer(makeSpriteQuad(barQuad(mAspect, 1, fill)), "DynamicUiVertexBuffer");
 }
+
+} // namespace mirefell

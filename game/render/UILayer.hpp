@@ -15,6 +15,9 @@ class Image;
 class Descriptor;
 class Buffer;
 } // namespace vesk::rhi
+
+namespace mirefell {
+
 class DungeonScene;
 struct GameStatus;
 
@@ -68,3 +71,5 @@ private:
     std::shared_ptr<vesk::rhi::Buffer> mMapBuffer;
     std::uint32_t mMapVertexCount = 0;
 };
+
+} // namespace mirefell

@@ -1,5 +1,7 @@
 #include "session/GameKeys.hpp"
 
+namespace mirefell {
+
 std::optional<SDL_Keycode> gameKeyOf(const SDL_Event& event, bool gameEnded) {
     if (event.type == SDL_EVENT_KEY_DOWN) {
         return event.key.key;
@@ -9,3 +11,5 @@ std::optional<SDL_Keycode> gameKeyOf(const SDL_Event& event, bool gameEnded) {
     }
     return std::nullopt;
 }
+
+} // namespace mirefell

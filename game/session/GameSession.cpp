@@ -22,6 +22,8 @@
 #include <numbers>
 #include <random>
 
+namespace mirefell {
+
 namespace {
 
 // The sky plane hangs this far above the floor and spans this many times its model's size, in every
@@ -248,3 +250,5 @@ void GameSession::restart() {
     resetForNewGame(mStatus);
     announceWorld();
 }
+
+} // namespace mirefell

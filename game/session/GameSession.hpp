@@ -17,10 +17,13 @@
 #include <vector>
 
 struct SDL_Window;
+
 namespace vesk::rhi {
 class VulkanContext;
 class Pipeline;
 } // namespace vesk::rhi
+
+namespace mirefell {
 
 class DungeonScene;
 class ControllableGameObject;
@@ -115,3 +118,5 @@ private:
     glm::ivec2 mLastCell{0, 0};
     std::function<void(double)> mRoomsPlaced;
 };
+
+} // namespace mirefell

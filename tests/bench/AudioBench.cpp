@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace mirefell {
+
 namespace {
 
 void BM_AudioStartUp(benchmark::State& state) {
@@ -45,3 +47,5 @@ void BM_AudioFrame(benchmark::State& state) {
 BENCHMARK(BM_AudioFrame)->Unit(benchmark::kMicrosecond)->Iterations(4000);
 
 } // namespace
+
+} // namespace mirefell

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace mirefell {
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -98,3 +100,5 @@ void SwordSweepLoadedRoom(benchmark::State& state) {
 BENCHMARK(SwordSweepLoadedRoom)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace mirefell

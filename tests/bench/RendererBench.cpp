@@ -13,6 +13,8 @@
 #include <chrono>
 #include <filesystem>
 
+namespace mirefell {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -98,3 +100,5 @@ BENCHMARK(BM_GameFrame1280x720)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace mirefell

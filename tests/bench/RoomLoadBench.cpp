@@ -10,6 +10,8 @@
 #include <chrono>
 #include <set>
 
+namespace mirefell {
+
 namespace {
 
 // A walk over the dungeon's cells that only ever steps to a neighbouring cell: depth first from the
@@ -101,3 +103,5 @@ void BM_LoadRoomsAround_Revisit(benchmark::State& state) {
 BENCHMARK(BM_LoadRoomsAround_Revisit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace mirefell

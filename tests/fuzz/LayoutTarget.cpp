@@ -8,6 +8,8 @@
 #include <queue>
 #include <set>
 
+using namespace mirefell;
+
 namespace fuzz {
 
 namespace {

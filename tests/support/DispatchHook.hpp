@@ -14,7 +14,7 @@ using Dispatcher = std::remove_reference_t<decltype(VULKAN_HPP_DEFAULT_DISPATCHE
 
 template <typename Function> class DispatchHook {
 public:
-    DispatchHook(Function Dispatcher::*entry, Function replacement)
+    DispatchHook(Function Dispatcher::* entry, Function replacement)
         : mEntry(entry), mOriginal(VULKAN_HPP_DEFAULT_DISPATCHER.*entry) {
         VULKAN_HPP_DEFAULT_DISPATCHER.*mEntry = replacement;
     }
@@ -25,7 +25,7 @@ public:
     Function original() const { return mOriginal; }
 
 private:
-    Function Dispatcher::*mEntry;
+    Function Dispatcher::* mEntry;
     Function mOriginal;
 };
 

@@ -10,8 +10,8 @@ namespace test {
 struct DungeonTestWorld {
     DungeonTestWorld();
 
-    PhysicsEngine physics;
-    DungeonScene scene;
+    mirefell::PhysicsEngine physics;
+    mirefell::DungeonScene scene;
 };
 
 } // namespace test

@@ -27,7 +27,7 @@ public:
 
 std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext() {
     return vesk::rhi::VulkanContext::create(std::make_shared<HeadlessWindow>(kHeadlessWidth, kHeadlessHeight),
-                                            requestDeviceExtensions);
+                                            mirefell::requestDeviceExtensions);
 }
 
 const std::shared_ptr<vesk::rhi::VulkanContext>& gpuContext() {
@@ -48,7 +48,7 @@ std::unique_ptr<vesk::Application> makeOffscreenApplication(int width, int heigh
                                        .height = height,
                                        .fullscreen = false,
                                        .title = title,
-                                       .extensions = requestDeviceExtensions});
+                                       .extensions = mirefell::requestDeviceExtensions});
 }
 
 } // namespace test

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+namespace mirefell {
+
 void MeshData::append(const MeshData& other) {
     const auto base = static_cast<std::uint32_t>(positions.size());
     positions.insert(positions.end(), other.positions.begin(), other.positions.end());
@@ -100,3 +102,5 @@ void PhysicsTestWorld::walk(CharacterController& controller, const glm::vec3& ve
         physics.advanceSimulation(dt);
     }
 }
+
+} // namespace mirefell

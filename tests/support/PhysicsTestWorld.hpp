@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace mirefell {
+
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<std::uint32_t> indices;
@@ -41,3 +43,5 @@ public:
     PhysicsEngine physics;
     PhysicsMaterial* material = nullptr;
 };
+
+} // namespace mirefell

@@ -80,7 +80,7 @@ void requestValidationLayer() {
 
 std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext(int width, int height) {
     return vesk::rhi::VulkanContext::create(std::make_shared<HeadlessWindow>(width, height),
-                                            requestDeviceExtensions);
+                                            mirefell::requestDeviceExtensions);
 }
 
 glm::vec3 Picture::at(int x, int y) const {
@@ -200,7 +200,7 @@ std::filesystem::path savePicture(const Picture& picture, const std::string& nam
 
 vesk::CameraUniform& FixedCamera::fillUniform(vesk::CameraUniform& out, float aspect) {
     out.view = glm::lookAtRH(mEye, mTarget, glm::vec3(0.0f, 1.0f, 0.0f));
-    out.projection = makeCameraProjection(45.0f, aspect, 0.05f, 100.0f);
+    out.projection = mirefell::makeCameraProjection(45.0f, aspect, 0.05f, 100.0f);
     out.inverseView = glm::inverse(out.view);
     out.inverseProjection = glm::inverse(out.projection);
     out.eyePosition = glm::vec4(mEye, 1.0f);
@@ -212,17 +212,17 @@ vesk::CameraUniform& FixedCamera::fillUniform(vesk::CameraUniform& out, float as
 }
 
 std::array<glm::vec3, 3> FixedCamera::getBasis() const {
-    return cameraBasis(glm::normalize(mTarget - mEye));
+    return mirefell::cameraBasis(glm::normalize(mTarget - mEye));
 }
 
 std::array<glm::vec3, 2> FixedCamera::getGroundBasis() const {
-    return cameraGroundBasis(glm::normalize(mTarget - mEye));
+    return mirefell::cameraGroundBasis(glm::normalize(mTarget - mEye));
 }
 
 glm::ivec2 FixedCamera::project(const glm::vec3& world, int width, int height) const {
     const glm::mat4 view = glm::lookAtRH(mEye, mTarget, glm::vec3(0.0f, 1.0f, 0.0f));
     const glm::mat4 projection =
-        makeCameraProjection(45.0f, static_cast<float>(width) / static_cast<float>(height), 0.05f, 100.0f);
+        mirefell::makeCameraProjection(45.0f, static_cast<float>(width) / static_cast<float>(height), 0.05f, 100.0f);
     const glm::vec4 clip = projection * view * glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)),

@@ -49,7 +49,7 @@ vesk::GameObject* RenderStage::addBox(const char* name, const glm::vec3& centre,
     info.shaderFlag = 0;
     info.transform.position = centre;
     info.transform.scale = size;
-    return mScene->addGameObject<MeshGameObject>(info);
+    return mScene->addGameObject<mirefell::MeshGameObject>(info);
 }
 
 vesk::GameObject* RenderStage::addMesh(const char* name, std::shared_ptr<vesk::Geometry> geometry,
@@ -61,33 +61,33 @@ vesk::GameObject* RenderStage::addMesh(const char* name, std::shared_ptr<vesk::G
     info.name = name;
     info.shaderFlag = 0;
     info.transform = transform;
-    return mScene->addGameObject<MeshGameObject>(info);
+    return mScene->addGameObject<mirefell::MeshGameObject>(info);
 }
 
 void RenderStage::setRenderScale(float scale) {
     mRenderer.reset();
-    mRenderer = std::make_unique<DeferredRenderer>(mContext, mScene->getSceneDescriptor(), scale);
+    mRenderer = std::make_unique<mirefell::DeferredRenderer>(mContext, mScene->getSceneDescriptor(), scale);
 }
 
-void RenderStage::record(const vesk::rhi::FrameInfo& frame, UILayer* hud) {
+void RenderStage::record(const vesk::rhi::FrameInfo& frame, mirefell::UILayer* hud) {
     if (hud != nullptr) {
         hud->onUpdate(0.016f);
     }
     mScene->onUpdate(0.016f, frame);
-    mRenderer->record(frame, RenderInput{.objects = mScene->getObjects(),
-                                         .camera = mScene->getActiveCamera(),
-                                         .lightPosition = mLight,
-                                         .shadowPass = mShadowPass});
+    mRenderer->record(frame, mirefell::RenderInput{.objects = mScene->getObjects(),
+                                                   .camera = mScene->getActiveCamera(),
+                                                   .lightPosition = mLight,
+                                                   .shadowPass = mShadowPass});
     if (hud != nullptr) {
         hud->onRender(frame);
     }
 }
 
-Picture RenderStage::render(UILayer* hud) {
+Picture RenderStage::render(mirefell::UILayer* hud) {
     return renderFrame(*mContext, [&](const vesk::rhi::FrameInfo& frame) { record(frame, hud); });
 }
 
-void RenderStage::renderEveryFrameSlot(UILayer* hud) {
+void RenderStage::renderEveryFrameSlot(mirefell::UILayer* hud) {
     for (std::uint32_t i = 0; i <= mContext->getFrameCount(); ++i) {
         render(hud);
     }

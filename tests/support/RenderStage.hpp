@@ -15,7 +15,9 @@
 
 #include <memory>
 
+namespace mirefell {
 class UILayer;
+}
 
 namespace test {
 
@@ -48,16 +50,16 @@ public:
     void setShadowPass(bool enabled) { mShadowPass = enabled; }
 
     // Records one game frame: the scene's update, the renderer, then the HUD, if one is given.
-    void record(const vesk::rhi::FrameInfo& frame, UILayer* hud = nullptr);
+    void record(const vesk::rhi::FrameInfo& frame, mirefell::UILayer* hud = nullptr);
     // One game frame, read back.
-    Picture render(UILayer* hud = nullptr);
+    Picture render(mirefell::UILayer* hud = nullptr);
     // Enough frames that every GPU-timer slot has been read back after the last change.
-    void renderEveryFrameSlot(UILayer* hud = nullptr);
+    void renderEveryFrameSlot(mirefell::UILayer* hud = nullptr);
 
     // Pixel position of a world point on the swapchain image.
     glm::ivec2 pixelOf(const glm::vec3& world) const;
 
-    DeferredRenderer& renderer() { return *mRenderer; }
+    mirefell::DeferredRenderer& renderer() { return *mRenderer; }
     vesk::Scene& scene() { return *mScene; }
     vesk::rhi::VulkanContext& context() { return *mContext; }
     const std::shared_ptr<vesk::rhi::VulkanContext>& sharedContext() const { return mContext; }
@@ -71,7 +73,7 @@ private:
     FixedCamera* mCamera = nullptr;
     glm::vec3 mLight;
     bool mShadowPass = true;
-    std::unique_ptr<DeferredRenderer> mRenderer;
+    std::unique_ptr<mirefell::DeferredRenderer> mRenderer;
     std::shared_ptr<vesk::Geometry> mCube;
     std::shared_ptr<vesk::Material> mMaterial;
 };

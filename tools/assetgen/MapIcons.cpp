@@ -10,6 +10,12 @@
 #include <stdexcept>
 #include <string>
 
+// The sprite sheet's layout is the game's own: the map draws from the same table this tool paints.
+using mirefell::kMapSpriteRects;
+using mirefell::MapSpriteKind;
+using mirefell::mapSpriteRect;
+using mirefell::SheetRect;
+
 namespace {
 
 // Signed distances in sprite pixels: negative inside.
