@@ -10,51 +10,20 @@ namespace mirefell {
 
 namespace {
 
-constexpr float kWaypointReached = 0.35f; // a path corner this near is passed
-constexpr float kReplanSeconds = 0.5f;
-constexpr float kReplanDistance = 0.75f; // the target moved this far: plan again
-constexpr float kIntoNextRoom = 2.0f;    // walk this far past a doorway before the next room counts
-constexpr float kChestReach = 1.4f;      // E opens the chest within 2 units; stay well inside
-constexpr float kPoolReach = 0.8f;       // the pool heals within 1.15 of its centre
-constexpr float kPoolDirect = 2.5f;      // inside this, walk straight at the pool's centre
+constexpr float kChestReach = 1.4f; // E opens the chest within 2 units; stay well inside
+constexpr float kPoolReach = 0.8f;  // the pool heals within 1.15 of its centre
+constexpr float kPoolDirect = 2.5f; // inside this, walk straight at the pool's centre
 constexpr float kPoolGiveUpSeconds = 20.0f;
 constexpr float kPoolNoHealSeconds = 5.0f;   // standing in the pool this long without healing: give up
 constexpr float kChestGiveUpSeconds = 10.0f; // pressing E this long without the lid rising: give up
-constexpr float kUnstickSeconds = 0.5f;
-constexpr float kIdleStandDistance = 2.5f; // the idle bot stops this near an enemy and waits
+constexpr float kIdleStandDistance = 2.5f;   // the idle bot stops this near an enemy and waits
 constexpr float kRestartRetrySeconds = 3.0f;
 constexpr float kSettledHeight = 0.5f;
 constexpr float kMissedSwingsSeconds = 8.0f; // fighting this long without a hit shortens the reach
 constexpr float kShortestReach = 1.4f;
 constexpr float kReachStep = 0.1f;
 
-glm::vec2 ground(const glm::vec3& p) {
-    return {p.x, p.z};
-}
-
-GridCell cellOf(const glm::vec3& p) {
-    const glm::ivec2 c = cellOfPosition(p);
-    return {c.x, c.y};
-}
-
-std::string cellText(GridCell cell) {
-    return std::format("({}, {})", cell.x, cell.y);
-}
-
-const char* goalName(int goal) {
-    switch (goal) {
-    case 1:
-        return "the chest";
-    case 2:
-        return "the healing pool";
-    case 3:
-        return "the boss";
-    case 4:
-        return "the nearest enemy";
-    default:
-        return "nothing";
-    }
-}
+using autoplay::ground;
 
 } // namespace
 
@@ -63,24 +32,20 @@ AutoplayBrain::AutoplayBrain(Mode mode, std::uint32_t games) : mMode(mode), mGam
 }
 
 void AutoplayBrain::say(Milestone::Level level, std::string text) {
-    mMilestones.push_back({level, std::move(text)});
+    mChronicle.say(level, std::move(text));
 }
 
 std::vector<Milestone> AutoplayBrain::takeMilestones() {
-    return std::exchange(mMilestones, {});
+    return mChronicle.takeMilestones();
 }
 
 bool AutoplayBrain::takeGridRequest() {
-    return std::exchange(mGridRequest, false);
+    return mWalker.takeGridRequest();
 }
 
 void AutoplayBrain::startGame() {
-    mGameTime = 0.0f;
-    mCell.reset();
-    mVisited.clear();
-    mEnemies.clear();
-    mKills = 0;
-    mChestLogged = false;
+    mChronicle.startGame();
+    mWalker.startGame();
     mSkipChest = false;
     mSkipHeal = false;
     mHealing = false;
@@ -89,16 +54,9 @@ void AutoplayBrain::startGame() {
     mChestWait = 0.0f;
     mPoolWait = 0.0f;
     mPoolHealth = 0.0f;
-    mClosed.clear();
-    mGoal = Goal::None;
-    mStuck.reset();
-    mUnstickTime = 0.0f;
-    mPath.clear();
-    mPathAge = 0.0f;
     mFoe = nullptr;
     mFoeIdle = 0.0f;
     mLeftFoes.clear();
-    mGridRequest = true;
 }
 
 BotCommand AutoplayBrain::update(const BotView& view, const RoomMap& rooms, const NavGrid* grid) {
@@ -126,7 +84,7 @@ BotCommand AutoplayBrain::update(const BotView& view, const RoomMap& rooms, cons
         mPhaseTime = 0.0f;
         if (gamesFinished() >= mGames) {
             say(Milestone::Level::Info, std::format("Autoplay: finished {} games ({} won, {} lost); quitting",
-                                                    gamesFinished(), mWins, mDeaths));
+                                                    gamesFinished(), wins(), deaths()));
             mPhase = Phase::Done;
             command.quit = true;
         } else {
@@ -141,15 +99,21 @@ BotCommand AutoplayBrain::update(const BotView& view, const RoomMap& rooms, cons
     }
 
     if (view.gameOver || view.victory) {
-        endGame(view);
+        mChronicle.endGame(view);
+        mPhase = Phase::EndScreen;
+        mPhaseTime = 0.0f;
         return command;
     }
-    mGameTime += view.dt;
+    mChronicle.advance(view.dt);
     mUseCooldown = std::max(0.0f, mUseCooldown - view.dt);
-    noteProgress(view, rooms);
+    mChronicle.noteProgress(view, rooms);
+    if (mHealing && view.health >= kHealedAt) {
+        mHealing = false;
+        mChronicle.noteHealed(mHealFrom, view.health);
+    }
     if (view.player.y > kSettledHeight) {
         // A new player starts in the air and sinks to the floor; walking now would hit the lintel.
-        mStuck.pause(ground(view.player));
+        mWalker.pause(ground(view.player));
         return command;
     }
     command = mMode == Mode::Idle ? idle(view, rooms, grid) : play(view, rooms, grid);
@@ -159,59 +123,6 @@ BotCommand AutoplayBrain::update(const BotView& view, const RoomMap& rooms, cons
         command.quit = true;
     }
     return command;
-}
-
-void AutoplayBrain::endGame(const BotView& view) {
-    if (view.victory) {
-        ++mWins;
-        say(Milestone::Level::Info, "Autoplay: boss killed");
-        say(Milestone::Level::Info,
-            std::format("Autoplay: victory after {:.1f} s of game time ({} enemies killed)", mGameTime,
-                        mKills));
-    } else {
-        ++mDeaths;
-        say(Milestone::Level::Info, std::format("Autoplay: death after {:.1f} s of game time in room {}",
-                                                mGameTime, cellText(cellOf(view.player))));
-    }
-    mPhase = Phase::EndScreen;
-    mPhaseTime = 0.0f;
-}
-
-void AutoplayBrain::noteProgress(const BotView& view, const RoomMap& rooms) {
-    const GridCell cell = cellOf(view.player);
-    if (!mCell || *mCell != cell) {
-        mCell = cell;
-        if (rooms.contains(cell) && mVisited.insert(cell).second) {
-            say(Milestone::Level::Info,
-                std::format("Autoplay: entered room {} ({} of {} rooms) at {:.1f} s, health {:.0f}%",
-                            cellText(cell), mVisited.size(), rooms.size(), mGameTime, view.health * 100.0f));
-        }
-    }
-
-    std::map<const void*, EnemyView> seen;
-    for (const EnemyView& enemy : view.enemies) {
-        seen.emplace(enemy.id, enemy);
-    }
-    // Enemies stay in the world when their room unloads; one that is gone has died.
-    for (const auto& [id, enemy] : mEnemies) {
-        if (!seen.contains(id)) {
-            ++mKills;
-            say(Milestone::Level::Info,
-                std::format("Autoplay: enemy killed in room {}", cellText(cellOf(enemy.position))));
-        }
-    }
-    mEnemies = std::move(seen);
-
-    if (view.chestOpened && !mChestLogged) {
-        mChestLogged = true;
-        say(Milestone::Level::Info,
-            view.swordUpgraded ? "Autoplay: chest opened, sword upgraded" : "Autoplay: chest opened");
-    }
-    if (mHealing && view.health >= kHealedAt) {
-        mHealing = false;
-        say(Milestone::Level::Info, std::format("Autoplay: healed from {:.0f}% to {:.0f}%",
-                                                mHealFrom * 100.0f, view.health * 100.0f));
-    }
 }
 
 const EnemyView* AutoplayBrain::pickThreat(const BotView& view, const NavGrid* grid) const {
@@ -249,80 +160,25 @@ BotCommand AutoplayBrain::play(const BotView& view, const RoomMap& rooms, const 
         it = (it->second -= view.dt) <= 0.0f ? mLeftFoes.erase(it) : std::next(it);
     }
     if (const EnemyView* threat = pickThreat(view, grid)) {
-        mStuck.pause(ground(view.player));
+        mWalker.pause(ground(view.player));
         return fight(view, *threat, walkable);
     }
     // Walking or healing past an enemy that is not fought (out of sight, or behind a wall, through
     // which it hits all the same): its landing blow is still stepped out of.
     if (BotCommand dodge; autoplay::dodgeLandingAttacks(dodge, view, view.yaw, walkable)) {
-        mStuck.pause(ground(view.player));
+        mWalker.pause(ground(view.player));
         return dodge;
     }
     if (autoplay::attackPendingNearby(view)) {
-        mStuck.pause(ground(view.player));
+        mWalker.pause(ground(view.player));
         return {};
     }
-
-    const auto healingRoom = autoplay::findRoom(rooms, dungeon::kHealingRoomPath);
-    if (!mHealing && !mSkipHeal && healingRoom && view.health < kHealBelow) {
-        mHealing = true;
-        mHealTime = 0.0f;
-        mHealFrom = view.health;
+    if (auto command = seekHealing(view, rooms, grid)) {
+        return *command;
     }
-    if (mHealing && healingRoom && !mSkipHeal) {
-        const glm::vec3 pool = autoplay::cellCentre(*healingRoom);
-        const float distance = glm::distance(ground(view.player), ground(pool));
-        if (distance <= kPoolReach) {
-            mStuck.pause(ground(view.player));
-            // A pool that does not heal (out of its reach after all) must not hold the bot for ever.
-            if (view.health > mPoolHealth) {
-                mPoolHealth = view.health;
-                mPoolWait = 0.0f;
-            } else if ((mPoolWait += view.dt) > kPoolNoHealSeconds) {
-                giveUpGoal(Goal::Heal, cellOf(view.player));
-            }
-            return {};
-        }
-        mPoolHealth = view.health;
-        mPoolWait = 0.0f;
-        if (distance <= kPoolDirect) {
-            // The basin may show as an obstacle on the grid; the last steps go straight in.
-            mHealTime += view.dt;
-            if (mHealTime > kPoolGiveUpSeconds) {
-                giveUpGoal(Goal::Heal, cellOf(view.player));
-                return {};
-            }
-            BotCommand command;
-            command.faceYaw = autoplay::yawTowards(ground(pool) - ground(view.player));
-            command.forward = true;
-            return command;
-        }
-        return walkTo(view, rooms, grid, Goal::Heal, *healingRoom, pool);
+    if (auto command = seekChest(view, rooms, grid)) {
+        return *command;
     }
-
-    const auto treasureRoom = autoplay::findRoom(rooms, dungeon::kTreasureRoomPath);
-    if (treasureRoom && !view.swordUpgraded && !view.chestOpened && !mSkipChest) {
-        if (view.chest) {
-            const float distance = glm::distance(ground(view.player), ground(*view.chest));
-            if (distance <= kChestReach) {
-                if ((mChestWait += view.dt) > kChestGiveUpSeconds) {
-                    giveUpGoal(Goal::Chest, cellOf(view.player));
-                    return {};
-                }
-                BotCommand command;
-                command.faceYaw = autoplay::yawTowards(ground(*view.chest) - ground(view.player));
-                if (mUseCooldown <= 0.0f) {
-                    command.use = true;
-                    mUseCooldown = 0.5f;
-                }
-                mStuck.pause(ground(view.player));
-                return command;
-            }
-            return walkTo(view, rooms, grid, Goal::Chest, cellOf(*view.chest), *view.chest);
-        }
-        return walkTo(view, rooms, grid, Goal::Chest, *treasureRoom, autoplay::cellCentre(*treasureRoom));
-    }
-
     for (const EnemyView& enemy : view.enemies) {
         if (enemy.boss) {
             return walkTo(view, rooms, grid, Goal::Boss, cellOf(enemy.position), enemy.position);
@@ -332,6 +188,77 @@ BotCommand AutoplayBrain::play(const BotView& view, const RoomMap& rooms, const 
         return walkTo(view, rooms, grid, Goal::Boss, *bossRoom, autoplay::cellCentre(*bossRoom));
     }
     return {};
+}
+
+std::optional<BotCommand> AutoplayBrain::seekHealing(const BotView& view, const RoomMap& rooms,
+                                                     const NavGrid* grid) {
+    const auto healingRoom = autoplay::findRoom(rooms, dungeon::kHealingRoomPath);
+    if (!healingRoom || mSkipHeal) {
+        return std::nullopt;
+    }
+    if (!mHealing && view.health < kHealBelow) {
+        mHealing = true;
+        mHealTime = 0.0f;
+        mHealFrom = view.health;
+    }
+    if (!mHealing) {
+        return std::nullopt;
+    }
+    const glm::vec3 pool = autoplay::cellCentre(*healingRoom);
+    const float distance = glm::distance(ground(view.player), ground(pool));
+    if (distance <= kPoolReach) {
+        mWalker.pause(ground(view.player));
+        // A pool that does not heal (out of its reach after all) must not hold the bot for ever.
+        if (view.health > mPoolHealth) {
+            mPoolHealth = view.health;
+            mPoolWait = 0.0f;
+        } else if ((mPoolWait += view.dt) > kPoolNoHealSeconds) {
+            giveUpGoal(Goal::Heal, cellOf(view.player));
+        }
+        return BotCommand{};
+    }
+    mPoolHealth = view.health;
+    mPoolWait = 0.0f;
+    if (distance > kPoolDirect) {
+        return walkTo(view, rooms, grid, Goal::Heal, *healingRoom, pool);
+    }
+    // The basin may show as an obstacle on the grid; the last steps go straight in.
+    mHealTime += view.dt;
+    if (mHealTime > kPoolGiveUpSeconds) {
+        giveUpGoal(Goal::Heal, cellOf(view.player));
+        return BotCommand{};
+    }
+    BotCommand command;
+    command.faceYaw = autoplay::yawTowards(ground(pool) - ground(view.player));
+    command.forward = true;
+    return command;
+}
+
+std::optional<BotCommand> AutoplayBrain::seekChest(const BotView& view, const RoomMap& rooms,
+                                                   const NavGrid* grid) {
+    const auto treasureRoom = autoplay::findRoom(rooms, dungeon::kTreasureRoomPath);
+    if (!treasureRoom || view.swordUpgraded || view.chestOpened || mSkipChest) {
+        return std::nullopt;
+    }
+    if (!view.chest) {
+        return walkTo(view, rooms, grid, Goal::Chest, *treasureRoom, autoplay::cellCentre(*treasureRoom));
+    }
+    const float distance = glm::distance(ground(view.player), ground(*view.chest));
+    if (distance > kChestReach) {
+        return walkTo(view, rooms, grid, Goal::Chest, cellOf(*view.chest), *view.chest);
+    }
+    if ((mChestWait += view.dt) > kChestGiveUpSeconds) {
+        giveUpGoal(Goal::Chest, cellOf(view.player));
+        return BotCommand{};
+    }
+    BotCommand command;
+    command.faceYaw = autoplay::yawTowards(ground(*view.chest) - ground(view.player));
+    if (mUseCooldown <= 0.0f) {
+        command.use = true;
+        mUseCooldown = 0.5f;
+    }
+    mWalker.pause(ground(view.player));
+    return command;
 }
 
 BotCommand AutoplayBrain::fight(const BotView& view, const EnemyView& enemy,
@@ -383,7 +310,7 @@ BotCommand AutoplayBrain::idle(const BotView& view, const RoomMap& rooms, const 
         }
     }
     if (nearest != nullptr && nearestDistance <= kIdleStandDistance) {
-        mStuck.pause(ground(view.player));
+        mWalker.pause(ground(view.player));
         BotCommand command;
         command.faceYaw = autoplay::yawTowards(ground(nearest->position) - ground(view.player));
         return command;
@@ -398,8 +325,7 @@ BotCommand AutoplayBrain::idle(const BotView& view, const RoomMap& rooms, const 
 }
 
 void AutoplayBrain::giveUpGoal(Goal goal, GridCell at) {
-    mPath.clear();
-    mStuck.reset();
+    mWalker.drop();
     switch (goal) {
     case Goal::Chest:
         mSkipChest = true;
@@ -417,97 +343,34 @@ void AutoplayBrain::giveUpGoal(Goal goal, GridCell at) {
         mGaveUp = true;
         say(Milestone::Level::Error,
             std::format("Autoplay: no route left to {} from room {}; ending the game after {:.1f} s",
-                        goalName(static_cast<int>(goal)), cellText(at), mGameTime));
+                        goalName(goal), cellText(at), mChronicle.gameTime()));
         break;
     }
 }
 
+const char* AutoplayBrain::goalName(Goal goal) {
+    switch (goal) {
+    case Goal::Chest:
+        return "the chest";
+    case Goal::Heal:
+        return "the healing pool";
+    case Goal::Boss:
+        return "the boss";
+    case Goal::Hunt:
+        return "the nearest enemy";
+    case Goal::None:
+        break;
+    }
+    return "nothing";
+}
+
 BotCommand AutoplayBrain::walkTo(const BotView& view, const RoomMap& rooms, const NavGrid* grid, Goal goal,
                                  GridCell cell, glm::vec3 point) {
-    if (goal != mGoal || !(cell == mGoalCell)) {
-        mGoal = goal;
-        mGoalCell = cell;
-        mStuck.reset();
-        mPath.clear();
+    if (auto command = mWalker.walk(view, rooms, grid, goalName(goal), cell, point, mChronicle)) {
+        return *command;
     }
-    const glm::vec2 player = ground(view.player);
-    const GridCell here = cellOf(view.player);
-
-    glm::vec2 target = ground(point);
-    float beyond = 0.0f;
-    std::optional<autoplay::CellStep> step;
-    if (!(here == cell)) {
-        const auto route = autoplay::planRoute(rooms, here, cell, mClosed);
-        if (route.size() < 2) {
-            if (!rooms.contains(here)) {
-                // Between two cells' floors (in a doorway): head for the goal; the next frame sees a room.
-                target = ground(autoplay::cellCentre(cell));
-            } else {
-                giveUpGoal(goal, here);
-                return {};
-            }
-        } else {
-            const GridCell next = route[1];
-            step = autoplay::CellStep{here, next};
-            const glm::vec3 across =
-                (autoplay::cellCentre(next) - autoplay::cellCentre(here)) / dungeon::kRoomSize;
-            target = ground(autoplay::doorwayPoint(here, next) + across * kIntoNextRoom);
-            beyond = static_cast<float>(route.size() - 2) * dungeon::kRoomSize;
-        }
-    }
-
-    const float remaining = beyond + glm::distance(player, target);
-    switch (mStuck.walk(view.dt, player, remaining)) {
-    case StuckWatch::Verdict::Stuck:
-        say(Milestone::Level::Warning,
-            std::format(
-                "Autoplay: stuck for {:.0f} s in room {} on the way to {} in room {}; trying another route",
-                StuckWatch::kStuckSeconds, cellText(here), goalName(static_cast<int>(goal)), cellText(cell)));
-        if (!step) {
-            giveUpGoal(goal, here);
-            return {};
-        }
-        mClosed.insert(*step);
-        mPath.clear();
-        return {};
-    case StuckWatch::Verdict::Blocked:
-        mUnstickTime = kUnstickSeconds;
-        mUnstickRight = !mUnstickRight;
-        mPath.clear();
-        mGridRequest = true;
-        break;
-    case StuckWatch::Verdict::Moving:
-        break;
-    }
-
-    mPathAge += view.dt;
-    if (grid != nullptr && (mPath.empty() || mPathAge >= kReplanSeconds ||
-                            glm::distance(mPathTarget, target) > kReplanDistance)) {
-        mPath = grid->findPath(player, target);
-        mPathTarget = target;
-        mPathAge = 0.0f;
-    }
-    while (!mPath.empty() && glm::distance(mPath.front(), player) < kWaypointReached) {
-        mPath.erase(mPath.begin());
-    }
-    const glm::vec2 waypoint = mPath.empty() ? target : mPath.front();
-    const glm::vec2 direction = waypoint - player;
-
-    BotCommand command;
-    if (glm::length(direction) < 0.05f) {
-        return command;
-    }
-    command.faceYaw = autoplay::yawTowards(direction);
-    if (mUnstickTime > 0.0f) {
-        // Pressed against something the grid did not show: back off to one side and plan again.
-        mUnstickTime -= view.dt;
-        command.back = true;
-        command.left = !mUnstickRight;
-        command.right = mUnstickRight;
-        return command;
-    }
-    command.forward = true;
-    return command;
+    giveUpGoal(goal, cellOf(view.player));
+    return {};
 }
 
 } // namespace mirefell

@@ -2,9 +2,9 @@
 
 #include "autoplay/BotCommand.hpp"
 #include "autoplay/BotView.hpp"
+#include "autoplay/GameChronicle.hpp"
 #include "autoplay/NavGrid.hpp"
-#include "autoplay/RoutePlanner.hpp"
-#include "autoplay/StuckWatch.hpp"
+#include "autoplay/RouteWalker.hpp"
 #include "dungeon/DungeonLayout.hpp"
 
 #include <cstdint>
@@ -16,13 +16,6 @@
 #include <vector>
 
 namespace mirefell {
-
-// A line for the log: the bot's milestones, its warnings and its reason to give up.
-struct Milestone {
-    enum class Level { Info, Warning, Error };
-    Level level = Level::Info;
-    std::string text;
-};
 
 // The bot's decisions, one frame at a time, from what it sees (BotView), the floor plan and the walkable
 // grid around the player. It chooses a goal (fight the enemy at hand, heal at the pool when low, open
@@ -54,18 +47,20 @@ public:
 
     bool isDone() const { return mPhase == Phase::Done; }
     bool gaveUp() const { return mGaveUp; }
-    std::uint32_t wins() const { return mWins; }
-    std::uint32_t deaths() const { return mDeaths; }
-    std::uint32_t gamesFinished() const { return mWins + mDeaths; }
+    std::uint32_t wins() const { return mChronicle.wins(); }
+    std::uint32_t deaths() const { return mChronicle.deaths(); }
+    std::uint32_t gamesFinished() const { return mChronicle.gamesFinished(); }
 
 private:
     enum class Phase { Playing, EndScreen, Restarting, Done };
     enum class Goal { None, Chest, Heal, Boss, Hunt };
 
     void startGame();
-    void endGame(const BotView& view);
-    void noteProgress(const BotView& view, const RoomMap& rooms);
     BotCommand play(const BotView& view, const RoomMap& rooms, const NavGrid* grid);
+    // To the pool while health is low, and standing in it until healed; none when not healing.
+    std::optional<BotCommand> seekHealing(const BotView& view, const RoomMap& rooms, const NavGrid* grid);
+    // To the chest until it is open; none when there is no chest to open.
+    std::optional<BotCommand> seekChest(const BotView& view, const RoomMap& rooms, const NavGrid* grid);
     BotCommand idle(const BotView& view, const RoomMap& rooms, const NavGrid* grid);
     BotCommand fight(const BotView& view, const EnemyView& enemy,
                      const std::function<bool(glm::vec2)>& walkable);
@@ -74,25 +69,18 @@ private:
     BotCommand walkTo(const BotView& view, const RoomMap& rooms, const NavGrid* grid, Goal goal,
                       GridCell cell, glm::vec3 point);
     void giveUpGoal(Goal goal, GridCell at);
+    static const char* goalName(Goal goal);
     void say(Milestone::Level level, std::string text);
 
     Mode mMode;
     std::uint32_t mGames;
     Phase mPhase = Phase::Playing;
-    std::uint32_t mWins = 0;
-    std::uint32_t mDeaths = 0;
     bool mGaveUp = false;
     float mPhaseTime = 0.0f;
-    std::vector<Milestone> mMilestones;
-    bool mGridRequest = false;
+    GameChronicle mChronicle;
+    RouteWalker mWalker;
 
     // One game.
-    float mGameTime = 0.0f;
-    std::optional<GridCell> mCell;
-    std::set<GridCell> mVisited;
-    std::map<const void*, EnemyView> mEnemies;
-    std::uint32_t mKills = 0;
-    bool mChestLogged = false;
     bool mSkipChest = false;
     bool mSkipHeal = false;
     bool mHealing = false;
@@ -102,21 +90,12 @@ private:
     float mChestWait = 0.0f;
     float mPoolWait = 0.0f;
     float mPoolHealth = 0.0f;
-    std::set<autoplay::CellStep> mClosed;
-    Goal mGoal = Goal::None;
-    GridCell mGoalCell;
-    StuckWatch mStuck;
-    float mUnstickTime = 0.0f;
-    bool mUnstickRight = false;
     const void* mFoe = nullptr;
     float mFoeHealth = 0.0f;
     float mSinceHit = 0.0f;
     float mFoeIdle = 0.0f;                  // fighting the foe without hitting it
     std::map<const void*, float> mLeftFoes; // foes walked away from, and for how much longer
     float mReach = 1.9f;
-    std::vector<glm::vec2> mPath;
-    glm::vec2 mPathTarget{0.0f};
-    float mPathAge = 0.0f;
 };
 
 } // namespace mirefell

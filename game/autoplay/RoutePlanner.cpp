@@ -8,25 +8,14 @@ namespace mirefell {
 
 namespace autoplay {
 
-namespace {
-
-bool hasDoorway(const Room& room, dungeon::Side side) {
-    if (room.type == RoomType::Pending) {
-        return false;
-    }
-    const auto doorways = dungeon::rotatedDoorways(room.type, room.rotation);
-    return std::ranges::find(doorways, side) != doorways.end();
-}
-
-} // namespace
-
 bool roomsConnected(const RoomMap& rooms, GridCell from, dungeon::Side direction) {
     auto a = rooms.find(from);
     auto b = rooms.find(dungeon::stepCell(from, direction));
     if (a == rooms.end() || b == rooms.end()) {
         return false;
     }
-    return hasDoorway(a->second, direction) && hasDoorway(b->second, dungeon::oppositeDirection(direction));
+    return dungeon::hasDoorway(a->second, direction) &&
+           dungeon::hasDoorway(b->second, dungeon::oppositeDirection(direction));
 }
 
 std::vector<GridCell> planRoute(const RoomMap& rooms, GridCell from, GridCell to,

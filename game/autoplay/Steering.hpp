@@ -13,6 +13,11 @@ namespace mirefell {
 // along (sin yaw, 0, -cos yaw), and W, A, S, D move along its ground front and right.
 namespace autoplay {
 
+// A world position on the ground plane: (x, z).
+inline glm::vec2 ground(const glm::vec3& position) {
+    return {position.x, position.z};
+}
+
 // The yaw (degrees) that looks along a ground direction (x, z).
 float yawTowards(glm::vec2 direction);
 // The turn from one yaw to another, in (-180, 180].

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <queue>
 
 namespace mirefell {
 
@@ -228,6 +229,35 @@ std::vector<DeadEndKind> assignDeadEnds(std::size_t deadEndCount) {
         }
     }
     return kinds;
+}
+
+bool hasDoorway(const Room& room, Side side) {
+    if (room.type == RoomType::Pending) {
+        return false;
+    }
+    const auto doorways = rotatedDoorways(room.type, room.rotation);
+    return std::ranges::find(doorways, side) != doorways.end();
+}
+
+std::set<GridCell> reachableCells(const RoomMap& rooms, GridCell start) {
+    std::set<GridCell> reached;
+    if (!rooms.contains(start)) {
+        return reached;
+    }
+    reached.insert(start);
+    std::queue<GridCell> frontier;
+    frontier.push(start);
+    while (!frontier.empty()) {
+        const GridCell cell = frontier.front();
+        frontier.pop();
+        for (const Side side : kSides) {
+            const GridCell next = stepCell(cell, side);
+            if (hasDoorway(rooms.at(cell), side) && rooms.contains(next) && reached.insert(next).second) {
+                frontier.push(next);
+            }
+        }
+    }
+    return reached;
 }
 
 } // namespace dungeon

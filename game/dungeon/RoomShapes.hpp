@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <set>
 #include <vector>
 
 namespace mirefell {
@@ -25,6 +26,12 @@ std::vector<Side> doorwaysAtRotationZero(RoomType type);
 Side rotateSide(Side side, Rotation rotation);
 // Doorway sides of a room of this shape after its rotation.
 std::vector<Side> rotatedDoorways(RoomType type, Rotation rotation);
+
+// Whether a placed room has a doorway on `side`; a room still pending has none yet.
+bool hasDoorway(const Room& room, Side side);
+// The cells a walk through doorways reaches from `start` (included): every room of a sound layout from
+// the spawn. A doorway that leads to no room is not followed.
+std::set<GridCell> reachableCells(const RoomMap& rooms, GridCell start);
 
 // Which of I, L, T, X may grow into a cell with these free neighbours, entered from `entryDirection`.
 ShapeFlags allowedShapes(const FreeNeighbours& free, Side entryDirection);

@@ -234,6 +234,30 @@ e2e_mean() {
         "$(convert "$1" "${crop[@]}" -colorspace Gray -format '%[fx:mean]' info: 2>&1)"
 }
 
+# Spread (standard deviation) 0..1 of an image's grey levels: near 0 for one flat colour.
+e2e_spread() {
+    e2e_number "spread of $1" "$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info: 2>&1)"
+}
+
+# Waits up to LIMIT seconds, a screenshot every STEP seconds (SHOOT is e2e_shot or e2e_shot_window), for a
+# lit picture with detail: mean brightness and spread both above 0.03, not the black of an undrawn window
+# nor one flat colour. Fails with MESSAGE when none comes or the game stops. Leaves the last picture and
+# its figures in E2E_LIT_SHOT, E2E_LIT_MEAN and E2E_LIT_SPREAD.
+e2e_wait_lit_picture() {
+    local shoot="$1" limit="$2" step="$3" message="$4" waited=0
+    while :; do
+        E2E_LIT_SHOT="$("$shoot" running)"
+        E2E_LIT_MEAN="$(e2e_mean "$E2E_LIT_SHOT")"
+        E2E_LIT_SPREAD="$(e2e_spread "$E2E_LIT_SHOT")"
+        [ "$(e2e_gt "$E2E_LIT_MEAN" 0.03)" = 1 ] && [ "$(e2e_gt "$E2E_LIT_SPREAD" 0.03)" = 1 ] && return 0
+        e2e_running || e2e_fail "the game stopped on its own"
+        [ "$waited" -ge "$limit" ] &&
+            e2e_fail "$message (mean brightness $E2E_LIT_MEAN, spread $E2E_LIT_SPREAD)"
+        sleep "$step"
+        waited=$((waited + step))
+    done
+}
+
 # Mean colour saturation 0..1 of an image: near 0 for the dim, warm lit rooms, high for the debug views.
 e2e_saturation() {
     e2e_number "saturation of $1" \

@@ -18,17 +18,7 @@ eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
 grep -q "Window Size: \[w=1280, h=720\]" "$E2E_LOG" || e2e_fail "the window is not the configured 1280x720"
 # The spawn room under the torch: a lit picture with detail, not the black of an empty or unpresented
 # window, nor one flat colour. The first frames may still be on their way on a busy machine.
-waited=0
-while :; do
-    shot="$(e2e_shot running)"
-    mean="$(e2e_mean "$shot")"
-    spread="$(convert "$shot" -colorspace Gray -format '%[fx:standard_deviation]' info:)"
-    [ "$(e2e_gt "$mean" 0.03)" = 1 ] && [ "$(e2e_gt "$spread" 0.03)" = 1 ] && break
-    e2e_running || e2e_fail "the game stopped on its own"
-    [ "$waited" -ge 60 ] && e2e_fail "the window shows no lit picture (mean brightness $mean, spread $spread)"
-    sleep 1
-    waited=$((waited + 1))
-done
+e2e_wait_lit_picture e2e_shot 60 1 "the window shows no lit picture"
 e2e_stop_escape
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Escape"
 
@@ -40,4 +30,4 @@ kill -TERM "$E2E_GAME_PID"
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after SIGTERM"
 grep -Eq '^\[(error|critical)\]' "$E2E_LOG" && e2e_fail "error lines in the log"
-echo "startup: ok (mean brightness $mean, spread $spread)"
+echo "startup: ok (mean brightness $E2E_LIT_MEAN, spread $E2E_LIT_SPREAD)"

@@ -10,17 +10,7 @@ e2e_wait_window 180
 e2e_wait_world 1 240
 # A lit picture with detail, not the black of an undrawn window nor one flat colour; under the layer on a
 # busy machine the first frames after the world may take a while.
-waited=0
-while :; do
-    shot="$(e2e_shot_window running)"
-    mean="$(e2e_mean "$shot")"
-    spread="$(e2e_number "spread of $shot" "$(convert "$shot" -colorspace Gray -format '%[fx:standard_deviation]' info: 2>&1)")"
-    [ "$(e2e_gt "$mean" 0.03)" = 1 ] && [ "$(e2e_gt "$spread" 0.03)" = 1 ] && break
-    e2e_running || e2e_fail "the game stopped on its own"
-    [ "$waited" -ge 120 ] && e2e_fail "no lit spawn room on the screen (mean brightness $mean, spread $spread)"
-    sleep 2
-    waited=$((waited + 2))
-done
+e2e_wait_lit_picture e2e_shot_window 120 2 "no lit spawn room on the screen"
 # A few more seconds of frames of the built world under the layer.
 sleep 3
 e2e_running || e2e_fail "the game stopped on its own"
@@ -28,4 +18,4 @@ e2e_stop_escape 120
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"
 e2e_check_no_validation_errors
 e2e_check_no_validation_warnings
-echo "validation: ok (mean brightness $mean, spread $spread)"
+echo "validation: ok (mean brightness $E2E_LIT_MEAN, spread $E2E_LIT_SPREAD)"

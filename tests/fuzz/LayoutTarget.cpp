@@ -5,7 +5,6 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
-#include <queue>
 #include <set>
 
 using namespace mirefell;
@@ -16,32 +15,9 @@ namespace {
 
 constexpr int kMaxModelsPerFolder = 12;
 
-bool hasDoorway(const Room& room, dungeon::Side side) {
-    const auto sides = dungeon::rotatedDoorways(room.type, room.rotation);
-    return std::find(sides.begin(), sides.end(), side) != sides.end();
-}
-
 bool isSpecialRoom(const std::string& path) {
     return path == dungeon::kBossRoomPath || path == dungeon::kTreasureRoomPath ||
            path == dungeon::kHealingRoomPath;
-}
-
-// How many rooms a walk through doorways from the spawn reaches.
-std::size_t reachableFromSpawn(const RoomMap& rooms) {
-    std::set<GridCell> reached{{0, 0}};
-    std::queue<GridCell> frontier;
-    frontier.push({0, 0});
-    while (!frontier.empty()) {
-        const GridCell cell = frontier.front();
-        frontier.pop();
-        for (const dungeon::Side side :
-             dungeon::rotatedDoorways(rooms.at(cell).type, rooms.at(cell).rotation)) {
-            if (const GridCell next = dungeon::stepCell(cell, side); reached.insert(next).second) {
-                frontier.push(next);
-            }
-        }
-    }
-    return reached.size();
 }
 
 } // namespace
@@ -84,7 +60,7 @@ void layout(Input data) {
         for (const dungeon::Side side : dungeon::rotatedDoorways(room.type, room.rotation)) {
             const auto neighbour = rooms.find(dungeon::stepCell(cell, side));
             require(neighbour != rooms.end() &&
-                        hasDoorway(neighbour->second, dungeon::oppositeDirection(side)),
+                        dungeon::hasDoorway(neighbour->second, dungeon::oppositeDirection(side)),
                     "every doorway meets a doorway");
             ++doorways;
         }
@@ -92,7 +68,8 @@ void layout(Input data) {
     require(bosses == 1, "one boss room");
     require(doorways / 2 == rooms.size() - 1, "the rooms form a tree");
 
-    require(reachableFromSpawn(rooms) == rooms.size(), "every room is reachable from the spawn");
+    require(dungeon::reachableCells(rooms, {0, 0}).size() == rooms.size(),
+            "every room is reachable from the spawn");
 }
 
 } // namespace fuzz

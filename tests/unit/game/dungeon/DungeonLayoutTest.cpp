@@ -10,7 +10,6 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <queue>
 #include <set>
 #include <sstream>
 
@@ -91,6 +90,27 @@ TEST(DungeonTables, SidesStepToTheirNeighboursAndBack) {
         EXPECT_EQ(dungeon::turnedSide(side, 4), side);
         EXPECT_EQ(dungeon::turnedSide(side, -1), dungeon::turnedSide(side, 3));
     }
+}
+
+// The walk through doorways that every layout check relies on: it follows doorways into rooms only, and
+// finds nothing from a cell without a room.
+TEST(DungeonTables, ReachableCellsFollowDoorwaysIntoRoomsOnly) {
+    auto crossroads = [] {
+        Room room;
+        room.type = RoomType::X;
+        return room;
+    };
+    auto pending = [] { return Room{}; };
+    const RoomMap rooms = {{{0, 0}, crossroads()},
+                           {{1, 0}, crossroads()},
+                           {{5, 5}, crossroads()},
+                           {{0, 1}, pending()},
+                           {{0, 2}, crossroads()}};
+    // (5, 5) stands apart; (0, 1) is entered but, still pending, opens nothing, so (0, 2) stays out; the
+    // crossroads' other doorways lead into no room.
+    EXPECT_EQ(dungeon::reachableCells(rooms, {0, 0}), (std::set<GridCell>{{0, 0}, {1, 0}, {0, 1}}));
+    EXPECT_EQ(dungeon::reachableCells(rooms, {5, 5}), (std::set<GridCell>{{5, 5}}));
+    EXPECT_TRUE(dungeon::reachableCells(rooms, {9, 9}).empty());
 }
 
 TEST(DungeonTables, RotationMovesDoorwaysAsTheYawRuleSays) {
@@ -385,20 +405,7 @@ void expectDoorwaysFormATree(const RoomMap& rooms) {
     }
     EXPECT_EQ(doorwayPairs / 2, rooms.size() - 1);
 
-    std::set<GridCell> reached{{0, 0}};
-    std::queue<GridCell> frontier;
-    frontier.push({0, 0});
-    while (!frontier.empty()) {
-        const GridCell cell = frontier.front();
-        frontier.pop();
-        const Room& room = rooms.at(cell);
-        for (const Side side : dungeon::rotatedDoorways(room.type, room.rotation)) {
-            if (auto next = dungeon::stepCell(cell, side); reached.insert(next).second) {
-                frontier.push(next);
-            }
-        }
-    }
-    EXPECT_EQ(reached.size(), rooms.size());
+    EXPECT_EQ(dungeon::reachableCells(rooms, {0, 0}).size(), rooms.size());
 }
 
 TEST(DungeonGenerator, InvariantsHoldOverManySeeds) {
