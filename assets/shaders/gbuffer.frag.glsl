@@ -35,7 +35,7 @@ layout(push_constant) uniform ObjectPushConstants {
     mat4 model;
     vec4 color;
     vec4 parameters;
-    int reserved;
+    float flash;
     uint shaderFlag;
 } object;
 
@@ -108,5 +108,10 @@ void main() {
     }
 
     outSurface = vec4(toUnorm(octahedral(normal)), object.parameters.z * 0.5, inAmbientShininess);
-    outAlbedo = vec4(base.rgb * object.color.rgb, object.parameters.y * 0.5);
+    // The flash brightens towards white-hot and takes the full diffuse strength the target can hold:
+    // in this dim light a tint alone would hardly show.
+    vec3 albedo = base.rgb * object.color.rgb;
+    albedo = min(albedo * (1.0 + 2.0 * object.flash) + 0.25 * object.flash, vec3(1.0));
+    float diffuse = mix(object.parameters.y, 2.0, object.flash);
+    outAlbedo = vec4(albedo, diffuse * 0.5);
 }

@@ -22,7 +22,7 @@ layout(push_constant) uniform ObjectPushConstants {
     mat4 model;
     vec4 color;
     vec4 parameters; // ambient, diffuse, specular strength, shininess
-    int reserved;
+    float flash;     // 0 to 1: a struck enemy's flash, glowing eyes (see gbuffer.frag)
     uint shaderFlag; // 1: world-mapped surface, 0: own texture coordinates
 } object;
 
@@ -55,6 +55,8 @@ void main() {
     outNormal = normalMatrix * inNormal;
     outUv = inUv;
     outTangent = vec4(mat3(object.model) * inTangent.xyz, inTangent.w);
-    outAmbientShininess = packAmbientShininess(object.parameters.x, object.parameters.w);
+    // A flashing surface takes the most ambient light there is, so it shows even out of the torch's reach.
+    float ambient = mix(object.parameters.x, 2.0, object.flash);
+    outAmbientShininess = packAmbientShininess(ambient, object.parameters.w);
     gl_Position = camera.projection * viewPosition;
 }

@@ -23,13 +23,30 @@ void GameObject::drawStandard(const rhi::FrameInfo& frame) {
 
 void GameObject::drawStandard(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
                               std::optional<glm::vec4> parameters) {
-    const ObjectPushConstants constants{
-        .model = mTransform.toMatrix(),
-        .color = material.getColor(),
-        .parameters = parameters.value_or(material.getParams()),
-        .reserved = 0,
-        .shaderFlag = mShaderFlag,
-    };
+    drawWith(frame, geometry, material,
+             ObjectPushConstants{
+                 .model = mTransform.toMatrix(),
+                 .color = material.getColor(),
+                 .parameters = parameters.value_or(material.getParams()),
+                 .flash = 0.0f,
+                 .shaderFlag = mShaderFlag,
+             });
+}
+
+void GameObject::drawPart(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
+                          const glm::mat4& model, float flash) {
+    drawWith(frame, geometry, material,
+             ObjectPushConstants{
+                 .model = model,
+                 .color = material.getColor(),
+                 .parameters = material.getParams(),
+                 .flash = flash,
+                 .shaderFlag = mShaderFlag,
+             });
+}
+
+void GameObject::drawWith(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
+                          const ObjectPushConstants& constants) {
     if (!material.getDescriptor()) {
         if (!mWarnedNoDescriptor) {
             spdlog::warn("Not drawing {}: its material has no textures loaded", mName);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The physics world (the game's own, with Bullet private to it) hands out rigid-actor handles; game objects
 // only point at actors, they never own them.
@@ -23,6 +24,13 @@ struct FrameInfo;
 } // namespace rhi
 class Geometry;
 class Material;
+struct ObjectPushConstants;
+
+// A mesh with a model matrix of its own: one posed part of an object made of rigid parts.
+struct PosedMesh {
+    const Geometry* geometry = nullptr;
+    glm::mat4 model{1.0f};
+};
 
 // Everything a game object is created from; every field is copied.
 struct GameObjectCreateInfo {
@@ -58,6 +66,13 @@ public:
     // torch), optionally with a fixed parameter vector instead of the material's.
     void drawStandard(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
                       std::optional<glm::vec4> parameters = std::nullopt);
+    // The standard draw of one posed part: its own model matrix, and a flash (0 to 1) that brightens it.
+    void drawPart(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
+                  const glm::mat4& model, float flash);
+
+    // Objects without a mesh of their own that still cast shadows (posed parts) list their meshes
+    // here; the shadow pass draws them as they are drawn.
+    virtual void collectShadowMeshes(std::vector<PosedMesh>& /*out*/) const {}
 
     const std::string& getName() const { return mName; }
     const Transform& getTransform() const { return mTransform; }
@@ -83,6 +98,9 @@ protected:
     std::string mName;
 
 private:
+    void drawWith(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
+                  const ObjectPushConstants& constants);
+
     bool mWarnedNoDescriptor = false;
 };
 

@@ -1,5 +1,6 @@
 #include "actors/EnemyBrain.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mirefell {
@@ -82,6 +83,7 @@ void EnemyBrain::updateAttack(float dt, float distance, EnemyIntent& intent) {
             return;
         }
         mAttacking = true;
+        mWindUpLength = mAttackTimer;
     }
     mAttackTimer -= dt;
     if (mAttackTimer > 0.0f) {
@@ -91,6 +93,13 @@ void EnemyBrain::updateAttack(float dt, float distance, EnemyIntent& intent) {
     intent.hitsPlayer = inRange;
     mAttackTimer = mStats.attackCooldown;
     mAttacking = false;
+}
+
+float EnemyBrain::getWindUpProgress() const {
+    if (!mAttacking || mWindUpLength <= 0.0f) {
+        return 0.0f;
+    }
+    return std::clamp(1.0f - mAttackTimer / mWindUpLength, 0.0f, 1.0f);
 }
 
 DamageResult EnemyBrain::takeDamage(float amount) {

@@ -48,6 +48,9 @@ public:
     bool isStaggered() const { return mStaggered; }
     float getHealth() const { return mHealth; }
     float getAttackTimer() const { return mAttackTimer; }
+    // How far the current wind-up has come, 0 at its start to 1 when the blow resolves; 0 when not
+    // attacking. The first wind-up and the later ones differ in length (the cooldown).
+    float getWindUpProgress() const;
     float getStaggerTimer() const { return mStaggerTimer; }
 
 private:
@@ -63,6 +66,7 @@ private:
     bool mChasing = false;
     bool mAttacking = false;
     float mAttackTimer = 2.0f;
+    float mWindUpLength = 2.0f; // the attack timer's value when the current wind-up began
     float mHealth;
     bool mStaggered = false;
     float mStaggerTimer = kStaggerDuration;

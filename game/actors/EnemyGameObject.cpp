@@ -12,8 +12,9 @@
 namespace mirefell {
 
 EnemyGameObject::EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                                 CharacterController* controller, float height, bool boss)
-    : GameObject(info), mBrain(boss), mHeight(height), mController(controller), mPlayer(player) {
+                                 CharacterController* controller, float height, bool boss, EnemyBody body)
+    : GameObject(info), mBrain(boss), mAnimator(boss), mBody(std::move(body)), mHeight(height),
+      mController(controller), mPlayer(player) {
     if (mActor != nullptr && mActor->isRigidDynamic()) {
         mHurtbox = mActor;
         mHurtbox->setUserData(&mUserData);
@@ -23,9 +24,23 @@ EnemyGameObject::EnemyGameObject(const vesk::GameObjectCreateInfo& info, Control
 }
 
 void EnemyGameObject::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
-    if (mBrain.isDead() || mPlayer == nullptr || mPlayer->getStatus().gameOver) {
+    if (mPlayer == nullptr || mPlayer->getStatus().gameOver) {
         return;
     }
+    // The hit-stop freezes behaviour and pose alike; only the flash runs on.
+    const float liveTime = mAnimator.consumeHitStop(dt);
+    if (liveTime <= 0.0f) {
+        return;
+    }
+    if (mBrain.isDead()) {
+        mAnimator.advanceDeath(liveTime);
+        return;
+    }
+    live(liveTime);
+}
+
+void EnemyGameObject::live(float dt) {
+    const glm::vec3 before = mTransform.position;
     EnemyIntent intent = mBrain.update(dt, mPlayer->getPosition() - mTransform.position);
     if (intent.faces) {
         mTransform.rotation = intent.rotation;
@@ -33,8 +48,15 @@ void EnemyGameObject::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) 
     if (intent.moves) {
         moveBody(dt, intent.displacement);
     }
+    // The walk follows the ground really covered: a body held up by a wall or another enemy stands.
+    const glm::vec3 moved = mTransform.position - before;
+    const glm::vec3 forward = mTransform.rotation * glm::vec3{0.0f, 0.0f, -1.0f};
+    const float covered = glm::length(glm::vec2{moved.x, moved.z});
+    const bool walking = covered > 0.25f * mBrain.getStats().speed * dt;
+    mAnimator.advance(dt, mBrain, moved.x * forward.x + moved.z * forward.z, walking);
     if (intent.hitsPlayer) {
         gameSounds().playerHurt(mTransform.position);
+        ++mPlayer->getStatus().combat.playerHits;
         mPlayer->takeDamage(mBrain.getStats().damage);
     }
 }
@@ -56,16 +78,47 @@ void EnemyGameObject::moveBody(float dt, const glm::vec3& displacement) {
     mTransform.position = {hurtboxCentre.x, hurtboxY - halfHeight, hurtboxCentre.z};
 }
 
+std::array<glm::mat4, kEnemyPartCount> EnemyGameObject::partMatrices() const {
+    const glm::mat4 model = mTransform.toMatrix();
+    std::array<glm::mat4, kEnemyPartCount> matrices = mAnimator.pose();
+    for (glm::mat4& matrix : matrices) {
+        matrix = model * matrix;
+    }
+    return matrices;
+}
+
 void EnemyGameObject::draw(const vesk::rhi::FrameInfo& frame) {
-    if (!mBrain.isDead() && mGeometry && mMaterial) {
-        drawStandard(frame);
+    const auto matrices = partMatrices();
+    const float flash = mAnimator.getFlash();
+    for (std::size_t i = 0; i < kEnemyPartCount; ++i) {
+        if (!mBody.geometry[i] || !mBody.material[i]) {
+            continue;
+        }
+        const bool eyes = i == partIndex(EnemyPart::Eyes);
+        drawPart(frame, *mBody.geometry[i], *mBody.material[i], matrices[i],
+                 eyes && mBody.glowingEyes ? 1.0f : flash);
+    }
+}
+
+void EnemyGameObject::collectShadowMeshes(std::vector<vesk::PosedMesh>& out) const {
+    const auto matrices = partMatrices();
+    for (std::size_t i = 0; i < kEnemyPartCount; ++i) {
+        if (mBody.geometry[i]) {
+            out.push_back({mBody.geometry[i].get(), matrices[i]});
+        }
     }
 }
 
 void EnemyGameObject::takeDamage(float amount) {
-    if (mBrain.takeDamage(amount) != DamageResult::Killed) {
+    const DamageResult result = mBrain.takeDamage(amount);
+    if (result == DamageResult::Ignored) {
         return;
     }
+    mAnimator.struck(result == DamageResult::Killed);
+    if (result != DamageResult::Killed) {
+        return;
+    }
+    releasePhysics();
     gameSounds().enemyDied(mTransform.position, mBrain.isBoss());
     if (!mBrain.isBoss()) {
         return;

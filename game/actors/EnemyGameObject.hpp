@@ -1,5 +1,7 @@
 #pragma once
 
+#include "actors/EnemyAnimator.hpp"
+#include "actors/EnemyBody.hpp"
 #include "actors/EnemyBrain.hpp"
 #include "physics/PhysicsTypes.hpp"
 #include "scene/GameObject.hpp"
@@ -10,20 +12,29 @@ class CharacterController;
 class ControllableGameObject;
 
 // An enemy or the boss: a capsule controller that chases and hits the player, and a kinematic hurtbox
-// (the create info's actor) that the sword's sweeps find through its user data.
+// (the create info's actor) that the sword's sweeps find through its user data. It is drawn as rigid
+// parts posed from its behaviour (walk, wind-up and blow, recoil, fall), flashes and freezes for a
+// moment when struck, and once dead falls over and sinks before it goes.
 class EnemyGameObject : public vesk::GameObject {
 public:
     EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                    CharacterController* controller, float height, bool boss);
+                    CharacterController* controller, float height, bool boss, EnemyBody body = {});
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;
+    void collectShadowMeshes(std::vector<vesk::PosedMesh>& out) const override;
 
-    // Called by the sword. Ignored while staggered; killing the boss wins the game.
+    // Called by the sword. Ignored while staggered; killing the boss wins the game. A killing blow
+    // takes the body out of the physics world at once: a corpse neither blocks nor takes a hit.
     void takeDamage(float amount);
     bool isDead() const { return mBrain.isDead(); }
+    // Dead, fallen and sunk out of sight: the enemy may be deleted.
+    bool isGone() const { return mBrain.isDead() && mAnimator.isGone(); }
     bool isBoss() const { return mBrain.isBoss(); }
     const EnemyBrain& getBrain() const { return mBrain; }
+    EnemyAnimator& getAnimator() { return mAnimator; }
+    // Each part's world matrix in the current pose.
+    std::array<glm::mat4, kEnemyPartCount> partMatrices() const;
 
     // Releases the controller and the hurtbox; the enemy is deleted right after.
     void releasePhysics();
@@ -32,8 +43,11 @@ public:
 
 private:
     void moveBody(float dt, const glm::vec3& displacement);
+    void live(float dt);
 
     EnemyBrain mBrain;
+    EnemyAnimator mAnimator;
+    EnemyBody mBody;
     float mHeight;
     CharacterController* mController;
     PhysicsActor* mHurtbox = nullptr;

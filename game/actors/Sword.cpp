@@ -3,6 +3,7 @@
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
 #include "audio/GameSounds.hpp"
+#include "flow/GameStatus.hpp"
 #include "physics/PhysicsEngine.hpp"
 #include "scene/ICamera.hpp"
 
@@ -51,6 +52,9 @@ void Sword::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
     for (void* owner : hits) {
         auto* enemy = static_cast<EnemyGameObject*>(owner);
         gameSounds().bladeHit(enemy->getTransform().position);
+        CombatEvents& combat = mPlayer->getStatus().combat;
+        ++combat.blowsLanded;
+        combat.lastBlowPoint = contactPoint(owner);
         enemy->takeDamage(mDamage);
         spdlog::debug("Sword sweep hit hurtbox actor");
     }
@@ -58,6 +62,7 @@ void Sword::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
 
 std::vector<void*> Sword::sweepBlade(const BladePose& from, const BladePose& to) {
     std::vector<void*> owners;
+    mContacts.clear();
     if (mPhysics == nullptr) {
         return owners;
     }
@@ -71,9 +76,19 @@ std::vector<void*> Sword::sweepBlade(const BladePose& from, const BladePose& to)
         const PhysicsUserData* data = hit.actor->getUserData();
         if (data != nullptr && data->tag == kEnemyHurtboxTag && data->owner != nullptr) {
             owners.push_back(data->owner);
+            mContacts.emplace_back(data->owner, hit.position);
         }
     }
     return owners;
+}
+
+glm::vec3 Sword::contactPoint(const void* owner) const {
+    for (const auto& [contactOwner, point] : mContacts) {
+        if (contactOwner == owner) {
+            return point;
+        }
+    }
+    return mSwing.getPosition() + mSwing.getRotation() * SwordSwing::kBladeOffset;
 }
 
 void Sword::draw(const vesk::rhi::FrameInfo& frame) {

@@ -5,6 +5,7 @@
 #include "scene/GameObject.hpp"
 #include "scene/Model.hpp"
 
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -37,6 +38,8 @@ public:
 
 private:
     std::vector<void*> sweepBlade(const BladePose& from, const BladePose& to);
+    // Where the last sweep first met `owner`'s hurtbox (the blade's centre if it has no record).
+    glm::vec3 contactPoint(const void* owner) const;
 
     std::vector<vesk::Model> mModel;
     std::vector<vesk::Model> mUpgradeModel;
@@ -48,6 +51,8 @@ private:
     PhysicsEngine* mPhysics;
     glm::vec3 mBladeHalfExtents{0.0025f, 0.5f, 0.05f};
     vesk::ICamera* mCamera;
+    // The last sweep's first contact with each hurtbox owner it crossed.
+    std::vector<std::pair<const void*, glm::vec3>> mContacts;
 };
 
 } // namespace mirefell

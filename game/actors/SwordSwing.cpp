@@ -51,7 +51,9 @@ std::vector<void*> SwordSwing::update(float dt, const glm::vec3& anchorPosition,
         return newHits;
     }
 
-    mSwingTime += dt;
+    const float frozen = std::min(dt, mHitStop);
+    mHitStop -= frozen;
+    mSwingTime += dt - frozen;
     float t = std::clamp(mSwingTime / kDuration, 0.0f, 1.0f);
     float angle = glm::radians(swingAngleDegrees(t, kPeakDegrees));
     mRotation = normalizedOrIdentity(glm::angleAxis(angle, swingAxis(cameraBasis)) * mRotation);
@@ -69,9 +71,15 @@ std::vector<void*> SwordSwing::update(float dt, const glm::vec3& anchorPosition,
         }
     }
     mPreviousPose = blade;
+    if (!newHits.empty()) {
+        // Even on the swing's last frame: the swing ends once the blade moves again.
+        mHitStop = kHitStopTime;
+        return newHits;
+    }
     if (mSwingTime >= kDuration) {
         mSwinging = false;
         mSwingTime = 0.0f;
+        mHitStop = 0.0f;
         mHits.clear();
         mPreviousPose.reset();
     }

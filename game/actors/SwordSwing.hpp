@@ -35,6 +35,9 @@ class SwordSwing {
 public:
     static constexpr float kDuration = 0.5f;
     static constexpr float kPeakDegrees = 90.0f;
+    // A blow that connects holds the blade still this long (the struck enemy freezes as long): the
+    // swing's own time stands, so it ends that much later and sweeps nothing in between.
+    static constexpr float kHitStopTime = 0.06f;
 
     explicit SwordSwing(const glm::quat& restRotation);
 
@@ -47,6 +50,7 @@ public:
                               const std::array<glm::vec3, 3>& cameraBasis, const BladeSweep& sweep);
 
     bool isSwinging() const { return mSwinging; }
+    bool isHitStopped() const { return mHitStop > 0.0f; }
     float getSwingTime() const { return mSwingTime; }
     const glm::vec3& getPosition() const { return mPosition; }
     const glm::quat& getRotation() const { return mRotation; }
@@ -59,6 +63,7 @@ private:
     glm::quat mRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool mSwinging = false;
     float mSwingTime = 0.0f;
+    float mHitStop = 0.0f;
     std::optional<BladePose> mPreviousPose;
     std::set<void*> mHits;
 };

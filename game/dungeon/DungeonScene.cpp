@@ -26,7 +26,7 @@ void DungeonScene::setup(const DungeonSetup& setup) {
     mPhysics = setup.physics;
     mPlayer = setup.player;
     mSpawner.setup(setup);
-    mAssets.load(setup.context, setup.enemyModel, setup.chestBaseModel);
+    mAssets.load(setup.context, setup.chestBaseModel);
     ChestGameObject::setLidGeometry(setup.chestTopModel.geometry);
 }
 

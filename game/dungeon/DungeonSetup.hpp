@@ -24,7 +24,6 @@ struct DungeonSetup {
     ControllableGameObject* player = nullptr; // enemies, chests and healing pools watch it
     PhysicsMaterial* propMaterial = nullptr;  // room meshes, props, chests and crates
     PhysicsMaterial* enemyMaterial = nullptr; // enemy controllers and hurtboxes
-    vesk::Model enemyModel;
     vesk::Model chestBaseModel;
     vesk::Model chestTopModel; // only its geometry is used: the lid every chest shares
 };

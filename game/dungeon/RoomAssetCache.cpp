@@ -27,18 +27,32 @@ std::string partColliderKey(std::string_view modelPath, std::string_view partNam
     return std::format("{}#{}", modelPath, partName);
 }
 
+namespace {
+
+// An enemy model's parts, their materials made drawable once for every enemy that shares them.
+EnemyBody loadEnemyBody(const std::string& path, const std::shared_ptr<vesk::rhi::VulkanContext>& context,
+                        bool glowingEyes) {
+    const std::vector<vesk::Model> parts = vesk::loadObjModels(path, context);
+    for (const vesk::Model& part : parts) {
+        ensureTextures(*part.material);
+    }
+    return enemyBodyFrom(parts, glowingEyes);
+}
+
+} // namespace
+
 void RoomAssetCache::load(const std::shared_ptr<vesk::rhi::VulkanContext>& context,
-                          const vesk::Model& enemyModel, const vesk::Model& chestModel) {
+                          const vesk::Model& chestModel) {
     mContext = context;
-    mEnemy = enemyModel;
     mChest = chestModel;
+    mEnemyBody = loadEnemyBody("assets/models/rooms/enemy.obj", mContext, false);
+    mBossBody = loadEnemyBody("assets/models/rooms/boss.obj", mContext, true);
     mColumn = vesk::loadObjModel("assets/models/rooms/column.obj", mContext);
     mCrate = vesk::loadObjModel("assets/models/rooms/crate.obj", mContext);
     mPlant = *buildPlantModel(mContext);
     mPlantShadowStandIn = buildPlantShadowStandIn(mContext);
 
     // Shared materials are made drawable once, not again for every object that uses them.
-    ensureTextures(*mEnemy->material);
     ensureTextures(*mColumn->material, vesk::ProceduralTexture::Stone);
     ensureTextures(*mCrate->material, vesk::ProceduralTexture::Wood);
     ensureTextures(*mPlant->material);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/EnemyBody.hpp"
 #include "dungeon/Room.hpp"
 #include "physics/PhysicsMeshCooker.hpp"
 #include "scene/Model.hpp"
@@ -37,11 +38,10 @@ std::string partColliderKey(std::string_view modelPath, std::string_view partNam
 // meshes of both, cooked on a worker thread while the game loads.
 class RoomAssetCache {
 public:
-    // The shared models of one game: the enemy and chest models given, the column, crate and plant made
-    // here. Called at start and after every reset; cooked meshes belong to the physics world of one game
-    // and are dropped.
-    void load(const std::shared_ptr<vesk::rhi::VulkanContext>& context, const vesk::Model& enemyModel,
-              const vesk::Model& chestModel);
+    // The shared models of one game: the chest model given, the enemy, boss, column, crate and plant
+    // made here. Called at start and after every reset; cooked meshes belong to the physics world of one
+    // game and are dropped.
+    void load(const std::shared_ptr<vesk::rhi::VulkanContext>& context, const vesk::Model& chestModel);
     bool isLoaded() const { return mColumn.has_value() && mPlant.has_value(); }
 
     // Parses, uploads and textures every room model of the layout and queues its colliders for cooking,
@@ -59,7 +59,8 @@ public:
     std::shared_ptr<PhysicsTriangleMesh> cookedMesh(const std::string& key, const vesk::Geometry& geometry);
 
     const std::shared_ptr<vesk::rhi::VulkanContext>& getContext() const { return mContext; }
-    const vesk::Model& enemy() const { return *mEnemy; }
+    // The parts an enemy (or the boss) is drawn with.
+    const EnemyBody& enemyBody(bool boss) const { return boss ? mBossBody : mEnemyBody; }
     const vesk::Model& chest() const { return *mChest; }
     const vesk::Model& column() const { return *mColumn; }
     const vesk::Model& crate() const { return *mCrate; }
@@ -73,7 +74,8 @@ private:
     void prepareRoom(const std::string& modelPath);
 
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
-    std::optional<vesk::Model> mEnemy;
+    EnemyBody mEnemyBody;
+    EnemyBody mBossBody;
     std::optional<vesk::Model> mChest;
     std::optional<vesk::Model> mColumn;
     std::optional<vesk::Model> mCrate;

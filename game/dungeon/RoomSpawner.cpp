@@ -2,6 +2,7 @@
 
 #include "actors/ChestGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
+#include "actors/EnemyPose.hpp"
 #include "actors/HealingPool.hpp"
 #include "actors/PhysicsGameObject.hpp"
 #include "dungeon/DungeonSetup.hpp"
@@ -110,9 +111,8 @@ void RoomSpawner::spawnEnemy(const RoomFrame& frame, const vesk::Model& part, bo
     const glm::vec3 foot = frame.worldPoint(floorSpot(partCentre(part)));
     vesk::GameObjectCreateInfo info = objectInfo(part);
     info.transform.position = foot;
-    info.transform.scale = glm::vec3{boss ? 1.5f : 1.0f};
-    info.geometry = mAssets.enemy().geometry;
-    info.material = mAssets.enemy().material;
+    info.transform.scale = glm::vec3{enemyGait(boss).scale};
+    // No mesh of its own: the enemy draws its posed parts.
     info.shaderFlag = 0;
 
     CharacterController* controller =
@@ -121,7 +121,8 @@ void RoomSpawner::spawnEnemy(const RoomFrame& frame, const vesk::Model& part, bo
         controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Enemy});
     }
     info.actor = mPhysics->createEnemyHurtbox(foot, kIdentity, height, radius, mEnemyMaterial);
-    mEnemies.push_back(mScene.addGameObject<EnemyGameObject>(info, mPlayer, controller, height, boss));
+    mEnemies.push_back(mScene.addGameObject<EnemyGameObject>(info, mPlayer, controller, height, boss,
+                                                             mAssets.enemyBody(boss)));
 }
 
 void RoomSpawner::spawnChest(const RoomFrame& frame, const vesk::Model& part) {
@@ -229,7 +230,7 @@ PhysicsActor* RoomSpawner::staticCollider(const std::string& key, const vesk::Ge
 
 void RoomSpawner::removeDeadEnemies() {
     std::erase_if(mEnemies, [this](EnemyGameObject* enemy) {
-        if (!enemy->isDead()) {
+        if (!enemy->isGone()) {
             return false;
         }
         enemy->releasePhysics();

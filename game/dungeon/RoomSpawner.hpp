@@ -50,7 +50,7 @@ public:
     // colliders are appended to the room's `objects` and `actors`.
     void populate(Room& room);
 
-    // Dead enemies leave the physics world and the scene; the survivors keep their order.
+    // Enemies dead and sunk out of sight leave the scene; the others keep their order.
     void removeDeadEnemies();
     // Forgets every enemy and chest (the scene destroys the objects).
     void clear();

@@ -88,23 +88,33 @@ void ShadowPass::record(const FrameInfo& frame, std::span<const std::unique_ptr<
     mCube->require(commandBuffer, kDepthWrite, ImageContents::Discard);
     setFullViewport(commandBuffer, {mFaceSize, mFaceSize});
 
-    std::vector<const GameObject*> meshes;
-    std::vector<Aabb> bounds;
+    // Every mesh that may cast: objects with a mesh of their own, and the posed parts of those without.
+    std::vector<ShadowMesh> meshes;
+    std::vector<PosedMesh> parts;
     for (const auto& object : objects) {
         if (object->getGeometry()) {
-            meshes.push_back(object.get());
-            bounds.push_back(
-                transformBounds(object->getGeometry()->getBounds(), object->getTransform().toMatrix()));
+            meshes.push_back({object->getGeometry().get(), object->getShadowStandIn().get(),
+                              object->getTransform().toMatrix()});
+            continue;
         }
+        parts.clear();
+        object->collectShadowMeshes(parts);
+        for (const PosedMesh& part : parts) {
+            meshes.push_back({part.geometry, part.geometry, part.model});
+        }
+    }
+    std::vector<Aabb> bounds;
+    bounds.reserve(meshes.size());
+    for (const ShadowMesh& mesh : meshes) {
+        bounds.push_back(transformBounds(mesh.geometry->getBounds(), mesh.model));
     }
     const ShadowCasterSelection selection = gatherShadowCasters(bounds, lightPosition, view);
     std::vector<Caster> casters;
     casters.reserve(selection.casters.size());
     for (const ShadowCaster& chosen : selection.casters) {
-        const GameObject& object = *meshes[chosen.index];
-        const glm::mat4 model = object.getTransform().toMatrix();
-        const Geometry* mesh =
-            chosen.fullDetail ? object.getGeometry().get() : object.getShadowStandIn().get();
+        const ShadowMesh& chosenMesh = meshes[chosen.index];
+        const glm::mat4& model = chosenMesh.model;
+        const Geometry* mesh = chosen.fullDetail ? chosenMesh.geometry : chosenMesh.standIn;
         std::vector<Aabb> chunkBounds;
         chunkBounds.reserve(mesh->getChunks().size());
         for (const MeshChunk& chunk : mesh->getChunks()) {

@@ -52,6 +52,12 @@ public:
     std::uint32_t getFaceSize() const { return mFaceSize; }
 
 private:
+    // A mesh that may cast, its coarse stand-in (the mesh itself if it has none) and its matrix.
+    struct ShadowMesh {
+        const vesk::Geometry* geometry;
+        const vesk::Geometry* standIn;
+        glm::mat4 model;
+    };
     // A caster as the faces draw it: the mesh chosen for its distance, and the world boxes of the
     // mesh and of its chunks (none for a mesh without chunks).
     struct Caster {

@@ -127,7 +127,6 @@ void GameSession::createTorch() {
 }
 
 void GameSession::buildDungeon() {
-    mEnemyModel = vesk::loadObjModel("assets/models/rooms/enemy.obj", mContext);
     mChestBaseModel = vesk::loadObjModel("assets/models/chest_base.obj", mContext);
     mChestTopModel = vesk::loadObjModel("assets/models/chest_top.obj", mContext);
     PhysicsMaterial* enemyMaterial = mPhysics.createMaterial(0.6f, 0.6f, 0.0f);
@@ -138,7 +137,6 @@ void GameSession::buildDungeon() {
                     .player = mPlayer,
                     .propMaterial = propMaterial,
                     .enemyMaterial = enemyMaterial,
-                    .enemyModel = *mEnemyModel,
                     .chestBaseModel = *mChestBaseModel,
                     .chestTopModel = *mChestTopModel});
     mDungeon.generateLayout(nextDungeonSeed());

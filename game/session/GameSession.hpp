@@ -86,7 +86,7 @@ private:
     void createCameras();
     void createSword();
     void createTorch();
-    // Enemy and chest models, physics materials, dungeon set-up, layout and the first rooms.
+    // Chest models, physics materials, dungeon set-up, layout and the first rooms.
     void buildDungeon();
     void addSky();
     // The seed of the next game (see SessionOptions::seed).
@@ -107,7 +107,6 @@ private:
     std::vector<vesk::Model> mSwordModel;
     std::vector<vesk::Model> mSwordUpgradeModel;
     std::vector<vesk::Model> mTorchModel;
-    std::optional<vesk::Model> mEnemyModel;
     std::optional<vesk::Model> mChestBaseModel;
     std::optional<vesk::Model> mChestTopModel;
     std::optional<vesk::Model> mSkyModel;

@@ -15,7 +15,6 @@ DungeonTestWorld::DungeonTestWorld() : scene(gpuContext()) {
                  .player = nullptr,
                  .propMaterial = physics.createMaterial(0.5f, 0.5f, 0.5f),
                  .enemyMaterial = physics.createMaterial(0.6f, 0.6f, 0.0f),
-                 .enemyModel = vesk::loadObjModel("assets/models/rooms/enemy.obj", context),
                  .chestBaseModel = vesk::loadObjModel("assets/models/chest_base.obj", context),
                  .chestTopModel = vesk::loadObjModel("assets/models/chest_top.obj", context)});
 }

@@ -1,5 +1,6 @@
 #include "Props.hpp"
 
+#include "EnemyModels.hpp"
 #include "ObjFile.hpp"
 #include "Texture.hpp"
 
@@ -15,8 +16,8 @@ enum Swatch { Skin, Cloth, Armour, Eyes, Bone, Belt, ClubWood, Dark };
 
 } // namespace
 
-// A humanoid ghoul coloured from one palette texture, so the whole figure is a single part (the game keeps
-// only the first part of this file).
+// The ghoul as one piece, as the statues of the rooms show it (the game's enemies are built of the rig's
+// separate parts, see EnemyModels).
 Part enemyFigure() {
     Part p{.name = "Enemy", .material = "enemy"};
     auto use = [&](Swatch s) { p.uv = solidUv(paletteUv(s, 4)); };
@@ -230,23 +231,13 @@ void writeProps(const fs::path& assets) {
     writeMtl(rooms / "props.mtl",
              {
                  material("enemy", glm::vec3(1.0f), "textures/enemy.png", 0.2f),
+                 material("boss", glm::vec3(1.0f), "textures/boss.png", 0.3f, 24.0f),
                  material("column_stone", glm::vec3(1.0f), "textures/stone_column.png", 0.15f),
                  material("crate_wood", glm::vec3(1.0f), "textures/wood_crate.png", 0.1f),
              });
-    writeObj(rooms / "enemy.obj", "props.mtl", {enemyFigure()});
+    writeEnemyModels(rooms);
     writeObj(rooms / "column.obj", "props.mtl", {column()});
     writeObj(rooms / "crate.obj", "props.mtl", {crate()});
-    paletteTexture(64,
-                   {{0.42f, 0.5f, 0.36f},
-                    {0.25f, 0.18f, 0.14f},
-                    {0.45f, 0.45f, 0.5f},
-                    {1.0f, 0.3f, 0.1f},
-                    {0.86f, 0.8f, 0.66f},
-                    {0.4f, 0.25f, 0.12f},
-                    {0.42f, 0.28f, 0.16f},
-                    {0.08f, 0.08f, 0.08f}},
-                   4, 11)
-        .save(rooms / "textures/enemy.png");
     stoneTexture(128, 21, glm::vec3(0.62f, 0.6f, 0.56f), false).save(rooms / "textures/stone_column.png");
     woodTexture(128, 22, glm::vec3(0.55f, 0.4f, 0.25f)).save(rooms / "textures/wood_crate.png");
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-// Enemy, column, crate, chest, both swords, torch and sky plane with their materials and textures.
+// Enemy and boss, column, crate, chest, both swords, torch and sky plane with their materials and textures.
 void writeProps(const std::filesystem::path& assets);
 
-// The enemy figure (about 2.1 tall, feet on y = 0, facing -Z) as one palette-coloured part; rooms reuse its
-// shape for statues.
+// The enemy figure (about 2.1 tall, feet on y = 0, facing -Z) as one palette-coloured part: the statues
+// of the rooms.
 Part enemyFigure();

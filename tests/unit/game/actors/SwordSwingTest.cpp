@@ -93,6 +93,40 @@ TEST(SwordSwing, EachOwnerIsHitOncePerSwing) {
     EXPECT_EQ(hits, (std::vector<void*>{&a, &b}));
 }
 
+// A blow that connects holds the blade for the hit-stop: the swing's time stands still for 60 ms (the
+// blade sweeps nothing new), and the swing ends that much later; a swing that meets nobody is not held.
+TEST(SwordSwing, AConnectingBlowHoldsTheBladeForTheHitStop) {
+    constexpr float kDt = 1.0f / 256.0f; // a binary fraction: the times add up exactly
+    for (const bool connects : {false, true}) {
+        int enemy = 0;
+        int frame = 0;
+        SwordSwing swing(kIdentity);
+        auto sweep = [&](auto&, auto&) {
+            ++frame;
+            return connects && frame == 20 ? std::vector<void*>{&enemy} : std::vector<void*>{};
+        };
+        swing.begin();
+        float elapsed = 0.0f;
+        float heldFrom = -1.0f;
+        float heldSwingTime = 0.0f;
+        while (swing.isSwinging()) {
+            const bool hit = !swing.update(kDt, {0, 0, 0}, kIdentity, kBasis, sweep).empty();
+            elapsed += kDt;
+            if (hit) {
+                heldFrom = elapsed;
+                heldSwingTime = swing.getSwingTime();
+            }
+            if (heldFrom >= 0.0f && elapsed <= heldFrom + SwordSwing::kHitStopTime - kDt / 2) {
+                EXPECT_TRUE(swing.isHitStopped()) << "at " << elapsed << " s";
+                EXPECT_EQ(swing.getSwingTime(), heldSwingTime) << "the blade moves during the hit-stop";
+            }
+            ASSERT_LT(elapsed, 1.0f);
+        }
+        const float expected = SwordSwing::kDuration + (connects ? SwordSwing::kHitStopTime : 0.0f);
+        EXPECT_NEAR(elapsed, expected, 1.5f * kDt) << (connects ? "connecting" : "missing") << " swing";
+    }
+}
+
 } // namespace
 
 } // namespace mirefell

@@ -3,6 +3,7 @@
 // and the sizes of the props. Runs from the repository root.
 
 #include "TestNames.hpp"
+#include "actors/EnemyRig.hpp"
 #include "dungeon/DungeonLayout.hpp"
 
 #include <gtest/gtest.h>
@@ -391,8 +392,9 @@ TEST_P(DungeonProps, LoadAndHaveTheSizeTheGameAssumes) {
 INSTANTIATE_TEST_SUITE_P(
     Models, DungeonProps,
     testing::Values(
-        // A figure about 2 tall standing on y = 0.
-        PropCase{"assets/models/rooms/enemy.obj", 1, {-0.55f, 0.0f, -0.7f}, {0.55f, 2.1f, 0.2f}, 0.2f},
+        // Figures about 2 tall standing on y = 0, in seven parts; the first, the torso, spans the shoulders.
+        PropCase{"assets/models/rooms/enemy.obj", 7, {-0.55f, 0.85f, -0.21f}, {0.55f, 1.63f, 0.17f}, 0.01f},
+        PropCase{"assets/models/rooms/boss.obj", 7, {-0.55f, 0.85f, -0.21f}, {0.55f, 1.63f, 0.17f}, 0.01f},
         PropCase{"assets/models/rooms/column.obj", 1, {-0.45f, 0.0f, -0.45f}, {0.45f, 4.98f, 0.45f}, 0.01f},
         // The physics box is 1 x 1 x 1 around the origin.
         PropCase{"assets/models/rooms/crate.obj", 1, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1e-4f},
@@ -408,6 +410,25 @@ INSTANTIATE_TEST_SUITE_P(
         PropCase{"assets/models/torch.obj", 3, {-0.02f, -0.42f, -0.02f}, {0.02f, -0.07f, 0.03f}, 0.01f},
         PropCase{"assets/models/skyplane.obj", 1, {-1.0f, 0.0f, -1.0f}, {1.0f, 0.0f, 1.0f}, 1e-4f}),
     [](const auto& info) { return test::nameFromText(fs::path(info.param.path).stem().string()); });
+
+// The game poses each part of an enemy about its joint: every part the rig names is there, in the rig's
+// order, and reaches its joint (the eyes ride on the head's).
+TEST(DungeonAssets, EnemyModelsHaveEveryRigPartAroundItsJoint) {
+    for (const char* path : {"assets/models/rooms/enemy.obj", "assets/models/rooms/boss.obj"}) {
+        const ObjFile file = loadObj(path);
+        ASSERT_EQ(file.parts.size(), mirefell::kEnemyPartCount) << path;
+        for (std::size_t i = 0; i < mirefell::kEnemyPartCount; ++i) {
+            EXPECT_EQ(file.parts[i].name, mirefell::kEnemyPartNames[i]) << path;
+            if (static_cast<mirefell::EnemyPart>(i) == mirefell::EnemyPart::Eyes) {
+                continue;
+            }
+            const auto [lo, hi] = file.parts[i].bounds();
+            const glm::vec3 joint = mirefell::kEnemyPivots[i];
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(lo, joint)) && glm::all(glm::lessThanEqual(joint, hi)))
+                << path << ": " << file.parts[i].name << " does not reach its joint";
+        }
+    }
+}
 
 TEST(DungeonAssets, TorchFlameSurroundsTheLightAtTheOrigin) {
     const ObjFile file = loadObj("assets/models/torch.obj");
