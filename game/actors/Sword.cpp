@@ -50,6 +50,10 @@ void Sword::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
     mTransform.rotation = mSwing.getRotation();
     for (void* owner : hits) {
         auto* enemy = static_cast<EnemyGameObject*>(owner);
+        if (mBlowLanded) {
+            const auto contact = mContacts.find(owner);
+            mBlowLanded(contact != mContacts.end() ? contact->second : mSwing.getPosition());
+        }
         gameSounds().bladeHit(enemy->getTransform().position);
         enemy->takeDamage(mDamage);
         spdlog::debug("Sword sweep hit hurtbox actor");
@@ -58,6 +62,7 @@ void Sword::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
 
 std::vector<void*> Sword::sweepBlade(const BladePose& from, const BladePose& to) {
     std::vector<void*> owners;
+    mContacts.clear();
     if (mPhysics == nullptr) {
         return owners;
     }
@@ -71,6 +76,7 @@ std::vector<void*> Sword::sweepBlade(const BladePose& from, const BladePose& to)
         const PhysicsUserData* data = hit.actor->getUserData();
         if (data != nullptr && data->tag == kEnemyHurtboxTag && data->owner != nullptr) {
             owners.push_back(data->owner);
+            mContacts.emplace(data->owner, hit.position);
         }
     }
     return owners;

@@ -5,6 +5,8 @@
 #include "scene/GameObject.hpp"
 #include "scene/Model.hpp"
 
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace vesk {
@@ -30,6 +32,10 @@ public:
 
     // The chest's reward: the bigger blade, double damage.
     void upgrade();
+    // Told the point where each blow lands (the camera's punch and the sparks follow it).
+    void setBlowListener(std::function<void(const glm::vec3& contact)> listener) {
+        mBlowLanded = std::move(listener);
+    }
 
     bool isSwinging() const { return mSwing.isSwinging(); }
     float getDamage() const { return mDamage; }
@@ -48,6 +54,8 @@ private:
     PhysicsEngine* mPhysics;
     glm::vec3 mBladeHalfExtents{0.0025f, 0.5f, 0.05f};
     vesk::ICamera* mCamera;
+    std::function<void(const glm::vec3&)> mBlowLanded;
+    std::map<void*, glm::vec3> mContacts; // where this update's sweep first touched each owner
 };
 
 } // namespace mirefell
