@@ -29,7 +29,7 @@ GameLayer::GameLayer(std::shared_ptr<rhi::VulkanContext> context, std::unique_pt
           .quadratic = 0.07f,
           .padding = 0.0f,
       },
-      mSession(std::move(session)) {
+      mTorchColor(mPointLight.color), mSession(std::move(session)) {
     mSession->assemble(mRenderer->getObjectPipeline());
 }
 
@@ -39,17 +39,29 @@ void GameLayer::onUpdate(float dt) {
     if (mSession->status().ended()) {
         return;
     }
-    placeLight(mSession->lightPosition());
+    placeLight(mSession->lightPosition(), mSession->lightIntensity());
     mSession->update(dt);
+    followBlows(dt);
+}
+
+void GameLayer::followBlows(float dt) {
+    const ICamera* camera = mScene->getActiveCamera();
+    // The sparks fly back towards the one who struck, against the view.
+    const glm::vec3 back = camera != nullptr ? -camera->getBasis()[0] : glm::vec3{0.0f, 1.0f, 0.0f};
+    for (const glm::vec3& contact : mSession->takeBlowContacts()) {
+        mSparks.burst(contact, back);
+    }
+    mSparks.advance(dt);
 }
 
 void GameLayer::onEvent(const SDL_Event& event) {
     mSession->onEvent(event);
 }
 
-void GameLayer::placeLight(const glm::vec3& position) {
+void GameLayer::placeLight(const glm::vec3& position, float intensity) {
     mLightPosition = position;
     mPointLight.position = glm::vec4(position, 1.0f);
+    mPointLight.color = glm::vec4(glm::vec3(mTorchColor) * intensity, mTorchColor.a);
     mScene->setPointLight(mPointLight);
 }
 
@@ -57,7 +69,8 @@ void GameLayer::onRender(const rhi::FrameInfo& frame) {
     mRenderer->record(frame, RenderInput{.objects = mScene->getObjects(),
                                          .camera = mScene->getActiveCamera(),
                                          .lightPosition = mLightPosition,
-                                         .shadowPass = true});
+                                         .shadowPass = true,
+                                         .sparks = mSparks.sparks()});
 }
 
 void GameLayer::onImGui() {

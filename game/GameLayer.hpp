@@ -2,6 +2,7 @@
 
 #include "GameSettings.hpp"
 #include "app/ILayer.hpp"
+#include "render/Sparks.hpp"
 #include "scene/PointLight.hpp"
 
 #include <glm/glm.hpp>
@@ -42,7 +43,9 @@ public:
 
 private:
     // Moves the point light (and its shadow) and uploads it to the scene.
-    void placeLight(const glm::vec3& position);
+    void placeLight(const glm::vec3& position, float intensity);
+    // Sparks for the blows that landed this update, and the flight of those already in the air.
+    void followBlows(float dt);
 
     GameSettings mSettings;
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
@@ -50,6 +53,8 @@ private:
     std::unique_ptr<DeferredRenderer> mRenderer;
     vesk::PointLight mPointLight;
     glm::vec3 mLightPosition{0.0f};
+    glm::vec4 mTorchColor{0.0f}; // the steady torch's colour; the flame's wavering scales it
+    mirefell::SparkField mSparks;
     // Last, so the game goes before the renderer whose pipeline its objects hold.
     std::unique_ptr<GameSession> mSession;
 };

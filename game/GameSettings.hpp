@@ -8,6 +8,8 @@ struct GameSettings {
     float mouseSensitivity = 0.1f; // degrees of turn per pixel of mouse motion
     float fovDegrees = 45.0f;      // vertical field of view of both cameras
     float renderScale = 1.0f;      // fraction of the window's size the 3D passes render at, (0, 1]
+    float screenShake = 1.0f;      // share of every camera shake and punch, [0, 1]
+    bool headBob = true;           // the view bobs with the footsteps
 };
 
 } // namespace mirefell

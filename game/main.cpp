@@ -13,6 +13,7 @@
 #include "dungeon/DungeonScene.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
+#include "render/VignetteLayer.hpp"
 #include "scene/Material.hpp"
 #include "session/GameSession.hpp"
 
@@ -83,7 +84,9 @@ int runGame(int argc, char** argv) {
     };
     const GameSettings settings{.mouseSensitivity = config.mouseSensitivity,
                                 .fovDegrees = config.fov,
-                                .renderScale = config.renderScale};
+                                .renderScale = config.renderScale,
+                                .screenShake = static_cast<float>(config.screenShake) / 100.0f,
+                                .headBob = config.headBob};
 
     try {
         // Generating the procedural textures and decoding the plant's large files needs no device: a
@@ -101,9 +104,13 @@ int runGame(int argc, char** argv) {
             std::make_unique<GameSession>(context, dungeon, app->getNativeWindow(),
                                           SessionOptions{.seed = firstSeed(*options),
                                                          .mouseSensitivity = settings.mouseSensitivity,
-                                                         .fovDegrees = settings.fovDegrees});
+                                                         .fovDegrees = settings.fovDegrees,
+                                                         .screenShake = settings.screenShake,
+                                                         .headBob = settings.headBob});
         GameSession& game = *session;
         app->pushLayer<GameLayer>(context, std::move(session), settings);
+        // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
+        app->pushLayer<VignetteLayer>(context, game.status());
         app->pushLayer<UILayer>(context, game.status(), &dungeon);
         AutoplayLayer* bot = nullptr;
         if (options->autoplay != LaunchOptions::Autoplay::Off) {

@@ -60,23 +60,27 @@ bool applySetting(Config& config, const std::string& key, const std::string& val
             return false;
         }
         config.fov = *number;
-    } else if (key == "vsync") {
+    } else if (key == "vsync" || key == "head_bob") {
         if (value != "true" && value != "false") {
             return false;
         }
-        config.vsync = value == "true";
+        if (key == "vsync") {
+            config.vsync = value == "true";
+        } else {
+            config.headBob = value == "true";
+        }
     } else if (key == "render_scale") {
         auto number = parseWhole<float>(value);
         if (!number || *number < 0.25f || *number > 1.0f) {
             return false;
         }
         config.renderScale = *number;
-    } else if (key == "volume") {
+    } else if (key == "volume" || key == "screen_shake") {
         auto number = parseWhole<std::int32_t>(value);
         if (!number || *number < 0 || *number > 100) {
             return false;
         }
-        config.volume = *number;
+        (key == "volume" ? config.volume : config.screenShake) = *number;
     }
     return true;
 }
@@ -89,7 +93,7 @@ std::string_view settingRule(const std::string& key) {
     if (key == "fov") {
         return "vertical degrees from 30 to 100";
     }
-    if (key == "vsync") {
+    if (key == "vsync" || key == "head_bob") {
         return "true or false";
     }
     if (key == "render_scale") {

@@ -21,6 +21,10 @@ struct Config {
     // The 3D passes render at this fraction of the window's size in each direction and are scaled up
     // to it; the HUD stays sharp. [0.25, 1]: 1 renders every pixel.
     float renderScale = 1.0f;
+    // How far the view shakes and dips in a fight, in percent, [0, 100]: 0 never shakes it.
+    std::int32_t screenShake = 100;
+    // The view bobs gently with the footsteps.
+    bool headBob = true;
 };
 
 // Applies the config.txt rules to a stream of lines.

@@ -56,7 +56,6 @@ void EnemyGameObject::live(float dt) {
     mAnimator.advance(dt, mBrain, moved.x * forward.x + moved.z * forward.z, walking);
     if (intent.hitsPlayer) {
         gameSounds().playerHurt(mTransform.position);
-        ++mPlayer->getStatus().combat.playerHits;
         mPlayer->takeDamage(mBrain.getStats().damage);
     }
 }

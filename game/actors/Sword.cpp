@@ -51,10 +51,10 @@ void Sword::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
     mTransform.rotation = mSwing.getRotation();
     for (void* owner : hits) {
         auto* enemy = static_cast<EnemyGameObject*>(owner);
+        if (mBlowLanded) {
+            mBlowLanded(contactPoint(owner));
+        }
         gameSounds().bladeHit(enemy->getTransform().position);
-        CombatEvents& combat = mPlayer->getStatus().combat;
-        ++combat.blowsLanded;
-        combat.lastBlowPoint = contactPoint(owner);
         enemy->takeDamage(mDamage);
         spdlog::debug("Sword sweep hit hurtbox actor");
     }

@@ -5,6 +5,7 @@
 #include "scene/GameObject.hpp"
 #include "scene/Model.hpp"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
 
     // The chest's reward: the bigger blade, double damage.
     void upgrade();
+    // Told the point where each blow lands (the camera's punch and the sparks follow it).
+    void setBlowListener(std::function<void(const glm::vec3& contact)> listener) {
+        mBlowLanded = std::move(listener);
+    }
 
     bool isSwinging() const { return mSwing.isSwinging(); }
     float getDamage() const { return mDamage; }
@@ -53,6 +58,7 @@ private:
     vesk::ICamera* mCamera;
     // The last sweep's first contact with each hurtbox owner it crossed.
     std::vector<std::pair<const void*, glm::vec3>> mContacts;
+    std::function<void(const glm::vec3&)> mBlowLanded;
 };
 
 } // namespace mirefell

@@ -8,14 +8,22 @@ namespace {
 
 // Held items are lit with a fixed shiny parameter vector instead of their materials'.
 constexpr glm::vec4 kHeldItemParameters{1.5f, 1.2f, 0.0f, 100.0f};
+// The part of torch.obj that burns: it drifts with the light, the handle and cup stay in the hand.
+constexpr const char* kFlamePart = "Flame";
 
 } // namespace
 
 Torch::Torch(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-             std::vector<vesk::Model> parts)
-    : GameObject(info), mPlayer(player), mParts(std::move(parts)) {}
+             std::vector<vesk::Model> parts, bool flicker)
+    : GameObject(info), mPlayer(player), mParts(std::move(parts)), mFlicker(flicker) {}
 
-void Torch::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) {
+void Torch::advanceFlame(float dt) {
+    mTime += dt;
+    mFlame = mFlicker ? torchFlame(mTime) : FlameState{};
+}
+
+void Torch::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
+    advanceFlame(dt);
     if (mPlayer == nullptr) {
         return;
     }
@@ -25,11 +33,16 @@ void Torch::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) {
 }
 
 void Torch::draw(const vesk::rhi::FrameInfo& frame) {
+    const vesk::Transform held = mTransform;
     for (const auto& part : mParts) {
-        if (part.geometry && part.material) {
-            drawStandard(frame, *part.geometry, *part.material, kHeldItemParameters);
+        if (!part.geometry || !part.material) {
+            continue;
         }
+        // The draw takes the object's transform; the flame borrows it, moved by the flame's drift.
+        mTransform.position = part.name == kFlamePart ? held.position + mFlame.offset : held.position;
+        drawStandard(frame, *part.geometry, *part.material, kHeldItemParameters);
     }
+    mTransform = held;
 }
 
 } // namespace mirefell

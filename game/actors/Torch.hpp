@@ -1,5 +1,7 @@
 #pragma once
 
+#include "actors/TorchFlicker.hpp"
+
 #include "scene/GameObject.hpp"
 #include "scene/Model.hpp"
 
@@ -9,18 +11,30 @@ namespace mirefell {
 
 class ControllableGameObject;
 
-// The torch in the player's hand, held at the light anchor where the point light sits.
+// The torch in the player's hand, held at the light anchor. Its flame wavers (torchFlame) and the
+// point light hangs in the flame, so the light, its shadows and the flame move together.
 class Torch : public vesk::GameObject {
 public:
+    // `flicker` off holds the flame still: a steady light, for pictures that must not change.
     Torch(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-          std::vector<vesk::Model> parts);
+          std::vector<vesk::Model> parts, bool flicker = true);
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;
 
+    // Where the light hangs this frame, and its strength as a share of the steady light.
+    glm::vec3 getLightPosition() const { return mTransform.position + mFlame.offset; }
+    float getLightIntensity() const { return mFlame.intensity; }
+
+    // Advances the flame without a player (tests): `dt` seconds later.
+    void advanceFlame(float dt);
+
 private:
     ControllableGameObject* mPlayer;
     std::vector<vesk::Model> mParts;
+    bool mFlicker;
+    float mTime = 0.0f;
+    FlameState mFlame;
 };
 
 } // namespace mirefell

@@ -8,6 +8,7 @@ bool FootstepCadence::advance(const glm::vec3& position) {
     mHasPosition = true;
     mLast = position;
     const float distance = glm::length(moved);
+    mWalking = false;
     if (!known || distance > kTeleport) {
         return false;
     }
@@ -16,11 +17,13 @@ bool FootstepCadence::advance(const glm::vec3& position) {
         mToNextStep = kFirstStep;
         return false;
     }
+    mWalking = true;
     mToNextStep -= distance;
     if (mToNextStep > 0.0f) {
         return false;
     }
     mToNextStep += kStride;
+    ++mSteps;
     return true;
 }
 

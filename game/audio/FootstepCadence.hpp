@@ -17,8 +17,18 @@ public:
     // Feeds one update's body position; true when a footstep falls in it.
     bool advance(const glm::vec3& position);
 
+    // How far through the current step the body is, 0 to 1: 0 just after a footfall, 1 at the next.
+    // The head bob follows it, so the eye dips exactly when a footstep is heard.
+    float stridePhase() const { return 1.0f - mToNextStep / kStride; }
+    // Footfalls so far; its parity tells the left foot from the right.
+    unsigned stepsTaken() const { return mSteps; }
+    // The last update moved the body along the ground.
+    bool isWalking() const { return mWalking; }
+
 private:
     bool mHasPosition = false;
+    bool mWalking = false;
+    unsigned mSteps = 0;
     glm::vec3 mLast{0.0f};
     float mToNextStep = kFirstStep;
 };

@@ -1,6 +1,7 @@
 #include "camera/FirstPersonCamera.hpp"
 
 #include "camera/CameraMath.hpp"
+#include "camera/HeadBob.hpp"
 #include "flow/GameStatus.hpp"
 
 #include <spdlog/spdlog.h>
@@ -9,7 +10,8 @@ namespace mirefell {
 
 FirstPersonCamera::FirstPersonCamera(const GameStatus& status, ICameraTarget* target, SDL_Window* window,
                                      float aspect, float fovDegrees, float nearPlane, float farPlane)
-    : FollowCamera(target, window, aspect, fovDegrees, nearPlane, farPlane), mStatus(status) {
+    : FollowCamera(target, window, aspect, fovDegrees, nearPlane, farPlane), mStatus(status),
+      mLastHealth(status.playerHealth) {
     mTarget->setRotation(cameraOrientation(mYaw, mPitch));
     rebuildView();
 }
@@ -27,7 +29,30 @@ void FirstPersonCamera::onUpdate(float dt) {
         turnWithStick(dt);
     }
     mTarget->setRotation(cameraOrientation(mYaw, mPitch));
+    moveByItself(dt);
     rebuildView();
+}
+
+void FirstPersonCamera::setMotionSettings(float screenShake, bool headBob) {
+    mShake.setScale(screenShake);
+    mHeadBob = headBob;
+}
+
+void FirstPersonCamera::moveByItself(float dt) {
+    if (mStatus.playerHealth < mLastHealth) {
+        mShake.kick(CameraShake::Kind::Hit);
+    }
+    mLastHealth = mStatus.playerHealth;
+    mShake.advance(dt);
+    mViewTurn = mShake.offset();
+
+    // The same cadence the footstep sounds follow, fed the same body positions: the eye dips as a
+    // step is heard.
+    mSteps.advance(mTarget->getPosition());
+    mBobWeight = headBobWeight(mBobWeight, mSteps.isWalking(), mHeadBob, dt);
+    const glm::vec2 bob = headBobOffset(mSteps.stridePhase(), mSteps.stepsTaken() % 2 == 1, mBobWeight);
+    const glm::vec3 right = cameraGroundBasis(mFront)[1];
+    mEyeOffset = right * bob.x + glm::vec3{0.0f, bob.y, 0.0f};
 }
 
 void FirstPersonCamera::setViewToggle(bool value) {

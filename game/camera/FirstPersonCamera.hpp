@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/FootstepCadence.hpp"
+#include "camera/CameraShake.hpp"
 #include "camera/FollowCamera.hpp"
 
 namespace mirefell {
@@ -7,7 +9,9 @@ namespace mirefell {
 struct GameStatus;
 
 // The normal view from the player's eyes; also turns the player to face where it looks. It freezes
-// with the world once the game has ended.
+// with the world once the game has ended. The view bobs with the footsteps, dips when the player's
+// blow lands and shakes when the player is hit (a drop of the status's health), each as far as the
+// player's settings allow.
 class FirstPersonCamera : public FollowCamera {
 public:
     // `status` is the game's, read every frame; it outlives the camera.
@@ -19,14 +23,27 @@ public:
     void setViewToggle(bool value) override;
     bool getViewToggle() const { return mViewToggle; }
 
+    // The screen_shake (0 to 1) and head_bob settings; at 0 and false the view never moves by itself.
+    void setMotionSettings(float screenShake, bool headBob);
+    // The player's blow has landed: a short punch of the view.
+    void punch() { mShake.kick(CameraShake::Kind::Punch); }
+
 protected:
     glm::vec3 anchor() const override { return mTarget->getPosition(); }
     std::uint32_t cameraKind() const override { return 0; }
     std::uint32_t viewToggleValue() const override { return mViewToggle ? 1u : 0u; }
 
 private:
+    // The bob and shake of this update, into the view's own offsets.
+    void moveByItself(float dt);
+
     const GameStatus& mStatus;
     bool mViewToggle = false;
+    CameraShake mShake;
+    FootstepCadence mSteps;
+    float mLastHealth;
+    float mBobWeight = 0.0f;
+    bool mHeadBob = true;
 };
 
 } // namespace mirefell

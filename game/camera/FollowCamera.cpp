@@ -31,7 +31,7 @@ vesk::CameraUniform& FollowCamera::fillUniform(vesk::CameraUniform& out, float a
     out.projection = mProjection;
     out.inverseView = glm::inverse(mView);
     out.inverseProjection = glm::inverse(mProjection);
-    out.eyePosition = glm::vec4(anchor() + glm::vec3(0.0f, mEyeHeight, 0.0f), 1.0f);
+    out.eyePosition = glm::vec4(eyePosition(), 1.0f);
     out.nearPlane = mNear;
     out.farPlane = mFar;
     out.cameraKind = cameraKind();
@@ -81,9 +81,17 @@ void FollowCamera::turnWithStick(float dt) {
     }
 }
 
+glm::vec3 FollowCamera::eyePosition() const {
+    return anchor() + glm::vec3(0.0f, mEyeHeight, 0.0f) + mEyeOffset;
+}
+
 void FollowCamera::rebuildView() {
-    const glm::vec3 eye = anchor() + glm::vec3(0.0f, mEyeHeight, 0.0f);
-    mView = glm::lookAtRH(eye, eye + mFront, glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::vec3 eye = eyePosition();
+    const glm::vec3 front =
+        mViewTurn == glm::vec2(0.0f)
+            ? mFront
+            : frontFromAngles(mYaw + mViewTurn.y, std::clamp(mPitch + mViewTurn.x, -89.0f, 89.0f));
+    mView = glm::lookAtRH(eye, eye + front, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 } // namespace mirefell

@@ -38,6 +38,7 @@ protected:
     virtual std::uint32_t cameraKind() const = 0;
     virtual std::uint32_t viewToggleValue() const { return 0; }
     void rebuildView();
+    glm::vec3 eyePosition() const;
     // Turns by the right stick's rate for one update (the subclasses call it from onUpdate).
     void turnWithStick(float dt);
     void turn(float yawDegrees, float pitchDegrees);
@@ -54,6 +55,10 @@ protected:
     float mEyeHeight;
     bool mMouseReleased = false;
     glm::vec2 mLookStick{0.0f}; // raw right stick, -1 to 1, before the dead zone
+    // What the view does by itself on top of the player's aim (head bob, shake): the eye's offset and
+    // an extra pitch and yaw in degrees. They move the picture only, never the aim the sword follows.
+    glm::vec3 mEyeOffset{0.0f};
+    glm::vec2 mViewTurn{0.0f};
     glm::mat4 mView{1.0f};
     glm::mat4 mProjection;
 };

@@ -1,18 +1,6 @@
 #pragma once
 
-#include <glm/glm.hpp>
-
-#include <cstdint>
-
 namespace mirefell {
-
-// The blows of the current sitting, counted as they happen. Readers that react to them (camera punch,
-// sparks) keep the counts they last saw and act when a count differs; nobody clears them.
-struct CombatEvents {
-    std::uint32_t blowsLanded = 0; // the player's blows that met an enemy
-    glm::vec3 lastBlowPoint{0.0f}; // where the latest of them met it, world space
-    std::uint32_t playerHits = 0;  // enemy blows that met the player
-};
 
 // What the current game has come to, in one record that the session owns and hands by reference to
 // whoever reads or changes it: the player and the enemies write it, the cameras, the HUD and the bot
@@ -24,7 +12,6 @@ struct GameStatus {
     bool victory = false;      // the boss is dead
     bool freeFly = false;      // free-fly mode (key I)
     bool viewToggle = false;   // the first-person camera's view toggle (key O)
-    CombatEvents combat;
 
     // Lost or won: the world stands still and the keys wait for Enter.
     bool ended() const { return gameOver || victory; }

@@ -45,7 +45,8 @@ DeferredRenderer::DeferredRenderer(std::shared_ptr<VulkanContext> context,
     : mContext(std::move(context)), mRenderScale(renderScale), mQuad(*mContext), mShadow(mContext),
       mGBuffer(mContext, sceneDescriptor), mOcclusion(mContext, mGBuffer.getDescriptor(), sceneDescriptor),
       mLighting(mContext, sceneDescriptor, mGBuffer.getDescriptor(), mShadow.getDescriptor(),
-                mOcclusion.getDescriptor()) {
+                mOcclusion.getDescriptor()),
+      mSparks(mContext, sceneDescriptor, mGBuffer.getDescriptor()) {
     resize(mContext->getSwapchain()->getExtent());
 }
 
@@ -94,6 +95,7 @@ void DeferredRenderer::record(const FrameInfo& frame, const RenderInput& input) 
                                         .occlusion = mOcclusion.getOcclusion()},
                          mQuad, swapchain);
     }
+    mSparks.record(frame, input.sparks, mGBuffer.getTargets(), swapchain);
     commandBuffer.endDebugUtilsLabelEXT();
 }
 

@@ -5,6 +5,7 @@
 #include "render/LightingPass.hpp"
 #include "render/OcclusionPass.hpp"
 #include "render/ShadowPass.hpp"
+#include "render/SparksPass.hpp"
 
 #include "rhi/Descriptor.hpp"
 #include "rhi/FrameInfo.hpp"
@@ -28,6 +29,8 @@ struct RenderInput {
     glm::vec3 lightPosition{0.0f};
     // Off leaves the shadow cube as the last frame that drew it left it (benchmarks, tests).
     bool shadowPass = true;
+    // The sparks of the blows in flight, added over the lit picture.
+    std::span<const mirefell::Spark> sparks;
 };
 
 // The game's deferred renderer: the point light's shadow cube, the G-buffer, ambient occlusion with its
@@ -68,6 +71,7 @@ private:
     GBufferPass mGBuffer;
     OcclusionPass mOcclusion;
     LightingPass mLighting;
+    mirefell::SparksPass mSparks;
     vk::Extent2D mWindowExtent; // the window size the targets were made for
     vk::Extent2D mRenderExtent; // mWindowExtent times the render scale
 };

@@ -96,6 +96,7 @@ void GameSession::createCameras() {
         std::make_unique<FirstPersonCamera>(mStatus, mPlayer, mWindow, aspect, fov, kNearPlane, kFarPlane);
     auto debug = std::make_unique<DebugCamera>(mPlayer, mWindow, aspect, fov, kNearPlane, kFarPlane);
     firstPerson->setSensitivity(mOptions.mouseSensitivity);
+    firstPerson->setMotionSettings(mOptions.screenShake, mOptions.headBob);
     debug->setSensitivity(mOptions.mouseSensitivity);
     mFirstPersonCamera = firstPerson.get();
     mDebugCamera = debug.get();
@@ -115,6 +116,10 @@ void GameSession::createSword() {
     info.transform.rotation = swordRestRotation();
     mSword = mDungeon.addGameObject<Sword>(info, mPlayer, &mPhysics, mFirstPersonCamera, mSwordModel,
                                            mSwordUpgradeModel);
+    mSword->setBlowListener([this](const glm::vec3& contact) {
+        mFirstPersonCamera->punch();
+        mBlowContacts.push_back(contact);
+    });
 }
 
 void GameSession::createTorch() {
@@ -123,7 +128,7 @@ void GameSession::createTorch() {
     vesk::GameObjectCreateInfo info = objectInfo("torch");
     info.transform.position = mPlayer->getLightAnchor().position;
     info.shaderFlag = 0;
-    mDungeon.addGameObject<Torch>(info, mPlayer, mTorchModel);
+    mTorch = mDungeon.addGameObject<Torch>(info, mPlayer, mTorchModel, mOptions.torchFlicker);
 }
 
 void GameSession::buildDungeon() {
@@ -172,7 +177,18 @@ std::uint32_t GameSession::nextDungeonSeed() {
 }
 
 glm::vec3 GameSession::lightPosition() const {
+    if (mTorch != nullptr) {
+        return mTorch->getLightPosition();
+    }
     return mPlayer != nullptr ? mPlayer->getLightAnchor().position : glm::vec3{0.0f};
+}
+
+float GameSession::lightIntensity() const {
+    return mTorch != nullptr ? mTorch->getLightIntensity() : 1.0f;
+}
+
+std::vector<glm::vec3> GameSession::takeBlowContacts() {
+    return std::exchange(mBlowContacts, {});
 }
 
 void GameSession::setRoomsPlacedListener(std::function<void(double milliseconds)> listener) {

@@ -28,6 +28,7 @@ namespace mirefell {
 class DungeonScene;
 class ControllableGameObject;
 class Sword;
+class Torch;
 class FirstPersonCamera;
 class DebugCamera;
 
@@ -38,6 +39,9 @@ struct SessionOptions {
     std::optional<std::uint32_t> seed;
     float mouseSensitivity = 0.1f; // degrees of turn per pixel, both cameras
     float fovDegrees = 45.0f;      // vertical field of view, both cameras
+    float screenShake = 1.0f;      // share of the first-person camera's shake and punch, [0, 1]
+    bool headBob = true;           // the first-person view bobs with the footsteps
+    bool torchFlicker = true;      // off: a steady torch, for pictures that must not change
 };
 
 // One sitting at the game: the physics world, the models the player's objects are made of, the player,
@@ -77,8 +81,11 @@ public:
     ControllableGameObject* player() const { return mPlayer; }
     FirstPersonCamera* firstPersonCamera() const { return mFirstPersonCamera; }
     const Sword* sword() const { return mSword; }
-    // Where the torch's light hangs this frame.
+    // Where the torch's light hangs this frame, and its strength as a share of the steady light.
     glm::vec3 lightPosition() const;
+    float lightIntensity() const;
+    // The points where the player's blows landed since the last call (for the sparks).
+    std::vector<glm::vec3> takeBlowContacts();
     const PhysicsEngine& physics() const { return mPhysics; }
 
 private:
@@ -112,6 +119,8 @@ private:
     std::optional<vesk::Model> mSkyModel;
     ControllableGameObject* mPlayer = nullptr;
     Sword* mSword = nullptr;
+    Torch* mTorch = nullptr;
+    std::vector<glm::vec3> mBlowContacts;
     FirstPersonCamera* mFirstPersonCamera = nullptr;
     DebugCamera* mDebugCamera = nullptr;
     glm::ivec2 mLastCell{0, 0};

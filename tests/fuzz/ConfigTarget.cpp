@@ -25,6 +25,7 @@ void config(Input data) {
     require(lf.fov >= 30.0f && lf.fov <= 100.0f, "field of view in [30, 100]");
     require(lf.volume >= 0 && lf.volume <= 100, "volume in [0, 100]");
     require(lf.renderScale >= 0.25f && lf.renderScale <= 1.0f, "render scale in [0.25, 1]");
+    require(lf.screenShake >= 0 && lf.screenShake <= 100, "screen shake in [0, 100]");
 
     // A file saved with CRLF line ends reads like the same file with LF ones.
     if (text.find('\r') == std::string::npos) {
@@ -36,7 +37,8 @@ void config(Input data) {
         require(other.width == lf.width && other.height == lf.height && other.fullscreen == lf.fullscreen &&
                     other.mouseSensitivity == lf.mouseSensitivity && other.fov == lf.fov &&
                     other.vsync == lf.vsync && other.volume == lf.volume &&
-                    other.renderScale == lf.renderScale,
+                    other.renderScale == lf.renderScale && other.screenShake == lf.screenShake &&
+                    other.headBob == lf.headBob,
                 "CRLF and LF line ends read alike");
     }
 }

@@ -16,13 +16,7 @@ RenderStage::RenderStage(std::shared_ptr<vesk::rhi::VulkanContext> context, cons
     mCamera = camera.get();
     mScene->setCamera(0, std::move(camera));
     mScene->setActiveCamera(0);
-    // The game's torch light, placed once.
-    mScene->setPointLight(vesk::PointLight{.color = {1.0f, 0.8f, 0.45f, 1.0f},
-                                           .position = glm::vec4(mLight, 1.0f),
-                                           .constant = 1.0f,
-                                           .linear = 0.14f,
-                                           .quadratic = 0.07f,
-                                           .padding = 0.0f});
+    setLight(mLight);
     setRenderScale(setup.renderScale);
 
     auto cube = std::make_shared<vesk::Cube>();
@@ -64,6 +58,17 @@ vesk::GameObject* RenderStage::addMesh(const char* name, std::shared_ptr<vesk::G
     return mScene->addGameObject<mirefell::MeshGameObject>(info);
 }
 
+void RenderStage::setLight(const glm::vec3& position, float intensity) {
+    // The game's torch light.
+    mLight = position;
+    mScene->setPointLight(vesk::PointLight{.color = glm::vec4(glm::vec3{1.0f, 0.8f, 0.45f} * intensity, 1.0f),
+                                           .position = glm::vec4(mLight, 1.0f),
+                                           .constant = 1.0f,
+                                           .linear = 0.14f,
+                                           .quadratic = 0.07f,
+                                           .padding = 0.0f});
+}
+
 void RenderStage::setRenderScale(float scale) {
     mRenderer.reset();
     mRenderer = std::make_unique<mirefell::DeferredRenderer>(mContext, mScene->getSceneDescriptor(), scale);
@@ -77,7 +82,8 @@ void RenderStage::record(const vesk::rhi::FrameInfo& frame, mirefell::UILayer* h
     mRenderer->record(frame, mirefell::RenderInput{.objects = mScene->getObjects(),
                                                    .camera = mScene->getActiveCamera(),
                                                    .lightPosition = mLight,
-                                                   .shadowPass = mShadowPass});
+                                                   .shadowPass = mShadowPass,
+                                                   .sparks = mSparks});
     if (hud != nullptr) {
         hud->onRender(frame);
     }

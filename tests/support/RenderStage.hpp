@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace mirefell {
 class UILayer;
@@ -48,6 +49,10 @@ public:
     // Builds the renderer again with another render scale.
     void setRenderScale(float scale);
     void setShadowPass(bool enabled) { mShadowPass = enabled; }
+    // Moves the torch's light (and its shadow) and sets its strength as a share of the steady light.
+    void setLight(const glm::vec3& position, float intensity = 1.0f);
+    // The sparks the next frames add over the lit picture.
+    void setSparks(std::vector<mirefell::Spark> sparks) { mSparks = std::move(sparks); }
 
     // Records one game frame: the scene's update, the renderer, then the HUD, if one is given.
     void record(const vesk::rhi::FrameInfo& frame, mirefell::UILayer* hud = nullptr);
@@ -73,6 +78,7 @@ private:
     FixedCamera* mCamera = nullptr;
     glm::vec3 mLight;
     bool mShadowPass = true;
+    std::vector<mirefell::Spark> mSparks;
     std::unique_ptr<mirefell::DeferredRenderer> mRenderer;
     std::shared_ptr<vesk::Geometry> mCube;
     std::shared_ptr<vesk::Material> mMaterial;

@@ -67,6 +67,8 @@ struct SettingsCase {
     std::int32_t volume;
     const char* warnedKey; // nullptr: no warning at all
     float renderScale = 1.0f;
+    std::int32_t screenShake = 100;
+    bool headBob = true;
 };
 
 class ConfigSettings : public testing::TestWithParam<SettingsCase> {};
@@ -90,6 +92,8 @@ TEST_P(ConfigSettings, ParsesAsDocumented) {
     EXPECT_EQ(config.vsync, c.vsync);
     EXPECT_EQ(config.volume, c.volume);
     EXPECT_FLOAT_EQ(config.renderScale, c.renderScale);
+    EXPECT_EQ(config.screenShake, c.screenShake);
+    EXPECT_EQ(config.headBob, c.headBob);
     if (c.warnedKey == nullptr) {
         EXPECT_EQ(log.text().find("warning"), std::string::npos);
     } else {
@@ -141,6 +145,18 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"RenderScaleAboveRangeKeepsEarlier", "render_scale=0.75\nrender_scale=2\n", 0.1f, 45.0f,
                      kUnset, 100, "render_scale", 0.75f},
         SettingsCase{"RenderScalePercent", "render_scale=75%\n", 0.1f, 45.0f, kUnset, 100, "render_scale"},
+        SettingsCase{"ScreenShakeOff", "screen_shake=0\n", 0.1f, 45.0f, kUnset, 100, nullptr, 1.0f, 0},
+        SettingsCase{"ScreenShakeHalfLastWins", "screen_shake=100\nscreen_shake=50\n", 0.1f, 45.0f, kUnset,
+                     100, nullptr, 1.0f, 50},
+        SettingsCase{"ScreenShakeAboveRange", "screen_shake=30\nscreen_shake=101\n", 0.1f, 45.0f, kUnset, 100,
+                     "screen_shake", 1.0f, 30},
+        SettingsCase{"ScreenShakeNegative", "screen_shake=-5\n", 0.1f, 45.0f, kUnset, 100, "screen_shake"},
+        SettingsCase{"ScreenShakePercentSign", "screen_shake=50%\n", 0.1f, 45.0f, kUnset, 100,
+                     "screen_shake"},
+        SettingsCase{"HeadBobOff", "head_bob=false\n", 0.1f, 45.0f, kUnset, 100, nullptr, 1.0f, 100, false},
+        SettingsCase{"HeadBobBackOn", "head_bob=false\nhead_bob=true\n", 0.1f, 45.0f, kUnset, 100, nullptr},
+        SettingsCase{"HeadBobZero", "head_bob=0\n", 0.1f, 45.0f, kUnset, 100, "head_bob"},
+        SettingsCase{"HeadBobOffSpelledOut", "head_bob=off\n", 0.1f, 45.0f, kUnset, 100, "head_bob"},
         SettingsCase{"UnknownKeysSilent", "music=on\nFov=60\nfov =60\n", 0.1f, 45.0f, kUnset, 100, nullptr}),
     [](const auto& info) { return info.param.name; });
 

@@ -135,7 +135,7 @@ TEST(ShippedShaders, EveryGameShaderCompiles) {
         EXPECT_EQ(vesk::rhi::compileShader({.filePath = path, .stage = stage}).at(0), 0x07230203u);
         ++count;
     }
-    EXPECT_EQ(count, 15);
+    EXPECT_EQ(count, 19);
 }
 
 TEST(ShaderSource, LineEndingsBecomeNewlinesAndALastLineGainsOne) {

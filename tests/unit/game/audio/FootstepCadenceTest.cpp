@@ -58,6 +58,30 @@ TEST(FootstepsAfterStopping, TheFirstPositionIsNoStep) {
     EXPECT_FALSE(cadence.advance({10.0f, 0.0f, 0.0f}));
 }
 
+// The head bob reads the stride's phase: it climbs from 0 after each footfall and wraps as the next
+// one is heard, so the eye's lowest point and the sound coincide.
+TEST(FootstepPhase, WrapsExactlyAtEachFootfall) {
+    FootstepCadence cadence;
+    glm::vec3 position{0.0f};
+    cadence.advance(position);
+    float previous = cadence.stridePhase();
+    int wraps = 0;
+    for (int i = 0; i < 120; ++i) {
+        position.x += 7.0f / 60.0f;
+        const bool step = cadence.advance(position);
+        const float phase = cadence.stridePhase();
+        EXPECT_TRUE(cadence.isWalking());
+        EXPECT_GE(phase, 0.0f);
+        EXPECT_LE(phase, 1.0f);
+        EXPECT_EQ(step, phase < previous) << "update " << i << ": phase " << previous << " -> " << phase;
+        wraps += step ? 1 : 0;
+        previous = phase;
+    }
+    EXPECT_EQ(cadence.stepsTaken(), static_cast<unsigned>(wraps));
+    cadence.advance(position);
+    EXPECT_FALSE(cadence.isWalking());
+}
+
 } // namespace
 
 } // namespace mirefell

@@ -38,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(AllShaders, GameShader,
                                          ShaderCase{"assets/shaders/ui.vert.glsl", kVertex},
                                          ShaderCase{"assets/shaders/ui.frag.glsl", kFragment},
                                          ShaderCase{"assets/shaders/debug.vert.glsl", kVertex},
-                                         ShaderCase{"assets/shaders/debug.frag.glsl", kFragment}),
+                                         ShaderCase{"assets/shaders/debug.frag.glsl", kFragment},
+                                         ShaderCase{"assets/shaders/sparks.vert.glsl", kVertex},
+                                         ShaderCase{"assets/shaders/sparks.frag.glsl", kFragment},
+                                         ShaderCase{"assets/shaders/vignette.vert.glsl", kVertex},
+                                         ShaderCase{"assets/shaders/vignette.frag.glsl", kFragment}),
                          [](const auto& info) {
                              std::string name = info.param.path;
                              name = name.substr(name.rfind('/') + 1);

@@ -1,0 +1,25 @@
+#version 460
+// A spark's light, added to the lit picture. The scene's depth hides the sparks behind walls and the
+// struck body: the G-buffer's depth is sampled where the fragment lies, at any render scale.
+
+layout(location = 0) in vec2 inCorner;
+layout(location = 1) in float inGlow;
+
+layout(set = 0, binding = 2) uniform sampler2D gDepth;
+
+layout(push_constant) uniform SparkPushConstants {
+    vec2 targetSize; // pixels of the image the sparks are drawn into
+} target;
+
+layout(location = 0) out vec4 outColor;
+
+void main() {
+    float scene = texture(gDepth, gl_FragCoord.xy / target.targetSize).r;
+    if (gl_FragCoord.z > scene) {
+        discard;
+    }
+    float core = 1.0 - smoothstep(0.2, 1.0, length(inCorner));
+    // White-hot when struck, cooling to orange as it dies.
+    vec3 heat = mix(vec3(1.0, 0.35, 0.06), vec3(1.0, 0.9, 0.6), inGlow);
+    outColor = vec4(heat * (2.0 * inGlow * core), 0.0);
+}

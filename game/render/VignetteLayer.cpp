@@ -1,0 +1,91 @@
+#include "render/VignetteLayer.hpp"
+
+#include "flow/GameStatus.hpp"
+#include "render/PassRecording.hpp"
+#include "render/PassSetup.hpp"
+#include "render/RenderHelpers.hpp"
+
+#include "rhi/FrameInfo.hpp"
+#include "rhi/Pipeline.hpp"
+#include "rhi/PipelineBuilder.hpp"
+#include "rhi/Swapchain.hpp"
+#include "rhi/Viewport.hpp"
+#include "rhi/VulkanContext.hpp"
+
+#include <array>
+
+using namespace vesk;
+using namespace vesk::rhi;
+
+namespace mirefell {
+
+namespace {
+
+struct VignettePush {
+    glm::vec4 tint;
+    float aspect;
+};
+
+// Over the lit picture: the tint's alpha says how much of it covers the frame.
+vk::PipelineColorBlendAttachmentState blendOver() {
+    return {.blendEnable = vk::True,
+            .srcColorBlendFactor = vk::BlendFactor::eSrcAlpha,
+            .dstColorBlendFactor = vk::BlendFactor::eOneMinusSrcAlpha,
+            .colorBlendOp = vk::BlendOp::eAdd,
+            .srcAlphaBlendFactor = vk::BlendFactor::eZero,
+            .dstAlphaBlendFactor = vk::BlendFactor::eOne,
+            .alphaBlendOp = vk::BlendOp::eAdd,
+            .colorWriteMask = vk::ColorComponentFlagBits::eR | vk::ColorComponentFlagBits::eG |
+                              vk::ColorComponentFlagBits::eB | vk::ColorComponentFlagBits::eA};
+}
+
+} // namespace
+
+VignetteLayer::VignetteLayer(std::shared_ptr<VulkanContext> context, const GameStatus& status)
+    : mContext(std::move(context)), mStatus(status) {
+    PipelineBuilder builder;
+    builder.setName("VignettePipeline");
+    builder.addShader({"assets/shaders/vignette.vert.glsl", vk::ShaderStageFlagBits::eVertex});
+    builder.addShader({"assets/shaders/vignette.frag.glsl", vk::ShaderStageFlagBits::eFragment});
+    builder.addPushConstantRange(
+        {.stageFlags = vk::ShaderStageFlagBits::eFragment, .offset = 0, .size = sizeof(VignettePush)});
+    builder.addColorAttachment(mContext->getSwapchain()->getFormat(), blendOver());
+    builder.configure(fullscreenPass);
+    mPipeline = builder.build(mContext->getDevice());
+}
+
+void VignetteLayer::onUpdate(float dt) {
+    mVignette.update(mStatus.playerHealth, mStatus.ended(), dt);
+}
+
+void VignetteLayer::onRender(const FrameInfo& frame) {
+    const VignetteTint tint = mVignette.tint();
+    if (tint.strength <= 0.0f) {
+        return;
+    }
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    Swapchain& swapchain = *mContext->getSwapchain();
+    const vk::Extent2D extent = swapchain.getExtent();
+    recordBarriers(
+        commandBuffer,
+        swapchain.transition(frame.imageIndex,
+                             ImageState{.layout = vk::ImageLayout::eColorAttachmentOptimal,
+                                        .access = vk::AccessFlagBits2::eColorAttachmentRead |
+                                                  vk::AccessFlagBits2::eColorAttachmentWrite,
+                                        .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput}));
+    setFullViewport(commandBuffer, extent);
+    const vk::RenderingAttachmentInfo target{.imageView = swapchain.getImageView(frame.imageIndex),
+                                             .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
+                                             .resolveMode = vk::ResolveModeFlagBits::eNone,
+                                             .loadOp = vk::AttachmentLoadOp::eLoad,
+                                             .storeOp = vk::AttachmentStoreOp::eStore};
+    commandBuffer.beginRendering(renderingInfo(extent, target));
+    mPipeline->bind(frame, commandBuffer);
+    const VignettePush push{.tint = glm::vec4(tint.color, tint.strength),
+                            .aspect = static_cast<float>(extent.width) / static_cast<float>(extent.height)};
+    mPipeline->pushConstants(&push, commandBuffer, 0);
+    commandBuffer.draw(3, 1, 0, 0);
+    commandBuffer.endRendering();
+}
+
+} // namespace mirefell
