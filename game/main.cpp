@@ -111,7 +111,7 @@ int runGame(int argc, char** argv) {
                                                 app->getNativeWindow());
         }
         if (options->timedemo) {
-            app->pushLayer<TimedemoLayer>(*app, game);
+            app->pushLayer<TimedemoLayer>(*app, game, options->timedemoCsv);
         }
         app->pushLayer<AudioLayer>(config.volume, context, dungeon);
         app->run();
