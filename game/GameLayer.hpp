@@ -6,7 +6,9 @@
 
 #include <glm/glm.hpp>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace vesk {
 class Scene;
@@ -19,6 +21,7 @@ namespace mirefell {
 
 class DeferredRenderer;
 class GameSession;
+class RenderScaleController;
 
 // The game's main layer: it hands the session (the world and the game flow) its frames and keys, hangs
 // the torch's light where the player holds it, and has the deferred renderer draw the session's scene.
@@ -43,6 +46,10 @@ public:
 private:
     // Moves the point light (and its shadow) and uploads it to the scene.
     void placeLight(const glm::vec3& position);
+    // render_scale=auto: hands the last frame's wall-clock time to the controller and its scale to the
+    // renderer. The application's frame time is clamped (and fixed in the timedemo), so the layer
+    // keeps its own clock.
+    void adaptRenderScale();
 
     GameSettings mSettings;
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
@@ -50,6 +57,8 @@ private:
     std::unique_ptr<DeferredRenderer> mRenderer;
     vesk::PointLight mPointLight;
     glm::vec3 mLightPosition{0.0f};
+    std::unique_ptr<RenderScaleController> mScaleController; // only with render_scale=auto
+    std::optional<std::chrono::steady_clock::time_point> mLastUpdate;
     // Last, so the game goes before the renderer whose pipeline its objects hold.
     std::unique_ptr<GameSession> mSession;
 };

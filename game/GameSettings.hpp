@@ -8,6 +8,8 @@ struct GameSettings {
     float mouseSensitivity = 0.1f; // degrees of turn per pixel of mouse motion
     float fovDegrees = 45.0f;      // vertical field of view of both cameras
     float renderScale = 1.0f;      // fraction of the window's size the 3D passes render at, (0, 1]
+    bool renderScaleAuto = false;  // the scale follows the frame times (starting at renderScale)
+    float targetFps = 30.0f;       // what the automatic scale holds
 };
 
 } // namespace mirefell

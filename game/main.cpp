@@ -83,7 +83,9 @@ int runGame(int argc, char** argv) {
     };
     const GameSettings settings{.mouseSensitivity = config.mouseSensitivity,
                                 .fovDegrees = config.fov,
-                                .renderScale = config.renderScale};
+                                .renderScale = config.renderScale,
+                                .renderScaleAuto = config.renderScaleAuto,
+                                .targetFps = config.targetFps};
 
     try {
         // Generating the procedural textures and decoding the plant's large files needs no device: a

@@ -21,6 +21,10 @@ struct Config {
     // The 3D passes render at this fraction of the window's size in each direction and are scaled up
     // to it; the HUD stays sharp. [0.25, 1]: 1 renders every pixel.
     float renderScale = 1.0f;
+    // render_scale=auto: the scale follows the frame times, between 0.5 and 1, to hold target_fps
+    // (renderScale is then only where it starts).
+    bool renderScaleAuto = false;
+    float targetFps = 30.0f; // [10, 240]
 };
 
 // Applies the config.txt rules to a stream of lines.

@@ -67,6 +67,8 @@ struct SettingsCase {
     std::int32_t volume;
     const char* warnedKey; // nullptr: no warning at all
     float renderScale = 1.0f;
+    bool renderScaleAuto = false;
+    float targetFps = 30.0f;
 };
 
 class ConfigSettings : public testing::TestWithParam<SettingsCase> {};
@@ -90,6 +92,8 @@ TEST_P(ConfigSettings, ParsesAsDocumented) {
     EXPECT_EQ(config.vsync, c.vsync);
     EXPECT_EQ(config.volume, c.volume);
     EXPECT_FLOAT_EQ(config.renderScale, c.renderScale);
+    EXPECT_EQ(config.renderScaleAuto, c.renderScaleAuto);
+    EXPECT_FLOAT_EQ(config.targetFps, c.targetFps);
     if (c.warnedKey == nullptr) {
         EXPECT_EQ(log.text().find("warning"), std::string::npos);
     } else {
@@ -141,6 +145,20 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"RenderScaleAboveRangeKeepsEarlier", "render_scale=0.75\nrender_scale=2\n", 0.1f, 45.0f,
                      kUnset, 100, "render_scale", 0.75f},
         SettingsCase{"RenderScalePercent", "render_scale=75%\n", 0.1f, 45.0f, kUnset, 100, "render_scale"},
+        SettingsCase{"RenderScaleAuto", "render_scale=auto\n", 0.1f, 45.0f, kUnset, 100, nullptr, 1.0f, true},
+        SettingsCase{"RenderScaleAutoThenNumber", "render_scale=auto\nrender_scale=0.5\n", 0.1f, 45.0f,
+                     kUnset, 100, nullptr, 0.5f, false},
+        SettingsCase{"RenderScaleNumberThenAuto", "render_scale=0.5\nrender_scale=auto\n", 0.1f, 45.0f,
+                     kUnset, 100, nullptr, 0.5f, true},
+        SettingsCase{"RenderScaleAutoUpper", "render_scale=AUTO\n", 0.1f, 45.0f, kUnset, 100, "render_scale"},
+        SettingsCase{"TargetFps", "render_scale=auto\ntarget_fps=60\n", 0.1f, 45.0f, kUnset, 100, nullptr,
+                     1.0f, true, 60.0f},
+        SettingsCase{"TargetFpsLimits", "target_fps=10\ntarget_fps=144.5\n", 0.1f, 45.0f, kUnset, 100,
+                     nullptr, 1.0f, false, 144.5f},
+        SettingsCase{"TargetFpsBelowRange", "target_fps=9\n", 0.1f, 45.0f, kUnset, 100, "target_fps"},
+        SettingsCase{"TargetFpsAboveRangeKeepsEarlier", "target_fps=40\ntarget_fps=241\n", 0.1f, 45.0f,
+                     kUnset, 100, "target_fps", 1.0f, false, 40.0f},
+        SettingsCase{"TargetFpsWord", "target_fps=fast\n", 0.1f, 45.0f, kUnset, 100, "target_fps"},
         SettingsCase{"UnknownKeysSilent", "music=on\nFov=60\nfov =60\n", 0.1f, 45.0f, kUnset, 100, nullptr}),
     [](const auto& info) { return info.param.name; });
 
