@@ -18,8 +18,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -49,10 +47,6 @@ AutoplayBrain::Mode autoplayMode(LaunchOptions::Autoplay autoplay) {
 
 // The whole run of the game, from the command line to the exit status.
 int runGame(int argc, char** argv) {
-    // Large blocks (decoded pixels, parsed models, mesh lists) come from and go back to the system
-    // directly. By default the allocator raises this limit whenever such a block is freed, and later
-    // large blocks then stay in its heap, resident long after their use: about 12 MB at 1280 x 720.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The pattern comes first, so even a warning about config.txt reads like every other line.
     spdlog::set_pattern("[%^%l%$] %v");
 
