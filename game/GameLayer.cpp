@@ -5,6 +5,7 @@
 #include "dungeon/DungeonScene.hpp"
 #include "flow/GameStatus.hpp"
 #include "render/DeferredRenderer.hpp"
+#include "render/RenderScaleController.hpp"
 #include "session/GameSession.hpp"
 
 #include "rhi/VulkanContext.hpp"
@@ -31,11 +32,17 @@ GameLayer::GameLayer(std::shared_ptr<rhi::VulkanContext> context, std::unique_pt
       },
       mTorchColor(mPointLight.color), mSession(std::move(session)) {
     mSession->assemble(mRenderer->getObjectPipeline());
+    if (mSettings.renderScaleAuto) {
+        mScaleController =
+            std::make_unique<RenderScaleController>(mSettings.targetFps, mSettings.renderScale);
+        mRenderer->setRenderScale(mScaleController->scale());
+    }
 }
 
 GameLayer::~GameLayer() = default;
 
 void GameLayer::onUpdate(float dt) {
+    adaptRenderScale();
     if (mSession->status().ended()) {
         return;
     }
@@ -52,6 +59,18 @@ void GameLayer::followBlows(float dt) {
         mSparks.burst(contact, back);
     }
     mSparks.advance(dt);
+}
+
+void GameLayer::adaptRenderScale() {
+    if (!mScaleController) {
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (mLastUpdate) {
+        const float seconds = std::chrono::duration<float>(now - *mLastUpdate).count();
+        mRenderer->setRenderScale(mScaleController->update(seconds));
+    }
+    mLastUpdate = now;
 }
 
 void GameLayer::onEvent(const SDL_Event& event) {
@@ -77,8 +96,11 @@ void GameLayer::onImGui() {
     // Joins the debug view's timing window, which the engine draws only while that view is open.
     const vk::Extent2D extent = mRenderer->getRenderExtent();
     ImGui::Begin("Frame Timings");
-    ImGui::Text("Render scale %.2f: %u x %u", static_cast<double>(mSettings.renderScale), extent.width,
+    ImGui::Text("Render scale %.2f: %u x %u", static_cast<double>(mRenderer->getRenderScale()), extent.width,
                 extent.height);
+    if (mScaleController) {
+        ImGui::Text("Automatic, holding %.0f fps", static_cast<double>(mScaleController->targetFps()));
+    }
     ImGui::End();
 }
 

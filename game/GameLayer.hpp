@@ -7,7 +7,9 @@
 
 #include <glm/glm.hpp>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace vesk {
 class Scene;
@@ -20,6 +22,7 @@ namespace mirefell {
 
 class DeferredRenderer;
 class GameSession;
+class RenderScaleController;
 
 // The game's main layer: it hands the session (the world and the game flow) its frames and keys, hangs
 // the torch's light where the player holds it, and has the deferred renderer draw the session's scene.
@@ -46,6 +49,10 @@ private:
     void placeLight(const glm::vec3& position, float intensity);
     // Sparks for the blows that landed this update, and the flight of those already in the air.
     void followBlows(float dt);
+    // render_scale=auto: hands the last frame's wall-clock time to the controller and its scale to the
+    // renderer. The application's frame time is clamped (and fixed in the timedemo), so the layer
+    // keeps its own clock.
+    void adaptRenderScale();
 
     GameSettings mSettings;
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
@@ -55,6 +62,8 @@ private:
     glm::vec3 mLightPosition{0.0f};
     glm::vec4 mTorchColor{0.0f}; // the steady torch's colour; the flame's wavering scales it
     mirefell::SparkField mSparks;
+    std::unique_ptr<RenderScaleController> mScaleController; // only with render_scale=auto
+    std::optional<std::chrono::steady_clock::time_point> mLastUpdate;
     // Last, so the game goes before the renderer whose pipeline its objects hold.
     std::unique_ptr<GameSession> mSession;
 };

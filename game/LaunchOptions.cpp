@@ -31,7 +31,8 @@ std::expected<std::uint64_t, std::string> parseNumber(std::string_view option, s
 } // namespace
 
 std::string_view launchUsage() {
-    return "usage: mirefell [--seed N] [--timedemo] [--autoplay[=idle]] [--games N] [--width N] [--height N] "
+    return "usage: mirefell [--seed N] [--timedemo] [--timedemo-csv PATH] [--autoplay[=idle]] [--games N] "
+           "[--width N] [--height N] "
            "[--data DIR] [--version] [--help]";
 }
 
@@ -106,6 +107,16 @@ std::expected<LaunchOptions, std::string> parseLaunchOptions(std::span<const std
                 return std::unexpected(std::string("--data needs a folder"));
             }
             options.data = std::string(*text);
+        } else if (name == "--timedemo-csv") {
+            auto text = value();
+            if (!text) {
+                return std::unexpected(text.error());
+            }
+            if (text->empty()) {
+                return std::unexpected(std::string("--timedemo-csv needs a file"));
+            }
+            options.timedemo = true;
+            options.timedemoCsv = std::string(*text);
         } else if (arg == "--timedemo") {
             options.timedemo = true;
         } else if (arg == "--help" || arg == "-h") {

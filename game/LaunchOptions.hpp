@@ -14,15 +14,16 @@ namespace mirefell {
 struct LaunchOptions {
     enum class Autoplay { Off, Play, Idle };
 
-    std::optional<std::uint32_t> seed;   // --seed N: the first dungeon's layout seed
-    bool timedemo = false;               // --timedemo: the fixed benchmark run, then exit
-    Autoplay autoplay = Autoplay::Off;   // --autoplay[=idle]: the bot plays (or stands still)
-    std::uint32_t games = 1;             // --games N: autoplay quits after N games
-    std::optional<std::uint32_t> width;  // --width N: window width in place of the config's
-    std::optional<std::uint32_t> height; // --height N: window height in place of the config's
-    std::optional<std::string> data;     // --data DIR: the game's data folder, in place of the search
-    bool help = false;                   // --help: print the usage and exit 0
-    bool version = false;                // --version: print the version and exit 0
+    std::optional<std::uint32_t> seed;      // --seed N: the first dungeon's layout seed
+    bool timedemo = false;                  // --timedemo: the fixed benchmark run, then exit
+    std::optional<std::string> timedemoCsv; // --timedemo-csv PATH: the timedemo, with every frame's times
+    Autoplay autoplay = Autoplay::Off;      // --autoplay[=idle]: the bot plays (or stands still)
+    std::uint32_t games = 1;                // --games N: autoplay quits after N games
+    std::optional<std::uint32_t> width;     // --width N: window width in place of the config's
+    std::optional<std::uint32_t> height;    // --height N: window height in place of the config's
+    std::optional<std::string> data;        // --data DIR: the game's data folder, in place of the search
+    bool help = false;                      // --help: print the usage and exit 0
+    bool version = false;                   // --version: print the version and exit 0
 };
 
 // One line that names every option, printed with every command-line error.

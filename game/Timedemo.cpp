@@ -68,8 +68,31 @@ std::string formatTimedemoChecksum(std::span<const glm::vec3> positions) {
 }
 
 void Timedemo::recordCellChange(double milliseconds) {
-    if (!finished()) {
-        mResults.cellChangeMilliseconds.push_back(milliseconds);
+    if (finished()) {
+        return;
+    }
+    mResults.cellChangeMilliseconds.push_back(milliseconds);
+    // The change happened inside the frame that is still running.
+    if (!mResults.frames.empty()) {
+        std::optional<double>& change = mResults.frames.back().cellChangeMilliseconds;
+        change = change.value_or(0.0) + milliseconds;
+    }
+}
+
+void Timedemo::collectGpuTimes(const GpuTimer& timer) {
+    if (timer.completedFrames() == mGpuFramesSeen) {
+        return;
+    }
+    mGpuFramesSeen = timer.completedFrames();
+    const GpuTimer::PassTimes& times = timer.latest();
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (times[i]) {
+            mResults.passMilliseconds[i].push_back(*times[i]);
+        }
+    }
+    const auto row = std::ranges::find(mGpuFrameNumbers, timer.latestFrame());
+    if (row != mGpuFrameNumbers.end()) {
+        mResults.frames[static_cast<std::size_t>(row - mGpuFrameNumbers.begin())].passMilliseconds = times;
     }
 }
 
@@ -81,21 +104,23 @@ float Timedemo::beginFrame(const GpuTimer* timer, std::optional<double> previous
     const Clock::time_point now = Clock::now();
     // The first interval would include start-up, so measuring starts with the second frame.
     if (mLast) {
-        mResults.frameMilliseconds.push_back(std::chrono::duration<double, std::milli>(now - *mLast).count());
+        const double milliseconds = std::chrono::duration<double, std::milli>(now - *mLast).count();
+        mResults.frameMilliseconds.push_back(milliseconds);
         if (previousFrameCpuMilliseconds) {
             mResults.cpuMilliseconds.push_back(*previousFrameCpuMilliseconds);
         }
+        mResults.frames.back().milliseconds = milliseconds;
+        mResults.frames.back().cpuMilliseconds = previousFrameCpuMilliseconds;
     }
     mLast = now;
     mResults.gpuTimingAvailable = timer != nullptr && timer->isAvailable();
-    if (mResults.gpuTimingAvailable && timer->completedFrames() != mGpuFramesSeen) {
-        mGpuFramesSeen = timer->completedFrames();
-        const GpuTimer::PassTimes& times = timer->latest();
-        for (std::size_t i = 0; i < times.size(); ++i) {
-            if (times[i]) {
-                mResults.passMilliseconds[i].push_back(*times[i]);
-            }
-        }
+    if (mResults.gpuTimingAvailable) {
+        collectGpuTimes(*timer);
+    }
+    // Every frame but the one that completes the run is measured when the next one begins.
+    if (mFrame < kFrames) {
+        mResults.frames.emplace_back();
+        mGpuFrameNumbers.push_back(mResults.gpuTimingAvailable ? timer->currentFrame() : 0);
     }
     return static_cast<float>(mFrame++) * kStep;
 }

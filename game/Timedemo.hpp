@@ -13,6 +13,16 @@
 
 namespace mirefell {
 
+// Everything measured about one frame of the run, for the frame-by-frame file. A frame runs from one
+// start of the demo's update to the next, so its time holds its own recording, the GPU's work and
+// presentation, and the next frame's wait for an image and the game's update before the demo's.
+struct TimedemoFrame {
+    std::optional<double> milliseconds;    // wall clock; none for a frame still running at the end
+    std::optional<double> cpuMilliseconds; // main-thread CPU time of updating and recording it
+    vesk::rhi::GpuTimer::PassTimes passMilliseconds{}; // each pass it recorded, once its times came back
+    std::optional<double> cellChangeMilliseconds;      // rooms placed during its time, when any
+};
+
 // Results of a timedemo run and the one line that reports them.
 struct TimedemoResults {
     std::vector<double> frameMilliseconds; // wall-clock time of each measured frame
@@ -20,6 +30,7 @@ struct TimedemoResults {
     bool gpuTimingAvailable = true;
     std::vector<double> cpuMilliseconds;        // main-thread CPU time of updating and recording each frame
     std::vector<double> cellChangeMilliseconds; // wall-clock time of each cell change on the walk
+    std::vector<TimedemoFrame> frames;          // every measured frame, in order
 };
 
 // "timedemo: N frames, S s, F fps mean, frame median M ms, p95 P ms, gpu median ms: shadow ..., ...";
@@ -63,10 +74,14 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    // Files the GPU times that came back since the last frame under the frames they measured.
+    void collectGpuTimes(const vesk::rhi::GpuTimer& timer);
+
     std::uint32_t mFrame = 0;
     std::optional<Clock::time_point> mLast;
     std::uint64_t mGpuFramesSeen = 0;
     TimedemoResults mResults;
+    std::vector<std::uint64_t> mGpuFrameNumbers; // the GPU timer's number of each of mResults.frames
 };
 
 } // namespace mirefell

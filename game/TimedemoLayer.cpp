@@ -1,5 +1,6 @@
 #include "TimedemoLayer.hpp"
 
+#include "TimedemoCsv.hpp"
 #include "TimedemoRoute.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
@@ -19,7 +20,9 @@
 
 namespace mirefell {
 
-TimedemoLayer::TimedemoLayer(vesk::Application& app, GameSession& session) : mApp(app), mSession(session) {
+TimedemoLayer::TimedemoLayer(vesk::Application& app, GameSession& session,
+                             std::optional<std::filesystem::path> csvPath)
+    : mApp(app), mSession(session), mCsvPath(std::move(csvPath)) {
     const DungeonScene& dungeon = mSession.dungeon();
     for (const GridCell& cell : timedemoRoute(dungeon.getRooms(), Timedemo::kRooms)) {
         mRoutePoints.emplace_back(static_cast<float>(cell.x) * dungeon.getRoomSize(), 0.0f,
@@ -65,6 +68,13 @@ void TimedemoLayer::report() const {
     std::println("{}", formatTimedemoCpuSummary(mTimedemo.results()));
     std::println("{}", formatTimedemoChecksum(positions));
     std::fflush(stdout);
+    if (mCsvPath) {
+        if (auto written = writeTimedemoFiles(*mCsvPath, mTimedemo.results()); !written) {
+            spdlog::error("Timedemo: {}", written.error());
+        } else {
+            spdlog::info("Timedemo: frame times in {}", mCsvPath->string());
+        }
+    }
 }
 
 } // namespace mirefell

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace vesk {
@@ -20,10 +22,12 @@ class GameSession;
 // for a fixed number of frames, measures them, prints the summary and ends the application. The
 // application's clock is fixed to the demo's step for the whole run, so the player, the enemies, the
 // cameras, the sword and the physics all advance by the same times on every machine and every run of
-// one seed ends with the same world, whose positions the last line sums up.
+// one seed ends with the same world, whose positions the last line sums up. Given a CSV path, it also
+// writes every frame's times there and the frame-time plot beside it.
 class TimedemoLayer : public vesk::ILayer {
 public:
-    TimedemoLayer(vesk::Application& app, GameSession& session);
+    TimedemoLayer(vesk::Application& app, GameSession& session,
+                  std::optional<std::filesystem::path> csvPath = std::nullopt);
 
     void onEvent(const SDL_Event& /*event*/) override {}
     // Poses the player and the camera for this frame of the demo; after the last frame prints the
@@ -39,6 +43,7 @@ private:
     GameSession& mSession;
     Timedemo mTimedemo;
     std::vector<glm::vec3> mRoutePoints;
+    std::optional<std::filesystem::path> mCsvPath;
 };
 
 } // namespace mirefell

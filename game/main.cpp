@@ -86,7 +86,9 @@ int runGame(int argc, char** argv) {
                                 .fovDegrees = config.fov,
                                 .renderScale = config.renderScale,
                                 .screenShake = static_cast<float>(config.screenShake) / 100.0f,
-                                .headBob = config.headBob};
+                                .headBob = config.headBob,
+                                .renderScaleAuto = config.renderScaleAuto,
+                                .targetFps = config.targetFps};
 
     try {
         // Generating the procedural textures and decoding the plant's large files needs no device: a
@@ -118,7 +120,7 @@ int runGame(int argc, char** argv) {
                                                 app->getNativeWindow());
         }
         if (options->timedemo) {
-            app->pushLayer<TimedemoLayer>(*app, game);
+            app->pushLayer<TimedemoLayer>(*app, game, options->timedemoCsv);
         }
         app->pushLayer<AudioLayer>(config.volume, context, dungeon);
         app->run();

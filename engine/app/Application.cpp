@@ -13,6 +13,8 @@
 #include <SDL3/SDL.h>
 #include <imgui.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -240,15 +242,22 @@ void Application::renderFrame(float dt) {
     mContext->endFrame(*frame);
     if (!mFramePresented) {
         mFramePresented = true;
-        const std::int64_t startMilliseconds =
-            (monotonicNanoseconds() - gProcessStartNanoseconds) / 1'000'000;
-        if (const auto waited = processorWaitNanoseconds()) {
-            spdlog::info("First frame presented {} ms after start, {} ms of them waiting for a processor",
-                         startMilliseconds, *waited / 1'000'000);
-        } else {
-            spdlog::info("First frame presented {} ms after start", startMilliseconds);
-        }
+        onFirstFramePresented();
     }
+}
+
+void Application::onFirstFramePresented() {
+    const std::int64_t startMilliseconds = (monotonicNanoseconds() - gProcessStartNanoseconds) / 1'000'000;
+    if (const auto waited = processorWaitNanoseconds()) {
+        spdlog::info("First frame presented {} ms after start, {} ms of them waiting for a processor",
+                     startMilliseconds, *waited / 1'000'000);
+    } else {
+        spdlog::info("First frame presented {} ms after start", startMilliseconds);
+    }
+    // Start-up's scratch memory (parsed models, decoded pixels, the shader compilers' work) is
+    // free by now but scattered through the heap, where the allocator would keep it resident for
+    // good: hand those pages back.
+    malloc_trim(0);
 }
 
 void Application::drawOverlayWindow() {

@@ -80,6 +80,8 @@ public:
 
 private:
     void renderFrame(float dt);
+    // Logs how long start-up took and hands start-up's scratch memory back to the system.
+    void onFirstFramePresented();
     // Logs the change: "Paused application loop." / "Resuming application loop.".
     void setPaused(bool paused);
     void drawOverlayWindow();

@@ -69,12 +69,21 @@ bool applySetting(Config& config, const std::string& key, const std::string& val
         } else {
             config.headBob = value == "true";
         }
+    } else if (key == "render_scale" && value == "auto") {
+        config.renderScaleAuto = true;
     } else if (key == "render_scale") {
         auto number = parseWhole<float>(value);
         if (!number || *number < 0.25f || *number > 1.0f) {
             return false;
         }
         config.renderScale = *number;
+        config.renderScaleAuto = false;
+    } else if (key == "target_fps") {
+        auto number = parseWhole<float>(value);
+        if (!number || *number < 10.0f || *number > 240.0f) {
+            return false;
+        }
+        config.targetFps = *number;
     } else if (key == "volume" || key == "screen_shake") {
         auto number = parseWhole<std::int32_t>(value);
         if (!number || *number < 0 || *number > 100) {
@@ -97,7 +106,10 @@ std::string_view settingRule(const std::string& key) {
         return "true or false";
     }
     if (key == "render_scale") {
-        return "a decimal from 0.25 to 1";
+        return "a decimal from 0.25 to 1, or auto";
+    }
+    if (key == "target_fps") {
+        return "frames per second from 10 to 240";
     }
     return "a whole number from 0 to 100";
 }

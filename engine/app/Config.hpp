@@ -25,6 +25,10 @@ struct Config {
     std::int32_t screenShake = 100;
     // The view bobs gently with the footsteps.
     bool headBob = true;
+    // render_scale=auto: the scale follows the frame times, between 0.5 and 1, to hold target_fps
+    // (renderScale is then only where it starts).
+    bool renderScaleAuto = false;
+    float targetFps = 30.0f; // [10, 240]
 };
 
 // Applies the config.txt rules to a stream of lines.

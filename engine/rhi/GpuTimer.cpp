@@ -73,6 +73,7 @@ void GpuTimer::beginFrame(vk::CommandBuffer commandBuffer, std::uint32_t slot) {
     current.begun = 0;
     current.lastEnd.reset();
     current.used = true;
+    current.frame = mFramesBegun++;
 }
 
 void GpuTimer::collect(Slot& slot) {
@@ -98,6 +99,7 @@ void GpuTimer::collect(Slot& slot) {
         mLastMeasured[i] = times[i];
     }
     mLatest = times;
+    mLatestFrame = slot.frame;
     ++mCompletedFrames;
 }
 

@@ -48,6 +48,10 @@ public:
     const PassTimes& lastMeasured() const { return mLastMeasured; }
     // Counts the frames whose times reached `latest`.
     std::uint64_t completedFrames() const { return mCompletedFrames; }
+    // Frames are numbered from 0 in the order they begin: the number of the frame being recorded now,
+    // and of the frame whose times are in `latest` (times arrive a slot's round after their frame).
+    std::uint64_t currentFrame() const { return mFramesBegun == 0 ? 0 : mFramesBegun - 1; }
+    std::uint64_t latestFrame() const { return mLatestFrame; }
 
     // Brackets a pass: begin on construction, end on destruction.
     class Scope {
@@ -69,6 +73,7 @@ private:
         std::uint32_t written = 0; // bit per pass: both of its timestamps were recorded
         std::uint32_t begun = 0;
         bool used = false;
+        std::uint64_t frame = 0; // the number of the frame that last used the slot
         // The query holding each pass's start: its own, or the end of the pass timed just before.
         std::array<std::uint32_t, kGpuPassCount> startQuery{};
         std::optional<std::uint32_t> lastEnd; // the latest end timestamp of this frame
@@ -84,6 +89,8 @@ private:
     PassTimes mLatest{};
     PassTimes mLastMeasured{};
     std::uint64_t mCompletedFrames = 0;
+    std::uint64_t mFramesBegun = 0;
+    std::uint64_t mLatestFrame = 0;
 };
 
 } // namespace vesk::rhi

@@ -16,7 +16,10 @@ std::vector<Model> loadObjModels(const std::string& path,
     if (!loaded) {
         fatal("Failed to load .obj file {}: {}", path, errorText(loaded.error()));
     }
-    const ObjFile& file = *loaded;
+    return buildObjModels(*loaded, context);
+}
+
+std::vector<Model> buildObjModels(const ObjFile& file, const std::shared_ptr<rhi::VulkanContext>& context) {
     std::vector<Model> models;
     models.reserve(file.shapes.size());
     for (const tinyobj::shape_t& shape : file.shapes) {

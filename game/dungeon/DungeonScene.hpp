@@ -36,13 +36,21 @@ public:
     // A new layout from the room folders. The seed also furnishes every room, so one seed is one dungeon.
     void generateLayout(std::uint32_t seed);
 
-    // Parses, uploads and textures every room model of the layout and has its colliders cooked on a
+    // Parses, uploads and textures the room models near the spawn and has their colliders cooked on a
     // worker thread meanwhile, so that entering a cell only places objects and never stalls on files
-    // or cooking. generateLayout calls it; a layout made another way calls it itself.
+    // or cooking; the farther rooms follow during play (prepareRoomsAhead). generateLayout calls it; a
+    // layout made another way calls it itself.
     void prepareRooms();
-    // Waits until the worker has cooked every collider prepareRooms queued. The game never needs to:
-    // placing a room waits for its own meshes. For measurements that must not count the wait.
+    // Prepares every room still waiting and waits until the worker has cooked every collider. The game
+    // never needs to: placing a room waits for its own meshes. For measurements that must not count
+    // the wait.
     void finishPreparation() { mAssets.finishPreparation(); }
+    // Every frame: readies the next room the player may soon need (see RoomAssetCache::prepareAhead).
+    void prepareRoomsAhead(GridCell cell) {
+        if (mAssets.isLoaded()) {
+            mAssets.prepareAhead(cell);
+        }
+    }
 
     // Loads the missing rooms of the cell's neighbourhood and unloads those that fell out of it. The
     // game calls it whenever the player enters a cell, so the map remembers the cell as visited.

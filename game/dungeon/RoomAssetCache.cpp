@@ -3,12 +3,14 @@
 #include "actors/PlantModel.hpp"
 #include "dungeon/RoomRules.hpp"
 
+#include "app/Fatal.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 #include <format>
+#include <utility>
 
 namespace mirefell {
 
@@ -57,7 +59,21 @@ void RoomAssetCache::load(const std::shared_ptr<vesk::rhi::VulkanContext>& conte
     ensureTextures(*mCrate->material, vesk::ProceduralTexture::Wood);
     ensureTextures(*mPlant->material);
     mColliders.clear();
+    forgetWaitingRooms();
 }
+
+void RoomAssetCache::forgetWaitingRooms() {
+    mWaiting.clear();
+    mFiles.clear();
+}
+
+namespace {
+
+int stepsBetween(GridCell a, GridCell b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
+
+} // namespace
 
 void RoomAssetCache::prepare(const RoomMap& rooms) {
     queueCollider("column", *mColumn->geometry);
@@ -65,21 +81,59 @@ void RoomAssetCache::prepare(const RoomMap& rooms) {
     if (mChest && mChest->geometry) {
         queueCollider("chest", *mChest->geometry);
     }
-    std::vector<const Room*> nearestFirst;
-    for (const auto& entry : rooms) {
-        nearestFirst.push_back(&entry.second);
+    forgetWaitingRooms();
+    std::vector<std::pair<GridCell, std::string>> nearestFirst;
+    for (const auto& [cell, room] : rooms) {
+        if (!room.modelPath.empty()) {
+            nearestFirst.emplace_back(cell, room.modelPath);
+        }
     }
     std::ranges::stable_sort(nearestFirst, {},
-                             [](const Room* room) { return std::abs(room->x) + std::abs(room->y); });
-    for (const Room* room : nearestFirst) {
-        if (room->modelPath.empty()) {
-            continue;
+                             [](const auto& entry) { return stepsBetween(entry.first, {}); });
+    std::vector<std::string> later;
+    const auto preparedNow = [&](const std::string& path) {
+        return std::ranges::any_of(nearestFirst, [&](const auto& entry) {
+            return entry.second == path && stepsBetween(entry.first, {}) <= kPrepareReach;
+        });
+    };
+    for (const auto& [cell, path] : nearestFirst) {
+        if (stepsBetween(cell, {}) > kPrepareReach && !preparedNow(path)) {
+            mWaiting.emplace_back(cell, path);
+            later.push_back(path);
         }
-        prepareRoom(room->modelPath);
-        // Cooking starts with the first room, so the worker is busy while the rest load.
-        mColliders.start();
+    }
+    // The worker parses the later rooms' files while the near rooms are built here.
+    mFiles.start(later);
+    for (const auto& [cell, path] : nearestFirst) {
+        if (stepsBetween(cell, {}) <= kPrepareReach) {
+            prepareRoom(path);
+            // Cooking starts with the first room, so the worker is busy while the rest load.
+            mColliders.start();
+        }
     }
     mColliders.start();
+}
+
+void RoomAssetCache::prepareAhead(GridCell cell) {
+    const auto due = std::ranges::find_if(mWaiting, [&](const auto& entry) {
+        return stepsBetween(entry.first, cell) <= kPrepareReach &&
+               (mRoomModels.contains(entry.second) || mFiles.isReady(entry.second));
+    });
+    if (due == mWaiting.end()) {
+        return;
+    }
+    const std::string path = due->second;
+    mWaiting.erase(due);
+    prepareRoom(path);
+    mColliders.start();
+}
+
+void RoomAssetCache::finishPreparation() {
+    for (const auto& [cell, path] : std::exchange(mWaiting, {})) {
+        prepareRoom(path);
+    }
+    mColliders.start();
+    mColliders.wait();
 }
 
 void RoomAssetCache::prepareRoom(const std::string& modelPath) {
@@ -108,7 +162,15 @@ void RoomAssetCache::prepareRoom(const std::string& modelPath) {
 const std::vector<vesk::Model>& RoomAssetCache::roomModels(const std::string& path) {
     auto it = mRoomModels.find(path);
     if (it == mRoomModels.end()) {
-        it = mRoomModels.emplace(path, vesk::loadObjModels(path, mContext)).first;
+        // Parsed by the worker already, or read here when the room is needed before it got there.
+        std::optional<RoomFileReader::Result> parsed = mFiles.take(path);
+        if (parsed && !*parsed) {
+            vesk::fatal("Failed to load .obj file {}: {}", path, vesk::errorText(parsed->error()));
+        }
+        it = mRoomModels
+                 .emplace(path, parsed ? vesk::buildObjModels(**parsed, mContext)
+                                       : vesk::loadObjModels(path, mContext))
+                 .first;
     }
     return it->second;
 }

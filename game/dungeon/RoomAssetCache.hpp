@@ -2,6 +2,7 @@
 
 #include "actors/EnemyBody.hpp"
 #include "dungeon/Room.hpp"
+#include "dungeon/RoomFileReader.hpp"
 #include "physics/PhysicsMeshCooker.hpp"
 #include "scene/Model.hpp"
 #include "scene/ProceduralTextures.hpp"
@@ -44,11 +45,21 @@ public:
     void load(const std::shared_ptr<vesk::rhi::VulkanContext>& context, const vesk::Model& chestModel);
     bool isLoaded() const { return mColumn.has_value() && mPlant.has_value(); }
 
-    // Parses, uploads and textures every room model of the layout and queues its colliders for cooking,
-    // the shared props first and then the rooms nearest the spawn: the first rooms placed wait least.
+    // Rooms within this many steps (along the grid) of the player's cell are prepared before the player
+    // can need them: the cells around the player are placed, and one step on, the cells around that.
+    static constexpr int kPrepareReach = 2;
+
+    // Parses, uploads and textures the room models within reach of the spawn and queues their colliders
+    // for cooking, the shared props first and then the rooms nearest the spawn; the other rooms' files
+    // are parsed on a worker meanwhile, and prepareAhead finishes them during play. Preparing every
+    // room at start took a third of the time to the first frame.
     void prepare(const RoomMap& rooms);
-    // Waits until the worker has cooked every collider queued so far.
-    void finishPreparation() { mColliders.wait(); }
+    // Prepares at most one room not yet prepared within reach of `cell`, the nearest first, and only
+    // once its file is parsed: one room's upload is a few milliseconds, a whole neighbourhood's would
+    // stall a frame. Called every frame; the rooms are ready long before the player walks to them.
+    void prepareAhead(GridCell cell);
+    // Prepares every room still waiting and waits until the worker has cooked every collider.
+    void finishPreparation();
     // Forgets every cooked collider (the physics world they were cooked for is gone).
     void clearColliders() { mColliders.clear(); }
 
@@ -72,6 +83,8 @@ private:
     // Queues the geometry's collision mesh for cooking under `key`, unless the key is known.
     void queueCollider(const std::string& key, const vesk::Geometry& geometry);
     void prepareRoom(const std::string& modelPath);
+    // Drops the waiting rooms and files (a new game, or a new layout).
+    void forgetWaitingRooms();
 
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     EnemyBody mEnemyBody;
@@ -83,6 +96,9 @@ private:
     std::shared_ptr<vesk::Geometry> mPlantShadowStandIn;
     PhysicsMeshCooker mColliders;
     std::map<std::string, std::vector<vesk::Model>> mRoomModels;
+    RoomFileReader mFiles;
+    // Rooms not prepared yet, nearest the spawn first.
+    std::vector<std::pair<GridCell, std::string>> mWaiting;
 };
 
 } // namespace mirefell

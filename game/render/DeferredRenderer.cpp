@@ -67,9 +67,11 @@ void DeferredRenderer::resize(vk::Extent2D windowExtent) {
 
 void DeferredRenderer::record(const FrameInfo& frame, const RenderInput& input) {
     Swapchain& swapchain = *mContext->getSwapchain();
-    // The swapchain was rebuilt at another size (full screen, a window-manager resize). The old
-    // targets were last used before the rebuild, which waited for the GPU to go idle.
-    if (const vk::Extent2D extent = swapchain.getExtent(); extent != mWindowExtent) {
+    // The swapchain was rebuilt at another size (full screen, a window-manager resize), or the render
+    // scale changed. The old targets were last used before the rebuild, which waited for the GPU to go
+    // idle, or in the frame before, which the end of that frame waited for.
+    if (const vk::Extent2D extent = swapchain.getExtent();
+        extent != mWindowExtent || scaledExtent(extent, mRenderScale) != mRenderExtent) {
         resize(extent);
     }
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;

@@ -56,6 +56,8 @@ public:
     // The size the 3D passes render at: the window's, or its render-scale share.
     vk::Extent2D getRenderExtent() const { return mRenderExtent; }
     float getRenderScale() const { return mRenderScale; }
+    // Renders the following frames at another scale; the targets are rebuilt at the next record.
+    void setRenderScale(float scale) { mRenderScale = scale; }
     // The blurred ambient occlusion (sampled between frames).
     const std::shared_ptr<vesk::rhi::Image>& getOcclusion() const { return mOcclusion.getOcclusionImage(); }
     std::uint32_t getShadowFaceSize() const { return mShadow.getFaceSize(); }

@@ -202,6 +202,7 @@ void GameSession::update(float dt) {
     mPhysics.advanceSimulation(dt);
     mDungeon.removeDeadEnemies();
     placeRoomsAroundPlayer();
+    mDungeon.prepareRoomsAhead({mLastCell.x, mLastCell.y});
 }
 
 void GameSession::placeRoomsAroundPlayer() {

@@ -115,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WidthTooSmall", {"--width", "15"}, "--width"},
         BadCase{"HeightTooLarge", {"--height=16385"}, "16385"},
         BadCase{"HeightNegative", {"--height", "-360"}, "-360"}, BadCase{"DataMissing", {"--data"}, "--data"},
-        BadCase{"DataEmpty", {"--data="}, "--data"}, BadCase{"VersionValue", {"--version=1"}, "--version=1"}),
+        BadCase{"DataEmpty", {"--data="}, "--data"}, BadCase{"VersionValue", {"--version=1"}, "--version=1"},
+        BadCase{"TimedemoCsvMissing", {"--timedemo-csv"}, "--timedemo-csv"},
+        BadCase{"TimedemoCsvEmpty", {"--timedemo-csv="}, "--timedemo-csv"},
+        BadCase{"TimedemoCsvAndAutoplay", {"--autoplay", "--timedemo-csv", "f.csv"}, "--timedemo"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(LaunchOptions, DataFolderAndVersion) {
@@ -135,9 +138,26 @@ TEST(LaunchOptions, DataFolderAndVersion) {
     }
 }
 
+TEST(LaunchOptions, TimedemoCsvRunsTheTimedemo) {
+    struct Case {
+        std::vector<std::string_view> args;
+        bool timedemo;
+        std::optional<std::string> csv;
+    };
+    for (const Case& c : {Case{{"--timedemo"}, true, std::nullopt},
+                          Case{{"--timedemo-csv", "out/frames.csv"}, true, "out/frames.csv"},
+                          Case{{"--timedemo-csv=a.csv", "--timedemo"}, true, "a.csv"},
+                          Case{{"--timedemo-csv", "a.csv", "--timedemo-csv", "b.csv"}, true, "b.csv"}}) {
+        auto options = parseLaunchOptions(c.args);
+        ASSERT_TRUE(options) << options.error();
+        EXPECT_EQ(options->timedemo, c.timedemo) << testing::PrintToString(c.args);
+        EXPECT_EQ(options->timedemoCsv, c.csv) << testing::PrintToString(c.args);
+    }
+}
+
 TEST(LaunchOptions, UsageNamesEveryOption) {
-    for (const char* option :
-         {"--seed", "--timedemo", "--autoplay", "--games", "--width", "--height", "--data", "--version"}) {
+    for (const char* option : {"--seed", "--timedemo", "--timedemo-csv", "--autoplay", "--games", "--width",
+                               "--height", "--data", "--version"}) {
         EXPECT_NE(launchUsage().find(option), std::string_view::npos) << option;
     }
 }

@@ -69,6 +69,8 @@ struct SettingsCase {
     float renderScale = 1.0f;
     std::int32_t screenShake = 100;
     bool headBob = true;
+    bool renderScaleAuto = false;
+    float targetFps = 30.0f;
 };
 
 class ConfigSettings : public testing::TestWithParam<SettingsCase> {};
@@ -94,6 +96,8 @@ TEST_P(ConfigSettings, ParsesAsDocumented) {
     EXPECT_FLOAT_EQ(config.renderScale, c.renderScale);
     EXPECT_EQ(config.screenShake, c.screenShake);
     EXPECT_EQ(config.headBob, c.headBob);
+    EXPECT_EQ(config.renderScaleAuto, c.renderScaleAuto);
+    EXPECT_FLOAT_EQ(config.targetFps, c.targetFps);
     if (c.warnedKey == nullptr) {
         EXPECT_EQ(log.text().find("warning"), std::string::npos);
     } else {
@@ -157,6 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"HeadBobBackOn", "head_bob=false\nhead_bob=true\n", 0.1f, 45.0f, kUnset, 100, nullptr},
         SettingsCase{"HeadBobZero", "head_bob=0\n", 0.1f, 45.0f, kUnset, 100, "head_bob"},
         SettingsCase{"HeadBobOffSpelledOut", "head_bob=off\n", 0.1f, 45.0f, kUnset, 100, "head_bob"},
+        SettingsCase{"RenderScaleAuto", "render_scale=auto\n", 0.1f, 45.0f, kUnset, 100, nullptr, 1.0f, 100,
+                     true, true},
+        SettingsCase{"RenderScaleAutoThenNumber", "render_scale=auto\nrender_scale=0.5\n", 0.1f, 45.0f,
+                     kUnset, 100, nullptr, 0.5f, 100, true, false},
+        SettingsCase{"RenderScaleNumberThenAuto", "render_scale=0.5\nrender_scale=auto\n", 0.1f, 45.0f,
+                     kUnset, 100, nullptr, 0.5f, 100, true, true},
+        SettingsCase{"RenderScaleAutoUpper", "render_scale=AUTO\n", 0.1f, 45.0f, kUnset, 100, "render_scale"},
+        SettingsCase{"TargetFps", "render_scale=auto\ntarget_fps=60\n", 0.1f, 45.0f, kUnset, 100, nullptr,
+                     1.0f, 100, true, true, 60.0f},
+        SettingsCase{"TargetFpsLimits", "target_fps=10\ntarget_fps=144.5\n", 0.1f, 45.0f, kUnset, 100,
+                     nullptr, 1.0f, 100, true, false, 144.5f},
+        SettingsCase{"TargetFpsBelowRange", "target_fps=9\n", 0.1f, 45.0f, kUnset, 100, "target_fps"},
+        SettingsCase{"TargetFpsAboveRangeKeepsEarlier", "target_fps=40\ntarget_fps=241\n", 0.1f, 45.0f,
+                     kUnset, 100, "target_fps", 1.0f, 100, true, false, 40.0f},
+        SettingsCase{"TargetFpsWord", "target_fps=fast\n", 0.1f, 45.0f, kUnset, 100, "target_fps"},
         SettingsCase{"UnknownKeysSilent", "music=on\nFov=60\nfov =60\n", 0.1f, 45.0f, kUnset, 100, nullptr}),
     [](const auto& info) { return info.param.name; });
 

@@ -1,0 +1,135 @@
+#include "TimedemoCsv.hpp"
+#include "FrameTimePlot.hpp"
+#include "Timedemo.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace mirefell {
+
+namespace {
+
+using Layout = FrameTimePlotLayout;
+using vesk::rhi::GpuPass;
+
+TimedemoFrame frame(double total, std::optional<double> gbuffer = std::nullopt,
+                    std::optional<double> lighting = std::nullopt) {
+    TimedemoFrame result;
+    result.milliseconds = total;
+    result.passMilliseconds[static_cast<std::size_t>(GpuPass::GBuffer)] = gbuffer;
+    result.passMilliseconds[static_cast<std::size_t>(GpuPass::Lighting)] = lighting;
+    return result;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+TEST(TimedemoCsv, OneLinePerFrameWithEmptyFieldsForWhatWasNotMeasured) {
+    TimedemoResults results;
+    TimedemoFrame first = frame(41.25, 18.5, 16.0);
+    first.cpuMilliseconds = 0.625;
+    TimedemoFrame second = frame(98.0);
+    second.cellChangeMilliseconds = 3.5;
+    TimedemoFrame unfinished; // still running when the demo ended
+    results.frames = {first, second, unfinished};
+
+    const std::vector<std::string> csv = lines(formatTimedemoCsv(results));
+    ASSERT_EQ(csv.size(), 4u);
+    EXPECT_EQ(csv[0],
+              "frame,total_ms,cpu_ms,shadow_ms,gbuffer_ms,ssao_ms,blur_ms,lighting_ms,hud_ms,imgui_ms,"
+              "cell_change_ms");
+    EXPECT_EQ(csv[1], "0,41.250,0.625,,18.500,,,16.000,,,");
+    EXPECT_EQ(csv[2], "1,98.000,,,,,,,,,3.500");
+    EXPECT_EQ(csv[3], "2,,,,,,,,,,");
+}
+
+TEST(TimedemoFrames, ACellChangeBelongsToTheFrameRunningWhenItHappened) {
+    Timedemo demo;
+    demo.beginFrame(nullptr, std::nullopt);
+    demo.recordCellChange(2.0);
+    demo.recordCellChange(1.5);
+    demo.beginFrame(nullptr, 0.5);
+    demo.beginFrame(nullptr, 0.75);
+    const std::vector<TimedemoFrame>& frames = demo.results().frames;
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].cellChangeMilliseconds, 3.5);
+    EXPECT_EQ(frames[0].cpuMilliseconds, 0.5);
+    EXPECT_FALSE(frames[1].cellChangeMilliseconds);
+    EXPECT_EQ(frames[1].cpuMilliseconds, 0.75);
+    EXPECT_TRUE(frames[1].milliseconds);
+    EXPECT_FALSE(frames[2].milliseconds) << "the last frame is still running";
+    EXPECT_EQ(demo.results().cellChangeMilliseconds.size(), 2u);
+}
+
+// The colour a quarter of a bar's width in, `milliseconds` above the axis of a plot scaled to `scale`.
+PlotImage::Colour barColourAt(const PlotImage& plot, std::size_t index, double milliseconds, double scale) {
+    const int row =
+        Layout::axisRow() - static_cast<int>(std::lround(milliseconds / scale * (Layout::kPlotHeight - 1)));
+    return plot.at(Layout::barLeft(index) + 1, row);
+}
+
+TEST(FrameTimePlot, BarsStackThePassesUnderTheRestOfTheFrame) {
+    // The slowest frame, 58 ms, makes the scale 60 ms.
+    const std::vector<TimedemoFrame> frames{frame(40.0, 20.0, 10.0), frame(58.0), frame(12.0)};
+    const PlotImage plot = plotFrameTimes(frames);
+    ASSERT_EQ(plot.width, Layout::barLeft(3) + Layout::kMargin);
+    ASSERT_EQ(plot.pixels.size(), static_cast<std::size_t>(plot.width * plot.height * 3));
+
+    struct Probe {
+        const char* what;
+        std::size_t frame;
+        double milliseconds;
+        PlotImage::Colour expected;
+    };
+    const auto gbuffer = Layout::kPassColours[static_cast<std::size_t>(GpuPass::GBuffer)];
+    const auto lighting = Layout::kPassColours[static_cast<std::size_t>(GpuPass::Lighting)];
+    for (const Probe& probe :
+         {Probe{"g-buffer at the bottom", 0, 5.0, gbuffer}, Probe{"lighting above it", 0, 25.0, lighting},
+          Probe{"the rest above the passes", 0, 35.0, Layout::kRest},
+          Probe{"nothing above the frame", 0, 45.0, Layout::kBackground},
+          Probe{"a frame without pass times is all rest", 1, 45.0, Layout::kRest},
+          Probe{"the slowest frame reaches the top", 1, 57.0, Layout::kRest},
+          Probe{"a short frame", 2, 5.0, Layout::kRest},
+          Probe{"above the short frame", 2, 15.0, Layout::kBackground}}) {
+        EXPECT_EQ(barColourAt(plot, probe.frame, probe.milliseconds, 60.0), probe.expected) << probe.what;
+    }
+}
+
+TEST(FrameTimePlot, MarksCellChangesAndDrawsTheMedianAndP95) {
+    std::vector<TimedemoFrame> frames;
+    for (int i = 0; i < 19; ++i) {
+        frames.push_back(frame(20.0));
+    }
+    frames.push_back(frame(80.0));
+    frames[7].cellChangeMilliseconds = 1.0;
+    const PlotImage plot = plotFrameTimes(frames);
+
+    const int marker = Layout::axisRow() + 3;
+    EXPECT_EQ(plot.at(Layout::barLeft(7) + 1, marker), Layout::kCellChange);
+    EXPECT_EQ(plot.at(Layout::barLeft(6) + 1, marker), Layout::kBackground);
+
+    // Median and p95 are both 20 ms here, so the p95 line (drawn last) lies over the median's.
+    const int row20 =
+        Layout::axisRow() - static_cast<int>(std::lround(20.0 / 80.0 * (Layout::kPlotHeight - 1)));
+    EXPECT_EQ(plot.at(Layout::barLeft(3) + 1, row20), Layout::kP95);
+    EXPECT_EQ(plot.at(Layout::barLeft(3) + 1, row20 - 2), Layout::kBackground);
+}
+
+TEST(FrameTimePlot, AnEmptyRunIsAnEmptyGrid) {
+    const PlotImage plot = plotFrameTimes({});
+    EXPECT_EQ(plot.width, 2 * Layout::kMargin);
+    EXPECT_EQ(plot.at(0, 0), Layout::kBackground);
+}
+
+} // namespace
+
+} // namespace mirefell
