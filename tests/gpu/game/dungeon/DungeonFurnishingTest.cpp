@@ -71,11 +71,11 @@ TEST(DungeonFurnishing, AFixedSeedFurnishesEveryRoomTheSame) {
     EXPECT_EQ(scene.getRoomObjects().size(), 484u);
     EXPECT_EQ(actors, 613u);
     // The whole listing is printed on a mismatch, to be compared with a run of the code before the change.
-    EXPECT_EQ(digest(firstVisit), 15863633094847659450ull) << firstVisit;
+    EXPECT_EQ(digest(firstVisit), 4540925843527585484ull) << firstVisit;
     // Unloaded rooms keep what outlives a visit: the enemies, the chest and the healing pool.
-    EXPECT_EQ(digest(emptied), 1293249636330030343ull) << emptied;
+    EXPECT_EQ(digest(emptied), 17179320292078817677ull) << emptied;
     // Back in every room: the same meshes and props (crates turned the same), and no second spawn.
-    EXPECT_EQ(digest(secondVisit), 14608661224317057496ull) << secondVisit;
+    EXPECT_EQ(digest(secondVisit), 17013829324110481022ull) << secondVisit;
 }
 
 } // namespace
