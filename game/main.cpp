@@ -87,6 +87,7 @@ int runGame(int argc, char** argv) {
                                 .renderScale = config.renderScale,
                                 .screenShake = static_cast<float>(config.screenShake) / 100.0f,
                                 .headBob = config.headBob,
+                                .torchFlicker = config.torchFlicker,
                                 .renderScaleAuto = config.renderScaleAuto,
                                 .targetFps = config.targetFps};
 
@@ -108,7 +109,8 @@ int runGame(int argc, char** argv) {
                                                          .mouseSensitivity = settings.mouseSensitivity,
                                                          .fovDegrees = settings.fovDegrees,
                                                          .screenShake = settings.screenShake,
-                                                         .headBob = settings.headBob});
+                                                         .headBob = settings.headBob,
+                                                         .torchFlicker = settings.torchFlicker});
         GameSession& game = *session;
         app->pushLayer<GameLayer>(context, std::move(session), settings);
         // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.

@@ -60,14 +60,16 @@ bool applySetting(Config& config, const std::string& key, const std::string& val
             return false;
         }
         config.fov = *number;
-    } else if (key == "vsync" || key == "head_bob") {
+    } else if (key == "vsync" || key == "head_bob" || key == "torch_flicker") {
         if (value != "true" && value != "false") {
             return false;
         }
         if (key == "vsync") {
             config.vsync = value == "true";
-        } else {
+        } else if (key == "head_bob") {
             config.headBob = value == "true";
+        } else {
+            config.torchFlicker = value == "true";
         }
     } else if (key == "render_scale" && value == "auto") {
         config.renderScaleAuto = true;

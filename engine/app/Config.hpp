@@ -25,6 +25,8 @@ struct Config {
     std::int32_t screenShake = 100;
     // The view bobs gently with the footsteps.
     bool headBob = true;
+    // The torch's flame and light waver; off, they hold still (for players bothered by flicker).
+    bool torchFlicker = true;
     // render_scale=auto: the scale follows the frame times, between 0.5 and 1, to hold target_fps
     // (renderScale is then only where it starts).
     bool renderScaleAuto = false;

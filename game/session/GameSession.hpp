@@ -41,7 +41,7 @@ struct SessionOptions {
     float fovDegrees = 45.0f;      // vertical field of view, both cameras
     float screenShake = 1.0f;      // share of the first-person camera's shake and punch, [0, 1]
     bool headBob = true;           // the first-person view bobs with the footsteps
-    bool torchFlicker = true;      // off: a steady torch, for pictures that must not change
+    bool torchFlicker = true;      // off: a steady torch (torch_flicker=false)
 };
 
 // One sitting at the game: the physics world, the models the player's objects are made of, the player,

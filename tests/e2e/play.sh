@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A short game with real input: the player walks east from the spawn through the spawn room's doorway into
-# the next cell (the game logs the cell entered), swings the sword, toggles the debug view twice and
+# A short game with real input: the player swings the sword in the spawn room, walks east through the
+# spawn room's doorway into the next cell (the game logs the cell entered), toggles the debug view twice and
 # quits with Escape. Each step is judged by comparing screenshots, which go to the artifacts folder. The
 # game runs in a small window (its own config.txt in a work folder beside the artifacts) so the software
 # renderer keeps a usable frame rate on a busy machine.
@@ -10,7 +10,8 @@ e2e_init play
 E2E_WORKDIR="$E2E_ARTIFACTS/work"
 mkdir -p "$E2E_WORKDIR"
 ln -s "$E2E_REPO/assets" "$E2E_WORKDIR/assets"
-printf 'width=640\nheight=360\n' >"$E2E_WORKDIR/config.txt"
+# A steady torch: its wavering light would change even a still picture as much as a swing does.
+printf 'width=640\nheight=360\ntorch_flicker=false\n' >"$E2E_WORKDIR/config.txt"
 # A fixed dungeon: its cell (1, 0) has a single enemy spawner, the fewest any layout puts there, so an
 # enemy charging into the view is rare and the screenshot comparisons below judge what the input did.
 E2E_GAME_ARGS=(--seed 1)
@@ -23,16 +24,9 @@ e2e_running || e2e_fail "the game stopped on its own"
 spawn="$(e2e_shot 1-spawn)"
 from="$(e2e_current_cell)"
 
-# W walks along the initial view, towards the spawn room's only doorway on +X, into the next cell.
-e2e_walk_to_next_cell
-[ "$E2E_CELL" = "(1, 0)" ] || e2e_fail "walking east from the spawn entered cell $E2E_CELL, not (1, 0)"
-sleep 2
-walked="$(e2e_shot 2-walked)"
-diff="$(e2e_rmse "$spawn" "$walked")"
-[ "$(e2e_gt "$diff" 0.02)" = 1 ] || e2e_fail "the view did not change while walking (RMSE $diff)"
-
-# The swing lasts half a second of game time; several clicks, each followed by a screenshot, catch the
-# sword away from its rest. Two shots of the resting view give the noise of a still picture.
+# In the spawn room, where no enemy comes near to move the picture: the swing lasts half a second of game
+# time; several clicks, each followed by a screenshot, catch the sword away from its rest. Two shots of
+# the resting view give the noise of a still picture.
 rest="$(e2e_shot 3-rest)"
 sleep 0.3
 noise="$(e2e_rmse "$rest" "$(e2e_shot 3-rest-again)")"
@@ -46,6 +40,15 @@ done
 [ "$(e2e_gt "$swing" "$(awk -v n="$noise" 'BEGIN { print 2 * n + 0.01 }')")" = 1 ] ||
     e2e_fail "the sword did not move on a click (RMSE $swing against a still picture's $noise)"
 sleep 2
+
+# W walks along the initial view, towards the spawn room's only doorway on +X, into the next cell.
+e2e_walk_to_next_cell
+[ "$E2E_CELL" = "(1, 0)" ] || e2e_fail "walking east from the spawn entered cell $E2E_CELL, not (1, 0)"
+sleep 2
+walked="$(e2e_shot 2-walked)"
+diff="$(e2e_rmse "$spawn" "$walked")"
+[ "$(e2e_gt "$diff" 0.02)" = 1 ] || e2e_fail "the view did not change while walking (RMSE $diff)"
+
 
 # K shows the debug view: unlit normals in saturated colours, where the lit rooms are dim and nearly
 # grey. K again brings the lit view back. Saturation tells them apart while enemies move about.

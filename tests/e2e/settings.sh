@@ -55,8 +55,9 @@ mix_peak() {
         "$(sed -nE 's/^\[info\] Sound: the mix peaked at ([0-9.]+) at volume [0-9]+ %$/\1/p' "$E2E_LOG" | tail -n 1)"
 }
 
-# Wide: fov 90, 2 degrees per pixel, silent, FIFO, half-size 3D passes, and one bad and one unknown key.
-printf 'width=640\nheight=360\nmouse_sensitivity=2\nfov=90\nfov=abc\nvsync=true\nvolume=0\nrender_scale=0.5\nmusic=loud\n' \
+# Wide: fov 90, 2 degrees per pixel, silent, FIFO, half-size 3D passes, and one bad and one unknown key;
+# both runs with a steady torch, whose wavering light would keep any picture from settling.
+printf 'width=640\nheight=360\nmouse_sensitivity=2\nfov=90\nfov=abc\nvsync=true\nvolume=0\nrender_scale=0.5\ntorch_flicker=false\nmusic=loud\n' \
     >"$E2E_WORKDIR/config.txt"
 e2e_start
 e2e_wait_window
@@ -79,7 +80,7 @@ cp "$E2E_LOG" "$E2E_ARTIFACTS/wide.log"
 
 # Narrow: the default fov 45, 0.5 degrees per pixel, full volume; vsync=false: mailbox where the surface
 # has it, else immediate, never FIFO on a surface with either.
-printf 'width=640\nheight=360\nmouse_sensitivity=0.5\nvsync=false\nvolume=100\n' >"$E2E_WORKDIR/config.txt"
+printf 'width=640\nheight=360\nmouse_sensitivity=0.5\nvsync=false\nvolume=100\ntorch_flicker=false\n' >"$E2E_WORKDIR/config.txt"
 e2e_start
 e2e_wait_window
 e2e_wait_log "vsync=false: present mode (Mailbox|Immediate)" 60

@@ -2,6 +2,7 @@
 // and a landed blow makes it flash. Screenshots land in the build directory.
 #include "RenderHarness.hpp"
 #include "RenderStage.hpp"
+#include "StageTest.hpp"
 
 #include "actors/EnemyBody.hpp"
 #include "actors/EnemyBrain.hpp"
@@ -19,32 +20,24 @@
 namespace mirefell {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
 // Seen from the side, so the legs' swing shows in the silhouette, with the torch in front of it.
 const glm::vec3 kEye{4.5f, 1.4f, 0.0f};
 const glm::vec3 kLookAt{0.0f, 1.0f, 0.0f};
 const glm::vec3 kLight{2.0f, 2.2f, 0.8f};
 
-class EnemyLookTest : public testing::Test {
+inline constexpr char kEnemyLookTestAsset[] = "assets/models/rooms/enemy.obj";
+
+class EnemyLookTest : public test::StageTest<kEnemyLookTestAsset> {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::filesystem::exists("assets/models/rooms/enemy.obj")) {
-            return;
-        }
-        test::requestValidationLayer();
-        sContext = test::makeGpuContext(kWidth, kHeight);
+    test::StageSetup stageSetup() const override {
+        return test::StageSetup{.eye = kEye, .target = kLookAt, .light = kLight};
     }
-    static void TearDownTestSuite() { sContext.reset(); }
 
     void SetUp() override {
-        if (!sContext) {
-            GTEST_SKIP() << "the game's models are not in assets/ yet";
+        StageTest::SetUp();
+        if (!IsSkipped()) {
+            mStage->addBox("wall", {-3.0f, 3.0f, 0.0f}, {0.2f, 6.0f, 20.0f});
         }
-        mStage = std::make_unique<test::RenderStage>(
-            sContext, test::StageSetup{.eye = kEye, .target = kLookAt, .light = kLight});
-        mStage->addBox("floor", {0.0f, -0.1f, 0.0f}, {20.0f, 0.2f, 20.0f});
-        mStage->addBox("wall", {-3.0f, 3.0f, 0.0f}, {0.2f, 6.0f, 20.0f});
     }
 
     // An enemy standing at the origin, turned by `yawDegrees` from facing -Z. No player and no physics:
@@ -63,13 +56,6 @@ protected:
         }
         return mStage->scene().addGameObject<EnemyGameObject>(info, nullptr, nullptr, 2.0f, boss,
                                                               enemyBodyFrom(parts, boss));
-    }
-
-    void TearDown() override {
-        if (mStage) {
-            EXPECT_EQ(mStage->validation().errors(), 0) << mStage->validation().firstError();
-        }
-        mStage.reset();
     }
 
     // Frames of the enemy walking (or standing) on the spot, `seconds` long.
@@ -108,8 +94,6 @@ protected:
         return count > 0 ? sum / static_cast<float>(count) : 0.0f;
     }
 
-    static inline std::shared_ptr<vesk::rhi::VulkanContext> sContext;
-    std::unique_ptr<test::RenderStage> mStage;
     EnemyGameObject* mEnemy = nullptr;
     EnemyBrain mBrain{false};
 };

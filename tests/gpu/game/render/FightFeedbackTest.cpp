@@ -2,6 +2,7 @@
 // after a hit, and the sparks of a blow, hidden behind what stands in front of them.
 #include "RenderHarness.hpp"
 #include "RenderStage.hpp"
+#include "StageTest.hpp"
 
 #include "actors/Torch.hpp"
 #include "flow/GameStatus.hpp"
@@ -16,21 +17,15 @@ namespace mirefell {
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
 const glm::vec3 kEye{0.0f, 4.0f, 6.0f};
 const glm::vec3 kLookAt{0.0f, 0.0f, 0.0f};
 const glm::vec3 kLight{-1.5f, 2.5f, 0.0f};
 
-bool assetsPresent() {
-    return std::filesystem::exists("assets/shaders/sparks.frag.glsl");
-}
-
 // The largest difference of one colour channel between two pictures, in 0..1.
 float largestDifference(const test::Picture& a, const test::Picture& b) {
     float largest = 0.0f;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < static_cast<int>(a.height); ++y) {
+        for (int x = 0; x < static_cast<int>(a.width); ++x) {
             const glm::vec3 d = glm::abs(a.at(x, y) - b.at(x, y));
             largest = std::max({largest, d.r, d.g, d.b});
         }
@@ -41,12 +36,14 @@ float largestDifference(const test::Picture& a, const test::Picture& b) {
 // How much redder than grey the screen's edge is: red minus the mean of green and blue, averaged over
 // a band a tenth of the height wide around the whole edge.
 float edgeRedness(const test::Picture& picture) {
-    const int band = kHeight / 10;
+    const int width = static_cast<int>(picture.width);
+    const int height = static_cast<int>(picture.height);
+    const int band = height / 10;
     float sum = 0.0f;
     int count = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (x >= band && x < kWidth - band && y >= band && y < kHeight - band) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (x >= band && x < width - band && y >= band && y < height - band) {
                 continue;
             }
             const glm::vec3 c = picture.at(x, y);
@@ -57,32 +54,19 @@ float edgeRedness(const test::Picture& picture) {
     return sum / static_cast<float>(count);
 }
 
-class FightFeedbackTest : public testing::Test {
+inline constexpr char kFightFeedbackTestAsset[] = "assets/shaders/sparks.frag.glsl";
+
+class FightFeedbackTest : public test::StageTest<kFightFeedbackTestAsset> {
 protected:
-    static void SetUpTestSuite() {
-        if (!assetsPresent()) {
-            return;
-        }
-        test::requestValidationLayer();
-        sContext = test::makeGpuContext(kWidth, kHeight);
+    test::StageSetup stageSetup() const override {
+        return test::StageSetup{.eye = kEye, .target = kLookAt, .light = kLight};
     }
-    static void TearDownTestSuite() { sContext.reset(); }
 
     void SetUp() override {
-        if (!assetsPresent()) {
-            GTEST_SKIP() << "the game's shaders are not in assets/ yet";
+        StageTest::SetUp();
+        if (!IsSkipped()) {
+            mStage->addBox("wall", {0.0f, 3.0f, -3.1f}, {20.0f, 6.0f, 0.2f});
         }
-        mStage = std::make_unique<test::RenderStage>(
-            sContext, test::StageSetup{.eye = kEye, .target = kLookAt, .light = kLight});
-        mStage->addBox("floor", {0.0f, -0.1f, 0.0f}, {20.0f, 0.2f, 20.0f});
-        mStage->addBox("wall", {0.0f, 3.0f, -3.1f}, {20.0f, 6.0f, 0.2f});
-    }
-
-    void TearDown() override {
-        if (mStage) {
-            EXPECT_EQ(mStage->validation().errors(), 0) << mStage->validation().firstError();
-        }
-        mStage.reset();
     }
 
     // The stage's frame with the torch's light where the torch hangs it, `dt` seconds on.
@@ -99,9 +83,6 @@ protected:
             vignette.onRender(frame);
         });
     }
-
-    static inline std::shared_ptr<vesk::rhi::VulkanContext> sContext;
-    std::unique_ptr<test::RenderStage> mStage;
 };
 
 vesk::GameObjectCreateInfo torchAt(const glm::vec3& position) {

@@ -4,6 +4,7 @@
 #include "RenderHarness.hpp"
 
 #include "RenderStage.hpp"
+#include "StageTest.hpp"
 
 #include "flow/GameStatus.hpp"
 #include "render/SpriteQuad.hpp"
@@ -25,50 +26,29 @@ namespace mirefell {
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
 const glm::vec3 kEye{0.0f, 4.0f, 6.0f};
 const glm::vec3 kLookAt{0.0f, 0.0f, 0.0f};
 const glm::vec3 kLight{-1.5f, 2.5f, 0.0f};
 
-bool assetsPresent() {
-    return std::filesystem::exists("assets/textures/spritesheet.png");
-}
+inline constexpr char kRendererTestAsset[] = "assets/textures/spritesheet.png";
 
-class RendererTest : public testing::Test {
+class RendererTest : public test::StageTest<kRendererTestAsset> {
 protected:
-    static void SetUpTestSuite() {
-        if (!assetsPresent()) {
-            return;
-        }
-        test::requestValidationLayer();
-        sContext = test::makeGpuContext(kWidth, kHeight);
+    test::StageSetup stageSetup() const override {
+        return test::StageSetup{.eye = kEye, .target = kLookAt, .light = kLight};
     }
-    static void TearDownTestSuite() { sContext.reset(); }
 
     void SetUp() override {
-        if (!assetsPresent()) {
-            GTEST_SKIP() << "the game's textures are not in assets/ yet";
+        StageTest::SetUp();
+        if (!IsSkipped()) {
+            mStage->addBox("wall", {0.0f, 3.0f, -3.1f}, {20.0f, 6.0f, 0.2f});
         }
-        mStage = std::make_unique<test::RenderStage>(
-            sContext, test::StageSetup{.eye = kEye, .target = kLookAt, .light = kLight});
-        mStage->addBox("floor", {0.0f, -0.1f, 0.0f}, {20.0f, 0.2f, 20.0f});
-        mStage->addBox("wall", {0.0f, 3.0f, -3.1f}, {20.0f, 6.0f, 0.2f});
-    }
-
-    void TearDown() override {
-        if (mStage) {
-            EXPECT_EQ(mStage->validation().errors(), 0) << mStage->validation().firstError();
-        }
-        mStage.reset();
     }
 
     // One full game frame (scene update, game passes, the HUD if given), read back.
     test::Picture render(UILayer* hud = nullptr) { return mStage->render(hud); }
     glm::ivec2 pixelOf(const glm::vec3& world) const { return mStage->pixelOf(world); }
 
-    static inline std::shared_ptr<vesk::rhi::VulkanContext> sContext;
-    std::unique_ptr<test::RenderStage> mStage;
     GameStatus mStatus;
 };
 

@@ -71,6 +71,7 @@ struct SettingsCase {
     bool headBob = true;
     bool renderScaleAuto = false;
     float targetFps = 30.0f;
+    bool torchFlicker = true;
 };
 
 class ConfigSettings : public testing::TestWithParam<SettingsCase> {};
@@ -98,6 +99,7 @@ TEST_P(ConfigSettings, ParsesAsDocumented) {
     EXPECT_EQ(config.headBob, c.headBob);
     EXPECT_EQ(config.renderScaleAuto, c.renderScaleAuto);
     EXPECT_FLOAT_EQ(config.targetFps, c.targetFps);
+    EXPECT_EQ(config.torchFlicker, c.torchFlicker);
     if (c.warnedKey == nullptr) {
         EXPECT_EQ(log.text().find("warning"), std::string::npos);
     } else {
@@ -161,6 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"HeadBobBackOn", "head_bob=false\nhead_bob=true\n", 0.1f, 45.0f, kUnset, 100, nullptr},
         SettingsCase{"HeadBobZero", "head_bob=0\n", 0.1f, 45.0f, kUnset, 100, "head_bob"},
         SettingsCase{"HeadBobOffSpelledOut", "head_bob=off\n", 0.1f, 45.0f, kUnset, 100, "head_bob"},
+        SettingsCase{"TorchFlickerOff", "torch_flicker=false\n", 0.1f, 45.0f, kUnset, 100, nullptr, 1.0f, 100,
+                     true, false, 30.0f, false},
+        SettingsCase{"TorchFlickerMalformedKeepsEarlier", "torch_flicker=false\ntorch_flicker=no\n", 0.1f,
+                     45.0f, kUnset, 100, "torch_flicker", 1.0f, 100, true, false, 30.0f, false},
         SettingsCase{"RenderScaleAuto", "render_scale=auto\n", 0.1f, 45.0f, kUnset, 100, nullptr, 1.0f, 100,
                      true, true},
         SettingsCase{"RenderScaleAutoThenNumber", "render_scale=auto\nrender_scale=0.5\n", 0.1f, 45.0f,
