@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A short game with real input: the player swings the sword in the spawn room, walks east through the
-# spawn room's doorway into the next cell (the game logs the cell entered), toggles the debug view twice and
-# quits with Escape. Each step is judged by comparing screenshots, which go to the artifacts folder. The
+# A short game with real input: in the spawn room the player swings the sword and toggles the debug view
+# twice, then walks east through the spawn room's doorway into the next cell (the game logs the cell
+# entered) and quits with Escape. Each step is judged by comparing screenshots, which go to the artifacts folder. The
 # game runs in a small window (its own config.txt in a work folder beside the artifacts) so the software
 # renderer keeps a usable frame rate on a busy machine.
 source "$(dirname "$0")/lib.sh"
@@ -41,17 +41,9 @@ done
     e2e_fail "the sword did not move on a click (RMSE $swing against a still picture's $noise)"
 sleep 2
 
-# W walks along the initial view, towards the spawn room's only doorway on +X, into the next cell.
-e2e_walk_to_next_cell
-[ "$E2E_CELL" = "(1, 0)" ] || e2e_fail "walking east from the spawn entered cell $E2E_CELL, not (1, 0)"
-sleep 2
-walked="$(e2e_shot 2-walked)"
-diff="$(e2e_rmse "$spawn" "$walked")"
-[ "$(e2e_gt "$diff" 0.02)" = 1 ] || e2e_fail "the view did not change while walking (RMSE $diff)"
-
-
-# K shows the debug view: unlit normals in saturated colours, where the lit rooms are dim and nearly
-# grey. K again brings the lit view back. Saturation tells them apart while enemies move about.
+# Still in the spawn room, out of the enemies' reach (a hit reddens the screen's edge, which would make the
+# lit view saturated too): K shows the debug view, unlit normals in saturated colours, where the lit rooms
+# are dim and nearly grey. K again brings the lit view back. Saturation tells them apart.
 lit="$(e2e_saturation "$(e2e_shot 4-lit)")"
 e2e_key k
 sleep 3
@@ -63,6 +55,14 @@ back="$(e2e_saturation "$(e2e_shot 6-back)")"
     e2e_fail "the first K did not show the debug view (saturation $lit, then $debug)"
 [ "$(e2e_gt "$(awk -v s="$debug" 'BEGIN { print s / 2 }')" "$back")" = 1 ] ||
     e2e_fail "the second K did not bring the lit view back (saturation $debug, then $back)"
+
+# W walks along the initial view, towards the spawn room's only doorway on +X, into the next cell.
+e2e_walk_to_next_cell
+[ "$E2E_CELL" = "(1, 0)" ] || e2e_fail "walking east from the spawn entered cell $E2E_CELL, not (1, 0)"
+sleep 2
+walked="$(e2e_shot 2-walked)"
+diff="$(e2e_rmse "$spawn" "$walked")"
+[ "$(e2e_gt "$diff" 0.02)" = 1 ] || e2e_fail "the view did not change while walking (RMSE $diff)"
 
 e2e_running || e2e_fail "the game stopped during play"
 e2e_stop_escape 120
