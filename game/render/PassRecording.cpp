@@ -1,5 +1,9 @@
 #include "render/PassRecording.hpp"
 
+#include "render/RenderHelpers.hpp"
+#include "rhi/Swapchain.hpp"
+#include "rhi/Viewport.hpp"
+
 #include <vector>
 
 namespace mirefell {
@@ -35,6 +39,24 @@ vk::RenderingAttachmentInfo depthAttachment(vk::ImageView view) {
             .loadOp = vk::AttachmentLoadOp::eClear,
             .storeOp = vk::AttachmentStoreOp::eStore,
             .clearValue = vk::ClearDepthStencilValue{1.0f, 0}};
+}
+
+vk::Extent2D beginDrawingOverSwapchain(vk::CommandBuffer commandBuffer, vesk::rhi::Swapchain& swapchain,
+                                       std::uint32_t imageIndex) {
+    const vesk::rhi::ImageState colorTarget{.layout = vk::ImageLayout::eColorAttachmentOptimal,
+                                            .access = vk::AccessFlagBits2::eColorAttachmentRead |
+                                                      vk::AccessFlagBits2::eColorAttachmentWrite,
+                                            .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput};
+    recordBarriers(commandBuffer, swapchain.transition(imageIndex, colorTarget));
+    const vk::Extent2D extent = swapchain.getExtent();
+    vesk::rhi::setFullViewport(commandBuffer, extent);
+    const vk::RenderingAttachmentInfo target{.imageView = swapchain.getImageView(imageIndex),
+                                             .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
+                                             .resolveMode = vk::ResolveModeFlagBits::eNone,
+                                             .loadOp = vk::AttachmentLoadOp::eLoad,
+                                             .storeOp = vk::AttachmentStoreOp::eStore};
+    commandBuffer.beginRendering(renderingInfo(extent, target));
+    return extent;
 }
 
 vk::RenderingInfo renderingInfo(vk::Extent2D extent, vk::ArrayProxy<const vk::RenderingAttachmentInfo> colors,

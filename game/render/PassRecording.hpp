@@ -6,7 +6,12 @@
 #include <vulkan/vulkan.hpp>
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
+
+namespace vesk::rhi {
+class Swapchain;
+}
 
 namespace mirefell {
 
@@ -45,6 +50,11 @@ void requireImages(vk::CommandBuffer commandBuffer, std::initializer_list<ImageN
 vk::RenderingAttachmentInfo colorAttachment(vk::ImageView view, std::array<float, 4> clear);
 // A depth attachment cleared to the far plane (1.0) and stored.
 vk::RenderingAttachmentInfo depthAttachment(vk::ImageView view);
+// Starts drawing over what the swapchain image already shows (the sparks, the vignette, the HUD): the
+// image as a colour target that blending reads and writes, a viewport over all of it, its contents
+// loaded and stored. Returns the image's extent.
+vk::Extent2D beginDrawingOverSwapchain(vk::CommandBuffer commandBuffer, vesk::rhi::Swapchain& swapchain,
+                                       std::uint32_t imageIndex);
 // Rendering over the whole of `extent`, one layer.
 vk::RenderingInfo renderingInfo(vk::Extent2D extent, vk::ArrayProxy<const vk::RenderingAttachmentInfo> colors,
                                 const vk::RenderingAttachmentInfo* depth = nullptr);

@@ -45,11 +45,6 @@ void sparkQuads(GraphicsPipelineState& state) {
     state.rasterization.cullMode = vk::CullModeFlagBits::eNone;
 }
 
-const ImageState kColorTarget{.layout = vk::ImageLayout::eColorAttachmentOptimal,
-                              .access = vk::AccessFlagBits2::eColorAttachmentRead |
-                                        vk::AccessFlagBits2::eColorAttachmentWrite,
-                              .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput};
-
 } // namespace
 
 SparksPass::SparksPass(std::shared_ptr<VulkanContext> context, std::shared_ptr<Descriptor> sceneDescriptor,
@@ -106,15 +101,7 @@ void SparksPass::record(const FrameInfo& frame, std::span<const Spark> sparks, G
 
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     requireImages(commandBuffer, {{*gbuffer.depth, kDepthRead}});
-    recordBarriers(commandBuffer, swapchain.transition(frame.imageIndex, kColorTarget));
-    const vk::Extent2D extent = swapchain.getExtent();
-    setFullViewport(commandBuffer, extent);
-    vk::RenderingAttachmentInfo target{.imageView = swapchain.getImageView(frame.imageIndex),
-                                       .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
-                                       .resolveMode = vk::ResolveModeFlagBits::eNone,
-                                       .loadOp = vk::AttachmentLoadOp::eLoad,
-                                       .storeOp = vk::AttachmentStoreOp::eStore};
-    commandBuffer.beginRendering(renderingInfo(extent, target));
+    const vk::Extent2D extent = beginDrawingOverSwapchain(commandBuffer, swapchain, frame.imageIndex);
     mPipeline->bind(frame, commandBuffer);
     const glm::vec2 size{static_cast<float>(extent.width), static_cast<float>(extent.height)};
     mPipeline->pushConstants(&size, commandBuffer, 0);

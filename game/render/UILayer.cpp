@@ -5,6 +5,7 @@
 #include "flow/GameStatus.hpp"
 #include "map/MapLayout.hpp"
 #include "render/MapMesh.hpp"
+#include "render/PassRecording.hpp"
 #include "render/RenderHelpers.hpp"
 #include "rhi/Unwrap.hpp"
 
@@ -158,28 +159,10 @@ void UILayer::rebuildMap() {
 void UILayer::onRender(const FrameInfo& frame) {
     followSwapchainExtent();
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
-    Swapchain& swapchain = *mContext->getSwapchain();
-    const vk::Extent2D extent = swapchain.getExtent();
     commandBuffer.beginDebugUtilsLabelEXT(vk::DebugUtilsLabelEXT{
         .pLabelName = "UILayer::onRender()", .color = std::array{0.0f, 0.0f, 0.0f, 0.0f}});
     const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Hud);
-    recordBarriers(
-        commandBuffer,
-        swapchain.transition(frame.imageIndex,
-                             ImageState{.layout = vk::ImageLayout::eColorAttachmentOptimal,
-                                        .access = vk::AccessFlagBits2::eColorAttachmentRead |
-                                                  vk::AccessFlagBits2::eColorAttachmentWrite,
-                                        .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput}));
-    setFullViewport(commandBuffer, extent);
-    const vk::RenderingAttachmentInfo target{.imageView = swapchain.getImageView(frame.imageIndex),
-                                             .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
-                                             .resolveMode = vk::ResolveModeFlagBits::eNone,
-                                             .loadOp = vk::AttachmentLoadOp::eLoad,
-                                             .storeOp = vk::AttachmentStoreOp::eStore};
-    commandBuffer.beginRendering(vk::RenderingInfo{.renderArea = {.offset = {0, 0}, .extent = extent},
-                                                   .layerCount = 1,
-                                                   .colorAttachmentCount = 1,
-                                                   .pColorAttachments = &target});
+    beginDrawingOverSwapchain(commandBuffer, *mContext->getSwapchain(), frame.imageIndex);
     mPipeline->bind(frame, commandBuffer);
     mPipeline->pushConstants(&mAspect, commandBuffer, 0);
     const auto drawBuffer = [&](const Buffer& buffer, std::uint32_t vertexCount) {

@@ -64,22 +64,8 @@ void VignetteLayer::onRender(const FrameInfo& frame) {
         return;
     }
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
-    Swapchain& swapchain = *mContext->getSwapchain();
-    const vk::Extent2D extent = swapchain.getExtent();
-    recordBarriers(
-        commandBuffer,
-        swapchain.transition(frame.imageIndex,
-                             ImageState{.layout = vk::ImageLayout::eColorAttachmentOptimal,
-                                        .access = vk::AccessFlagBits2::eColorAttachmentRead |
-                                                  vk::AccessFlagBits2::eColorAttachmentWrite,
-                                        .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput}));
-    setFullViewport(commandBuffer, extent);
-    const vk::RenderingAttachmentInfo target{.imageView = swapchain.getImageView(frame.imageIndex),
-                                             .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
-                                             .resolveMode = vk::ResolveModeFlagBits::eNone,
-                                             .loadOp = vk::AttachmentLoadOp::eLoad,
-                                             .storeOp = vk::AttachmentStoreOp::eStore};
-    commandBuffer.beginRendering(renderingInfo(extent, target));
+    const vk::Extent2D extent =
+        beginDrawingOverSwapchain(commandBuffer, *mContext->getSwapchain(), frame.imageIndex);
     mPipeline->bind(frame, commandBuffer);
     const VignettePush push{.tint = glm::vec4(tint.color, tint.strength),
                             .aspect = static_cast<float>(extent.width) / static_cast<float>(extent.height)};
