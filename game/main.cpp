@@ -9,6 +9,7 @@
 #include "app/Config.hpp"
 #include "app/Fatal.hpp"
 #include "audio/AudioLayer.hpp"
+#include "audio/SoundRelay.hpp"
 #include "autoplay/AutoplayLayer.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "render/DeviceExtensions.hpp"
@@ -98,6 +99,8 @@ int runGame(int argc, char** argv) {
         vesk::Material::prefetchTextures(
             {vesk::ProceduralTexture::Metal, vesk::ProceduralTexture::Stone, vesk::ProceduralTexture::Wood},
             {kPlantDiffusePath, kPlantNormalPath});
+        // Declared before the application, so it outlives every game object that reports to it.
+        SoundRelay sounds;
         auto app = std::make_unique<vesk::Application>(spec);
         const std::shared_ptr<vesk::rhi::VulkanContext>& context = app->getContext();
         auto scene = std::make_unique<DungeonScene>(context);
@@ -110,7 +113,8 @@ int runGame(int argc, char** argv) {
                                                          .fovDegrees = settings.fovDegrees,
                                                          .screenShake = settings.screenShake,
                                                          .headBob = settings.headBob,
-                                                         .torchFlicker = settings.torchFlicker});
+                                                         .torchFlicker = settings.torchFlicker,
+                                                         .sounds = &sounds});
         GameSession& game = *session;
         app->pushLayer<GameLayer>(context, std::move(session), settings);
         // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
@@ -124,7 +128,7 @@ int runGame(int argc, char** argv) {
         if (options->timedemo) {
             app->pushLayer<TimedemoLayer>(*app, game, options->timedemoCsv);
         }
-        app->pushLayer<AudioLayer>(config.volume, context, dungeon);
+        app->pushLayer<AudioLayer>(config.volume, context, dungeon, sounds);
         app->run();
         // A bot that had to end a game it could not finish reports it through the exit status.
         const bool gaveUp = bot != nullptr && bot->gaveUp();

@@ -1,22 +1,18 @@
 #include "actors/ChestGameObject.hpp"
 
 #include "actors/ControllableGameObject.hpp"
-#include "audio/GameSounds.hpp"
+#include "audio/IGameSounds.hpp"
 
 namespace mirefell {
 
-std::shared_ptr<vesk::Geometry> ChestGameObject::sLidGeometry;
-
-ChestGameObject::ChestGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player)
-    : GameObject(info), mPosition(info.transform.position), mPlayer(player) {}
-
-void ChestGameObject::setLidGeometry(std::shared_ptr<vesk::Geometry> geometry) {
-    sLidGeometry = std::move(geometry);
-}
+ChestGameObject::ChestGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
+                                 IGameSounds& sounds, std::shared_ptr<vesk::Geometry> lidGeometry)
+    : GameObject(info), mLidGeometry(std::move(lidGeometry)), mPosition(info.transform.position),
+      mPlayer(player), mSounds(sounds) {}
 
 void ChestGameObject::open() {
     if (!mLid.isOpening() && !mLid.isOpened()) {
-        gameSounds().chestOpened(mPosition);
+        mSounds.chestOpened(mPosition);
     }
     mLid.open();
 }
@@ -34,7 +30,7 @@ void ChestGameObject::draw(const vesk::rhi::FrameInfo& frame) {
         return;
     }
     drawStandard(frame);
-    if (!sLidGeometry) {
+    if (!mLidGeometry) {
         return;
     }
     // The lid's matrix is the body's matrix times translate(offset) times a turn about local Z. With
@@ -44,7 +40,7 @@ void ChestGameObject::draw(const vesk::rhi::FrameInfo& frame) {
     glm::quat lidTurn = glm::angleAxis(mLid.getAngle(), glm::vec3{0.0f, 0.0f, 1.0f});
     mTransform.position = body.position + body.rotation * (body.scale * mLid.getOffset());
     mTransform.rotation = body.rotation * lidTurn;
-    drawStandard(frame, *sLidGeometry, *mMaterial);
+    drawStandard(frame, *mLidGeometry, *mMaterial);
     mTransform = body;
 }
 

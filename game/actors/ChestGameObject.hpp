@@ -5,13 +5,16 @@
 
 namespace mirefell {
 
+class IGameSounds;
+
 class ControllableGameObject;
 
-// The treasure chest: its body is the chest-base mesh; its lid (shared by every chest) rises and tilts
-// open over one second once the player opens it.
+// The treasure chest: its body is the chest-base mesh; its lid (one mesh shared by every chest, which the
+// dungeon set-up hands in) rises and tilts open over one second once the player opens it.
 class ChestGameObject : public vesk::GameObject {
 public:
-    ChestGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player);
+    ChestGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
+                    IGameSounds& sounds, std::shared_ptr<vesk::Geometry> lidGeometry);
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;
@@ -21,14 +24,12 @@ public:
     void open();
     const ChestLid& getLid() const { return mLid; }
 
-    // The lid mesh, set once per game by the dungeon set-up.
-    static void setLidGeometry(std::shared_ptr<vesk::Geometry> geometry);
-
 private:
-    static std::shared_ptr<vesk::Geometry> sLidGeometry;
+    std::shared_ptr<vesk::Geometry> mLidGeometry;
 
     glm::vec3 mPosition;
     ControllableGameObject* mPlayer;
+    IGameSounds& mSounds;
     ChestLid mLid;
 };
 

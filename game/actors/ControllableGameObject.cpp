@@ -1,6 +1,6 @@
 #include "actors/ControllableGameObject.hpp"
 
-#include "audio/GameSounds.hpp"
+#include "audio/IGameSounds.hpp"
 #include "flow/GameStatus.hpp"
 #include "physics/CharacterController.hpp"
 #include "scene/ICamera.hpp"
@@ -9,8 +9,8 @@ namespace mirefell {
 
 ControllableGameObject::ControllableGameObject(const vesk::GameObjectCreateInfo& info,
                                                CharacterController* controller, float eyeHeight,
-                                               GameStatus& status)
-    : GameObject(info), mEyeHeight(eyeHeight), mController(controller), mStatus(status) {}
+                                               GameStatus& status, IGameSounds& sounds)
+    : GameObject(info), mEyeHeight(eyeHeight), mController(controller), mStatus(status), mSounds(sounds) {}
 
 void ControllableGameObject::onEvent(const SDL_Event& event) {
     if (mStatus.ended()) {
@@ -38,7 +38,7 @@ void ControllableGameObject::onUpdate(float dt, const vesk::rhi::FrameInfo& /*fr
     mController->move(displacement, 0.001f, dt, ControllerFilters{});
     mTransform.position = glm::vec3(mController->getFootPosition());
     if (mFootsteps.advance(mTransform.position)) {
-        gameSounds().footstep();
+        mSounds.footstep();
     }
 }
 
@@ -64,7 +64,7 @@ float ControllableGameObject::takeDamage(float amount) {
     const bool wasOver = mStatus.gameOver;
     mHealth = publishPlayerHealth(mStatus, mHealth - amount);
     if (mStatus.gameOver && !wasOver) {
-        gameSounds().gameEnded(false);
+        mSounds.gameEnded(false);
     }
     return mHealth;
 }

@@ -11,6 +11,8 @@ class ICamera;
 
 namespace mirefell {
 
+class IGameSounds;
+
 class CharacterController;
 struct GameStatus;
 
@@ -22,7 +24,7 @@ class ControllableGameObject : public vesk::GameObject, public ICameraTarget {
 public:
     // The player publishes its health and the end of the game to `status`, which outlives it.
     ControllableGameObject(const vesk::GameObjectCreateInfo& info, CharacterController* controller,
-                           float eyeHeight, GameStatus& status);
+                           float eyeHeight, GameStatus& status, IGameSounds& sounds);
 
     void onEvent(const SDL_Event& event) override;
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
@@ -68,6 +70,7 @@ private:
     vesk::ICamera* mDebugCamera = nullptr;
     CharacterController* mController;
     GameStatus& mStatus;
+    IGameSounds& mSounds;
 };
 
 } // namespace mirefell

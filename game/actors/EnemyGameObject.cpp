@@ -1,7 +1,7 @@
 #include "actors/EnemyGameObject.hpp"
 
 #include "actors/ControllableGameObject.hpp"
-#include "audio/GameSounds.hpp"
+#include "audio/IGameSounds.hpp"
 #include "flow/GameStatus.hpp"
 #include "physics/CharacterController.hpp"
 #include "physics/PhysicsActor.hpp"
@@ -12,9 +12,10 @@
 namespace mirefell {
 
 EnemyGameObject::EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                                 CharacterController* controller, float height, bool boss, EnemyBody body)
+                                 CharacterController* controller, float height, bool boss,
+                                 IGameSounds& sounds, EnemyBody body)
     : GameObject(info), mBrain(boss), mAnimator(boss), mBody(std::move(body)), mHeight(height),
-      mController(controller), mPlayer(player) {
+      mController(controller), mPlayer(player), mSounds(sounds) {
     if (mActor != nullptr && mActor->isRigidDynamic()) {
         mHurtbox = mActor;
         mHurtbox->setUserData(&mUserData);
@@ -55,7 +56,7 @@ void EnemyGameObject::live(float dt) {
     const bool walking = covered > 0.25f * mBrain.getStats().speed * dt;
     mAnimator.advance(dt, mBrain, moved.x * forward.x + moved.z * forward.z, walking);
     if (intent.hitsPlayer) {
-        gameSounds().playerHurt(mTransform.position);
+        mSounds.playerHurt(mTransform.position);
         mPlayer->takeDamage(mBrain.getStats().damage);
     }
 }
@@ -118,7 +119,7 @@ void EnemyGameObject::takeDamage(float amount) {
         return;
     }
     releasePhysics();
-    gameSounds().enemyDied(mTransform.position, mBrain.isBoss());
+    mSounds.enemyDied(mTransform.position, mBrain.isBoss());
     if (!mBrain.isBoss()) {
         return;
     }
@@ -126,7 +127,7 @@ void EnemyGameObject::takeDamage(float amount) {
     if (mPlayer != nullptr) {
         mPlayer->getStatus().victory = true;
     }
-    gameSounds().gameEnded(true);
+    mSounds.gameEnded(true);
 }
 
 void EnemyGameObject::releasePhysics() {

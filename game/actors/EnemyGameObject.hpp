@@ -8,6 +8,8 @@
 
 namespace mirefell {
 
+class IGameSounds;
+
 class CharacterController;
 class ControllableGameObject;
 
@@ -18,7 +20,8 @@ class ControllableGameObject;
 class EnemyGameObject : public vesk::GameObject {
 public:
     EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                    CharacterController* controller, float height, bool boss, EnemyBody body = {});
+                    CharacterController* controller, float height, bool boss, IGameSounds& sounds,
+                    EnemyBody body = {});
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;
@@ -53,6 +56,7 @@ private:
     PhysicsActor* mHurtbox = nullptr;
     PhysicsUserData mUserData{.tag = kEnemyHurtboxTag, .owner = this};
     ControllableGameObject* mPlayer;
+    IGameSounds& mSounds;
 };
 
 } // namespace mirefell

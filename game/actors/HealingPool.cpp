@@ -2,12 +2,13 @@
 
 #include "actors/ControllableGameObject.hpp"
 #include "actors/PlayerMotion.hpp"
-#include "audio/GameSounds.hpp"
+#include "audio/IGameSounds.hpp"
 
 namespace mirefell {
 
-HealingPool::HealingPool(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player)
-    : GameObject(info), mPlayer(player) {}
+HealingPool::HealingPool(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
+                         IGameSounds& sounds)
+    : GameObject(info), mPlayer(player), mSounds(sounds) {}
 
 void HealingPool::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) {
     if (mPlayer == nullptr) {
@@ -16,7 +17,7 @@ void HealingPool::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) 
     // Also while the game is over: standing in the pool at zero health brings the player back.
     float amount = healingAmount(glm::distance(mTransform.position, mPlayer->getPosition()));
     if (amount > 0.0f) {
-        gameSounds().healing(mTransform.position);
+        mSounds.healing(mTransform.position);
         mPlayer->heal(amount);
     }
 }

@@ -4,18 +4,21 @@
 
 namespace mirefell {
 
+class IGameSounds;
+
 class ControllableGameObject;
 
 // Heals the player a little every update while the player stands within reach of its centre.
 class HealingPool : public vesk::GameObject {
 public:
-    HealingPool(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player);
+    HealingPool(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, IGameSounds& sounds);
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;
 
 private:
     ControllableGameObject* mPlayer; // never owned
+    IGameSounds& mSounds;
 };
 
 } // namespace mirefell

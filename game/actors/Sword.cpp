@@ -2,7 +2,7 @@
 
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
-#include "audio/GameSounds.hpp"
+#include "audio/IGameSounds.hpp"
 #include "flow/GameStatus.hpp"
 #include "physics/PhysicsEngine.hpp"
 #include "scene/ICamera.hpp"
@@ -17,9 +17,10 @@ constexpr glm::vec4 kHeldItemParameters{1.5f, 1.2f, 0.0f, 100.0f};
 } // namespace
 
 Sword::Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine* physics,
-             vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel)
+             vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel,
+             IGameSounds& sounds)
     : GameObject(info), mModel(std::move(model)), mUpgradeModel(std::move(upgradeModel)),
-      mSwing(info.transform.rotation), mPlayer(player), mPhysics(physics), mCamera(camera) {}
+      mSwing(info.transform.rotation), mPlayer(player), mSounds(sounds), mPhysics(physics), mCamera(camera) {}
 
 void Sword::onEvent(const SDL_Event& event) {
     const bool westButton =
@@ -29,7 +30,7 @@ void Sword::onEvent(const SDL_Event& event) {
                                mTrigger.update(vesk::input::axisToUnit(event.gaxis.value));
     if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || westButton || triggerPulled) {
         if (mSwing.begin()) {
-            gameSounds().swordSwing(mUpgraded);
+            mSounds.swordSwing(mUpgraded);
         }
     }
 }
@@ -54,7 +55,7 @@ void Sword::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
         if (mBlowLanded) {
             mBlowLanded(contactPoint(owner));
         }
-        gameSounds().bladeHit(enemy->getTransform().position);
+        mSounds.bladeHit(enemy->getTransform().position);
         enemy->takeDamage(mDamage);
         spdlog::debug("Sword sweep hit hurtbox actor");
     }

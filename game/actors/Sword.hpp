@@ -15,6 +15,8 @@ class ICamera;
 
 namespace mirefell {
 
+class IGameSounds;
+
 class ControllableGameObject;
 class PhysicsEngine;
 
@@ -24,7 +26,8 @@ class PhysicsEngine;
 class Sword : public vesk::GameObject {
 public:
     Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine* physics,
-          vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel);
+          vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel,
+          IGameSounds& sounds);
 
     void onEvent(const SDL_Event& event) override;
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
@@ -53,6 +56,7 @@ private:
     float mDamage = 0.25f;
     bool mUpgraded = false;
     ControllableGameObject* mPlayer;
+    IGameSounds& mSounds;
     PhysicsEngine* mPhysics;
     glm::vec3 mBladeHalfExtents{0.0025f, 0.5f, 0.05f};
     vesk::ICamera* mCamera;

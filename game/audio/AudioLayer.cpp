@@ -2,7 +2,7 @@
 
 #include "audio/AudioEngine.hpp"
 #include "audio/GameAudio.hpp"
-#include "audio/GameSounds.hpp"
+#include "audio/SoundRelay.hpp"
 
 #include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
@@ -15,8 +15,8 @@
 namespace mirefell {
 
 AudioLayer::AudioLayer(int volumePercent, std::shared_ptr<vesk::rhi::VulkanContext> context,
-                       const vesk::Scene& scene)
-    : mContext(std::move(context)), mScene(scene), mVolumePercent(volumePercent) {
+                       const vesk::Scene& scene, SoundRelay& relay)
+    : mContext(std::move(context)), mScene(scene), mRelay(relay), mVolumePercent(volumePercent) {
     auto engine = vesk::audio::AudioEngine::create({.volume = static_cast<float>(volumePercent) / 100.0f});
     if (!engine) {
         spdlog::warn("Sound is off: {}", engine.error());
@@ -24,12 +24,12 @@ AudioLayer::AudioLayer(int volumePercent, std::shared_ptr<vesk::rhi::VulkanConte
     }
     mEngine = std::move(*engine);
     mSounds = std::make_unique<GameAudio>(*mEngine, "assets/sounds");
-    setGameSounds(mSounds.get());
+    mRelay.connect(mSounds.get());
     mSounds->startAmbience();
 }
 
 AudioLayer::~AudioLayer() {
-    setGameSounds(nullptr);
+    mRelay.connect(nullptr);
     if (mEngine) {
         // How loud the game really was, volume applied: a player (or a test) can tell a silent mix from
         // a sounding one even without a sound card.

@@ -16,18 +16,20 @@ class VulkanContext;
 
 namespace mirefell {
 
+class SoundRelay;
+
 class GameAudio;
 
 // Sound for the running game: opens the audio device (miniaudio's null back end when the system has
-// none), installs the game's sounds as the sink the game objects report to, starts the ambience, and
+// none), connects the game's sounds to the relay the game objects report to, starts the ambience, and
 // every frame puts the listener at the active camera of the game's scene. Without any audio at all the game
 // stays silent and plays on.
 class AudioLayer : public vesk::ILayer {
 public:
     // `volumePercent` is config.txt's volume, 0 to 100. The listener follows `scene`'s active camera,
-    // whose view fits the context's swapchain; the scene outlives the layer.
-    AudioLayer(int volumePercent, std::shared_ptr<vesk::rhi::VulkanContext> context,
-               const vesk::Scene& scene);
+    // whose view fits the context's swapchain; the scene and `relay` outlive the layer.
+    AudioLayer(int volumePercent, std::shared_ptr<vesk::rhi::VulkanContext> context, const vesk::Scene& scene,
+               SoundRelay& relay);
     ~AudioLayer() override;
     AudioLayer(const AudioLayer&) = delete;
     AudioLayer& operator=(const AudioLayer&) = delete;
@@ -40,6 +42,7 @@ public:
 private:
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     const vesk::Scene& mScene;
+    SoundRelay& mRelay;
     std::unique_ptr<vesk::audio::AudioEngine> mEngine;
     std::unique_ptr<GameAudio> mSounds;
     int mVolumePercent;

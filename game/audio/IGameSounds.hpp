@@ -4,8 +4,9 @@
 
 namespace mirefell {
 
-// What the game's rules tell the sound: the moments a player should hear. Game objects call it through
-// gameSounds() and never see how (or whether) anything plays, so their logic runs the same in tests.
+// What the game's rules tell the sound: the moments a player should hear. Game objects are handed a sink
+// when they are made and never see how (or whether) anything plays, so their logic runs the same in
+// tests.
 class IGameSounds {
 public:
     virtual ~IGameSounds() = default;

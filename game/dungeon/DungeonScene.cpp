@@ -18,7 +18,6 @@ DungeonScene::DungeonScene(std::shared_ptr<vesk::rhi::VulkanContext> context)
 DungeonScene::~DungeonScene() {
     // Shared GPU data outlives no scene: process-wide holders would otherwise be destroyed at exit,
     // after the device they were made on.
-    ChestGameObject::setLidGeometry(nullptr);
     vesk::Material::releaseSharedResources();
 }
 
@@ -27,7 +26,6 @@ void DungeonScene::setup(const DungeonSetup& setup) {
     mPlayer = setup.player;
     mSpawner.setup(setup);
     mAssets.load(setup.context, setup.chestBaseModel);
-    ChestGameObject::setLidGeometry(setup.chestTopModel.geometry);
 }
 
 void DungeonScene::generateLayout(std::uint32_t seed) {

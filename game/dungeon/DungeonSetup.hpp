@@ -12,6 +12,7 @@ class VulkanContext;
 namespace mirefell {
 
 class ControllableGameObject;
+class IGameSounds;
 class PhysicsEngine;
 struct PhysicsMaterial;
 
@@ -22,6 +23,7 @@ struct DungeonSetup {
     std::shared_ptr<vesk::rhi::Pipeline> pipeline;     // draws every dungeon object
     PhysicsEngine* physics = nullptr;
     ControllableGameObject* player = nullptr; // enemies, chests and healing pools watch it
+    IGameSounds* sounds = nullptr;            // where they report what the player should hear; none: silence
     PhysicsMaterial* propMaterial = nullptr;  // room meshes, props, chests and crates
     PhysicsMaterial* enemyMaterial = nullptr; // enemy controllers and hurtboxes
     vesk::Model chestBaseModel;

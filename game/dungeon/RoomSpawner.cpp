@@ -5,6 +5,7 @@
 #include "actors/EnemyPose.hpp"
 #include "actors/HealingPool.hpp"
 #include "actors/PhysicsGameObject.hpp"
+#include "audio/SilentGameSounds.hpp"
 #include "dungeon/DungeonSetup.hpp"
 #include "dungeon/RoomAssetCache.hpp"
 #include "dungeon/SceneRemoval.hpp"
@@ -42,6 +43,8 @@ void RoomSpawner::setup(const DungeonSetup& setup) {
     mPipeline = setup.pipeline;
     mPhysics = setup.physics;
     mPlayer = setup.player;
+    mSounds = setup.sounds != nullptr ? setup.sounds : &silentGameSounds();
+    mChestLid = setup.chestTopModel.geometry;
     mPropMaterial = setup.propMaterial;
     mEnemyMaterial = setup.enemyMaterial;
 }
@@ -122,7 +125,7 @@ void RoomSpawner::spawnEnemy(const RoomFrame& frame, const vesk::Model& part, bo
     }
     info.actor = mPhysics->createEnemyHurtbox(foot, kIdentity, height, radius, mEnemyMaterial);
     mEnemies.push_back(mScene.addGameObject<EnemyGameObject>(info, mPlayer, controller, height, boss,
-                                                             mAssets.enemyBody(boss)));
+                                                             *mSounds, mAssets.enemyBody(boss)));
 }
 
 void RoomSpawner::spawnChest(const RoomFrame& frame, const vesk::Model& part) {
@@ -141,7 +144,7 @@ void RoomSpawner::spawnChest(const RoomFrame& frame, const vesk::Model& part) {
     if (chest.geometry) {
         staticCollider("chest", *chest.geometry, centre + glm::vec3{0.0f, 0.25f, 0.0f}, kIdentity, 0.25f);
     }
-    mChests.push_back(mScene.addGameObject<ChestGameObject>(info, mPlayer));
+    mChests.push_back(mScene.addGameObject<ChestGameObject>(info, mPlayer, *mSounds, mChestLid));
 }
 
 void RoomSpawner::spawnCrate(Room& room, const RoomFrame& frame, const vesk::Model& part,
@@ -191,7 +194,7 @@ void RoomSpawner::spawnHealingPool(const RoomFrame& frame, const vesk::Model& pa
     info.material = part.material;
     info.shaderFlag = 0;
     ensureTextures(*part.material);
-    mScene.addGameObject<HealingPool>(info, mPlayer);
+    mScene.addGameObject<HealingPool>(info, mPlayer, *mSounds);
 }
 
 void RoomSpawner::spawnRoomMesh(Room& room, const RoomFrame& frame, const vesk::Model& part) {

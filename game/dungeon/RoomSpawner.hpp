@@ -31,6 +31,7 @@ class EnemyGameObject;
 class PhysicsEngine;
 class RoomAssetCache;
 struct DungeonSetup;
+class IGameSounds;
 struct PhysicsMaterial;
 
 // Turns the named parts of a room model into objects and colliders, one function per marker kind: the
@@ -96,6 +97,8 @@ private:
     std::shared_ptr<vesk::rhi::Pipeline> mPipeline;
     PhysicsEngine* mPhysics = nullptr;
     ControllableGameObject* mPlayer = nullptr;
+    IGameSounds* mSounds = nullptr;            // never owned
+    std::shared_ptr<vesk::Geometry> mChestLid; // one lid mesh for every chest
     PhysicsMaterial* mPropMaterial = nullptr;
     PhysicsMaterial* mEnemyMaterial = nullptr;
     std::uint32_t mSeed = 0;

@@ -6,6 +6,7 @@
 #include "actors/Sword.hpp"
 #include "actors/SwordSwing.hpp"
 #include "actors/Torch.hpp"
+#include "audio/SilentGameSounds.hpp"
 #include "camera/DebugCamera.hpp"
 #include "camera/FirstPersonCamera.hpp"
 #include "dungeon/DungeonScene.hpp"
@@ -81,8 +82,8 @@ void GameSession::createPlayerObjects() {
     if (controller != nullptr) {
         controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Player});
     }
-    mPlayer =
-        mDungeon.addGameObject<ControllableGameObject>(objectInfo("Player"), controller, kEyeHeight, mStatus);
+    mPlayer = mDungeon.addGameObject<ControllableGameObject>(objectInfo("Player"), controller, kEyeHeight,
+                                                             mStatus, sounds());
     createCameras();
     createSword();
     createTorch();
@@ -107,6 +108,10 @@ void GameSession::createCameras() {
     mPlayer->setDebugCamera(mDebugCamera);
 }
 
+IGameSounds& GameSession::sounds() const {
+    return mOptions.sounds != nullptr ? *mOptions.sounds : silentGameSounds();
+}
+
 void GameSession::createSword() {
     ensureModelTextures(mSwordModel);
     ensureModelTextures(mSwordUpgradeModel);
@@ -115,8 +120,11 @@ void GameSession::createSword() {
     info.transform.scale = glm::vec3{0.03f};
     info.transform.rotation = swordRestRotation();
     mSword = mDungeon.addGameObject<Sword>(info, mPlayer, &mPhysics, mFirstPersonCamera, mSwordModel,
-                                           mSwordUpgradeModel);
+                                           mSwordUpgradeModel, sounds());
     mSword->setBlowListener([this](const glm::vec3& contact) {
+        // One line a landed blow: scripts that want the moment of a hit (the README's fight picture)
+        // wait for it.
+        spdlog::info("Blow landed at ({:.2f}, {:.2f}, {:.2f})", contact.x, contact.y, contact.z);
         mFirstPersonCamera->punch();
         mBlowContacts.push_back(contact);
     });
@@ -140,6 +148,7 @@ void GameSession::buildDungeon() {
                     .pipeline = mObjectPipeline,
                     .physics = &mPhysics,
                     .player = mPlayer,
+                    .sounds = &sounds(),
                     .propMaterial = propMaterial,
                     .enemyMaterial = enemyMaterial,
                     .chestBaseModel = *mChestBaseModel,

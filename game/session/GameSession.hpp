@@ -27,6 +27,7 @@ namespace mirefell {
 
 class DungeonScene;
 class ControllableGameObject;
+class IGameSounds;
 class Sword;
 class Torch;
 class FirstPersonCamera;
@@ -42,6 +43,7 @@ struct SessionOptions {
     float screenShake = 1.0f;      // share of the first-person camera's shake and punch, [0, 1]
     bool headBob = true;           // the first-person view bobs with the footsteps
     bool torchFlicker = true;      // off: a steady torch (torch_flicker=false)
+    IGameSounds* sounds = nullptr; // where the game objects report what the player should hear; none: silence
 };
 
 // One sitting at the game: the physics world, the models the player's objects are made of, the player,
@@ -89,6 +91,7 @@ public:
     const PhysicsEngine& physics() const { return mPhysics; }
 
 private:
+    IGameSounds& sounds() const;
     void createPlayerObjects();
     void createCameras();
     void createSword();

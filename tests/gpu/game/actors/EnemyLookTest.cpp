@@ -8,6 +8,7 @@
 #include "actors/EnemyBrain.hpp"
 #include "actors/EnemyGameObject.hpp"
 #include "actors/EnemyPose.hpp"
+#include "audio/SilentGameSounds.hpp"
 
 #include "scene/Model.hpp"
 
@@ -55,7 +56,7 @@ protected:
             part.material->loadTextures();
         }
         return mStage->scene().addGameObject<EnemyGameObject>(info, nullptr, nullptr, 2.0f, boss,
-                                                              enemyBodyFrom(parts, boss));
+                                                              silentGameSounds(), enemyBodyFrom(parts, boss));
     }
 
     // Frames of the enemy walking (or standing) on the spot, `seconds` long.

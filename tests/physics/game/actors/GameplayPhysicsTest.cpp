@@ -7,6 +7,7 @@
 #include "actors/PlayerMotion.hpp"
 #include "actors/Sword.hpp"
 #include "actors/SwordSwing.hpp"
+#include "audio/SilentGameSounds.hpp"
 #include "flow/GameStatus.hpp"
 
 #include "rhi/FrameInfo.hpp"
@@ -49,7 +50,7 @@ protected:
         vesk::GameObjectCreateInfo info;
         info.name = "Player";
         info.transform.position = foot;
-        return ControllableGameObject(info, controller, 1.8f, status);
+        return ControllableGameObject(info, controller, 1.8f, status, silentGameSounds());
     }
 
     // One game frame: the player, then every other object, then the physics step.
@@ -134,7 +135,8 @@ EnemyGameObject* makeEnemy(PhysicsTestWorld& world, std::vector<std::unique_ptr<
     info.name = "EnemySpawner";
     info.transform.position = foot;
     info.actor = world.physics.createEnemyHurtbox(foot, glm::quat{1, 0, 0, 0}, 2.0f, 0.3f, world.material);
-    enemies.push_back(std::make_unique<EnemyGameObject>(info, player, controller, 2.0f, false));
+    enemies.push_back(
+        std::make_unique<EnemyGameObject>(info, player, controller, 2.0f, false, silentGameSounds()));
     return enemies.back().get();
 }
 
@@ -196,7 +198,7 @@ TEST_F(GameplayPhysics, SwordSwingDamagesTwoEnemiesOnceEach) {
     info.name = "Sword";
     info.transform.scale = glm::vec3{0.03f};
     info.transform.rotation = swordRestRotation();
-    Sword sword(info, &player, &world.physics, &camera, {}, {});
+    Sword sword(info, &player, &world.physics, &camera, {}, {}, silentGameSounds());
     SDL_Event click{};
     click.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
     sword.onEvent(click);

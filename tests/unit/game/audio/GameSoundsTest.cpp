@@ -1,11 +1,12 @@
-// The game's rules report their moments to the sound sink; a recording sink stands in for the audio.
-#include "audio/GameSounds.hpp"
+// The game's rules report their moments to the sound sink they were given; a recording sink stands in
+// for the audio.
 #include "actors/ChestGameObject.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
 #include "actors/HealingPool.hpp"
 #include "actors/Sword.hpp"
 #include "actors/SwordSwing.hpp"
+#include "audio/SoundRelay.hpp"
 #include "flow/GameStatus.hpp"
 #include "rhi/FrameInfo.hpp"
 
@@ -47,16 +48,14 @@ vesk::GameObjectCreateInfo at(const glm::vec3& position) {
 
 class GameSoundsHooks : public testing::Test {
 protected:
-    void SetUp() override { setGameSounds(&sounds); }
-    void TearDown() override { setGameSounds(nullptr); }
     RecordingSounds sounds;
     GameStatus status;
-    ControllableGameObject player{at({0.0f, 0.0f, 0.0f}), nullptr, 1.8f, status};
+    ControllableGameObject player{at({0.0f, 0.0f, 0.0f}), nullptr, 1.8f, status, sounds};
     vesk::rhi::FrameInfo frame{};
 };
 
 TEST_F(GameSoundsHooks, SwingStartsOncePerSwing) {
-    Sword sword(at({}), &player, nullptr, nullptr, {}, {});
+    Sword sword(at({}), &player, nullptr, nullptr, {}, {}, sounds);
     SDL_Event click{};
     click.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
     sword.onEvent(click);
@@ -72,10 +71,10 @@ TEST_F(GameSoundsHooks, SwingStartsOncePerSwing) {
 }
 
 TEST_F(GameSoundsHooks, DeathsPlayWhereTheEnemyFell) {
-    EnemyGameObject wounded(at({1.0f, 0.0f, -2.0f}), &player, nullptr, 1.8f, false);
+    EnemyGameObject wounded(at({1.0f, 0.0f, -2.0f}), &player, nullptr, 1.8f, false, sounds);
     wounded.takeDamage(0.25f);
     EXPECT_TRUE(sounds.events.empty());
-    EnemyGameObject enemy(at({4.0f, 0.0f, -2.0f}), &player, nullptr, 1.8f, false);
+    EnemyGameObject enemy(at({4.0f, 0.0f, -2.0f}), &player, nullptr, 1.8f, false, sounds);
     enemy.takeDamage(5.0f);
     ASSERT_EQ(sounds.events, (std::vector<std::string>{"death"}));
     EXPECT_EQ(sounds.positions[0], glm::vec3(4.0f, 0.0f, -2.0f));
@@ -83,7 +82,7 @@ TEST_F(GameSoundsHooks, DeathsPlayWhereTheEnemyFell) {
 }
 
 TEST_F(GameSoundsHooks, BossDeathIsAVictory) {
-    EnemyGameObject boss(at({0.0f, 0.0f, -8.0f}), &player, nullptr, 2.5f, true);
+    EnemyGameObject boss(at({0.0f, 0.0f, -8.0f}), &player, nullptr, 2.5f, true, sounds);
     boss.takeDamage(100.0f);
     EXPECT_EQ(sounds.events, (std::vector<std::string>{"boss death", "victory"}));
     EXPECT_TRUE(status.victory);
@@ -98,7 +97,7 @@ TEST_F(GameSoundsHooks, DefeatSoundsOnceWhenHealthRunsOut) {
 }
 
 TEST_F(GameSoundsHooks, ChestCreaksOnceAtTheChest) {
-    ChestGameObject chest(at({1.0f, 0.0f, 0.0f}), &player);
+    ChestGameObject chest(at({1.0f, 0.0f, 0.0f}), &player, sounds, nullptr);
     chest.open();
     chest.open();
     ASSERT_EQ(sounds.events, (std::vector<std::string>{"chest"}));
@@ -106,25 +105,28 @@ TEST_F(GameSoundsHooks, ChestCreaksOnceAtTheChest) {
 }
 
 TEST_F(GameSoundsHooks, PoolShimmersOnlyWhileItHeals) {
-    HealingPool near(at({0.5f, 0.0f, 0.0f}), &player);
-    HealingPool far(at({30.0f, 0.0f, 0.0f}), &player);
+    HealingPool near(at({0.5f, 0.0f, 0.0f}), &player, sounds);
+    HealingPool far(at({30.0f, 0.0f, 0.0f}), &player, sounds);
     near.onUpdate(0.016f, frame);
     far.onUpdate(0.016f, frame);
     ASSERT_EQ(sounds.events, (std::vector<std::string>{"healing"}));
     EXPECT_EQ(sounds.positions[0], glm::vec3(0.5f, 0.0f, 0.0f));
 }
 
-TEST(GameSoundsSink, SilentUntilOneIsInstalled) {
-    setGameSounds(nullptr);
+// The objects keep the relay they were made with; the audio comes and goes behind it.
+TEST(SoundRelay, ForwardsOnlyWhileASinkIsConnected) {
+    SoundRelay relay;
     // Nothing to observe but that it neither crashes nor needs an audio device.
-    gameSounds().swordSwing(false);
-    gameSounds().gameEnded(true);
+    relay.swordSwing(false);
+    relay.gameEnded(true);
     RecordingSounds sounds;
-    setGameSounds(&sounds);
-    gameSounds().footstep();
-    setGameSounds(nullptr);
-    gameSounds().footstep();
-    EXPECT_EQ(sounds.events, (std::vector<std::string>{"step"}));
+    relay.connect(&sounds);
+    relay.footstep();
+    relay.chestOpened({1.0f, 2.0f, 3.0f});
+    relay.connect(nullptr);
+    relay.footstep();
+    EXPECT_EQ(sounds.events, (std::vector<std::string>{"step", "chest"}));
+    EXPECT_EQ(sounds.positions, (std::vector<glm::vec3>{{1.0f, 2.0f, 3.0f}}));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
-#include "audio/GameSounds.hpp"
+#pragma once
+
+#include "audio/IGameSounds.hpp"
 
 namespace mirefell {
 
-namespace {
-
-class SilentGameSounds : public IGameSounds {
+// The sink for a game without sound: tests, tools, a machine where the audio could not start, and the
+// moments before it does. It holds nothing, so one instance serves everyone.
+class SilentGameSounds final : public IGameSounds {
 public:
     void swordSwing(bool /*upgraded*/) override {}
     void bladeHit(const glm::vec3& /*enemyPosition*/) override {}
@@ -16,17 +18,7 @@ public:
     void gameEnded(bool /*victory*/) override {}
 };
 
-SilentGameSounds gSilentSounds;
-IGameSounds* gSounds = &gSilentSounds;
-
-} // namespace
-
-IGameSounds& gameSounds() {
-    return *gSounds;
-}
-
-void setGameSounds(IGameSounds* sounds) {
-    gSounds = sounds != nullptr ? sounds : &gSilentSounds;
-}
+// The shared silent sink.
+IGameSounds& silentGameSounds();
 
 } // namespace mirefell

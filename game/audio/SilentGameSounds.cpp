@@ -1,0 +1,10 @@
+#include "audio/SilentGameSounds.hpp"
+
+namespace mirefell {
+
+IGameSounds& silentGameSounds() {
+    static SilentGameSounds silent;
+    return silent;
+}
+
+} // namespace mirefell
