@@ -12,6 +12,7 @@
 #include "scene/Scene.hpp"
 
 #include <imgui.h>
+#include <spdlog/spdlog.h>
 
 namespace mirefell {
 
@@ -68,7 +69,13 @@ void GameLayer::adaptRenderScale() {
     const auto now = std::chrono::steady_clock::now();
     if (mLastUpdate) {
         const float seconds = std::chrono::duration<float>(now - *mLastUpdate).count();
-        mRenderer->setRenderScale(mScaleController->update(seconds));
+        const float before = mScaleController->scale();
+        const float scale = mScaleController->update(seconds);
+        if (scale != before) {
+            // A line a change, so a run's log shows whether the scale settles.
+            spdlog::info("Render scale {:.2f} (automatic)", scale);
+        }
+        mRenderer->setRenderScale(scale);
     }
     mLastUpdate = now;
 }

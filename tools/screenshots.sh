@@ -4,8 +4,8 @@
 # under ./dev). Run it as `./dev screenshots`; $1 is the game binary.
 #
 #   explore.png     the first room, a few seconds in
-#   fight.png       the moment of a hit: of the frames taken through the first fights, the one with the
-#                   most spark light and red at the screen's edge
+#   fight.png       the moment of a hit: a frame is taken as soon as the log shows a landed blow, and of
+#                   those the one with the most spark light and red at the screen's edge is kept
 #   map.png         the map (Tab) after the fights
 #   debug-view.png  the debug view (K)
 #
@@ -50,9 +50,17 @@ best=""
 best_score=0
 started=$SECONDS
 shot=0
+blows=0
 while [ $((SECONDS - started)) -lt "$FIGHT_SECONDS" ] &&
     [ "$(grep -c 'Autoplay: enemy killed' "$E2E_LOG")" -lt "$KILLS_WANTED" ]; do
     e2e_running || e2e_fail "the game stopped before the fights were taken"
+    # The sparks live 0.3 s: poll the log often and take the frame at once when a new blow lands.
+    landed="$(grep -c '^\[info\] Blow landed at' "$E2E_LOG")"
+    if [ "$landed" -le "$blows" ]; then
+        sleep 0.02
+        continue
+    fi
+    blows="$landed"
     frame="$(e2e_shot_window "fight-$shot")"
     score="$(e2e_number "hit score of $frame" "$(hit_score "$frame")")"
     if [ "$(e2e_gt "$score" "$best_score")" = 1 ]; then
@@ -64,9 +72,9 @@ while [ $((SECONDS - started)) -lt "$FIGHT_SECONDS" ] &&
     fi
     shot=$((shot + 1))
 done
-[ -n "$best" ] || e2e_fail "no frame of the $shot taken shows a hit"
+[ -n "$best" ] || e2e_fail "no frame of the $shot taken after $blows landed blows shows a hit"
 cp "$best" "$OUT/fight.png"
-echo "screenshots: fight.png ($(basename "$best"), hit score $best_score of $shot frames)"
+echo "screenshots: fight.png ($(basename "$best"), hit score $best_score of $shot frames taken at landed blows)"
 
 e2e_key Tab
 e2e_wait_log "Map shown" 30
