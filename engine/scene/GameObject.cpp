@@ -2,6 +2,7 @@
 
 #include "rhi/FrameInfo.hpp"
 #include "rhi/Pipeline.hpp"
+#include "scene/DetailLevel.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
 #include "scene/ObjectPushConstants.hpp"
@@ -12,8 +13,8 @@ namespace vesk {
 
 GameObject::GameObject(const GameObjectCreateInfo& info)
     : mShaderFlag(info.shaderFlag), mTransform(info.transform), mGeometry(info.geometry),
-      mShadowStandIn(info.shadowStandIn), mMaterial(info.material), mPipeline(info.pipeline),
-      mActor(info.actor), mName(info.name) {}
+      mShadowStandIn(info.shadowStandIn), mDistantMeshes(info.distantMeshes), mMaterial(info.material),
+      mPipeline(info.pipeline), mActor(info.actor), mName(info.name) {}
 
 GameObject::~GameObject() = default;
 
@@ -31,6 +32,26 @@ void GameObject::drawStandard(const rhi::FrameInfo& frame, const Geometry& geome
                  .flash = 0.0f,
                  .shaderFlag = mShaderFlag,
              });
+}
+
+void GameObject::drawAtDistance(const rhi::FrameInfo& frame, float distance, float viewPixelsPerUnit) {
+    const Geometry* distant = distantMeshAt(distance, viewPixelsPerUnit);
+    if (distant != nullptr && mMaterial) {
+        drawStandard(frame, *distant, *mMaterial);
+        return;
+    }
+    draw(frame);
+}
+
+const Geometry* GameObject::distantMeshAt(float distance, float viewPixelsPerUnit) const {
+    if (!mDistantMeshes) {
+        return nullptr;
+    }
+    const std::size_t level = chooseDetailLevel(mDistantMeshes->switchDistances, distance, viewPixelsPerUnit);
+    if (level == 0 || level > mDistantMeshes->meshes.size()) {
+        return nullptr;
+    }
+    return mDistantMeshes->meshes[level - 1].get();
 }
 
 void GameObject::drawPart(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,

@@ -32,12 +32,21 @@ struct PosedMesh {
     glm::mat4 model{1.0f};
 };
 
+// Coarser meshes of one model for the distance, shared by every object drawn with it: `meshes[i]` takes
+// over from `switchDistances[i]` on (distances in the reference view, see chooseDetailLevel; ascending).
+struct DistantMeshes {
+    std::vector<float> switchDistances;
+    std::vector<std::shared_ptr<Geometry>> meshes;
+};
+
 // Everything a game object is created from; every field is copied.
 struct GameObjectCreateInfo {
     std::shared_ptr<rhi::Pipeline> pipeline;
     std::shared_ptr<Geometry> geometry;
     // Optional coarser mesh the shadow pass may draw instead of `geometry` where detail cannot show.
     std::shared_ptr<Geometry> shadowStandIn;
+    // Optional coarser meshes the G-buffer draws instead of `geometry` where the detail cannot show.
+    std::shared_ptr<const DistantMeshes> distantMeshes;
     std::shared_ptr<Material> material;
     mirefell::PhysicsActor* actor = nullptr; // not owned
     std::string name = "Unknown Object";
@@ -70,6 +79,13 @@ public:
     void drawPart(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
                   const glm::mat4& model, float flash);
 
+    // The G-buffer's draw of an object `distance` away in a view that spreads a unit over
+    // `viewPixelsPerUnit` pixels at unit distance: the standard draw of the distant mesh that takes over
+    // there, if the object has one, otherwise its own draw.
+    void drawAtDistance(const rhi::FrameInfo& frame, float distance, float viewPixelsPerUnit);
+    // The distant mesh drawn at that distance; null where the object draws itself.
+    const Geometry* distantMeshAt(float distance, float viewPixelsPerUnit) const;
+
     // Objects without a mesh of their own that still cast shadows (posed parts) list their meshes
     // here; the shadow pass draws them as they are drawn.
     virtual void collectShadowMeshes(std::vector<PosedMesh>& /*out*/) const {}
@@ -92,6 +108,7 @@ protected:
     Transform mTransform;
     std::shared_ptr<Geometry> mGeometry;
     std::shared_ptr<Geometry> mShadowStandIn;
+    std::shared_ptr<const DistantMeshes> mDistantMeshes;
     std::shared_ptr<Material> mMaterial;
     std::shared_ptr<rhi::Pipeline> mPipeline;
     mirefell::PhysicsActor* mActor;

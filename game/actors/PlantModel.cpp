@@ -1,5 +1,6 @@
 #include "actors/PlantModel.hpp"
 
+#include "actors/PlantDistantMesh.hpp"
 #include "actors/PlantMesh.hpp"
 
 #include "scene/Material.hpp"
@@ -23,6 +24,16 @@ buildPlantShadowStandIn(const std::shared_ptr<vesk::rhi::VulkanContext>& context
     const PlantMesh mesh = coarsePlantMesh(growPlantMesh(), kShadowLevels);
     return std::make_shared<vesk::TriangleGeometry>("PlantShadowGeometry", mesh.vertices, mesh.indices,
                                                     context);
+}
+
+std::shared_ptr<const vesk::DistantMeshes>
+buildPlantDistantMeshes(const std::shared_ptr<vesk::rhi::VulkanContext>& context) {
+    const PlantMesh mesh = distantPlantMesh(growPlantMesh());
+    auto meshes = std::make_shared<vesk::DistantMeshes>();
+    meshes->switchDistances = {kDistantPlantSwitchDistance};
+    meshes->meshes = {std::make_shared<vesk::TriangleGeometry>("PlantDistantGeometry", mesh.vertices,
+                                                               mesh.indices, context)};
+    return meshes;
 }
 
 } // namespace mirefell

@@ -53,6 +53,7 @@ void RoomAssetCache::load(const std::shared_ptr<vesk::rhi::VulkanContext>& conte
     mCrate = vesk::loadObjModel("assets/models/rooms/crate.obj", mContext);
     mPlant = *buildPlantModel(mContext);
     mPlantShadowStandIn = buildPlantShadowStandIn(mContext);
+    mPlantDistantMeshes = buildPlantDistantMeshes(mContext);
 
     // Shared materials are made drawable once, not again for every object that uses them.
     ensureTextures(*mColumn->material, vesk::ProceduralTexture::Stone);

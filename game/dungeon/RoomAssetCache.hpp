@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace vesk {
+struct DistantMeshes;
 class Geometry;
 class Material;
 namespace rhi {
@@ -78,6 +79,10 @@ public:
     const vesk::Model& plant() const { return *mPlant; }
     // The coarse mesh the plant casts its shadow with.
     const std::shared_ptr<vesk::Geometry>& plantShadowStandIn() const { return mPlantShadowStandIn; }
+    // The meshes the plant is drawn with far from the camera.
+    const std::shared_ptr<const vesk::DistantMeshes>& plantDistantMeshes() const {
+        return mPlantDistantMeshes;
+    }
 
 private:
     // Queues the geometry's collision mesh for cooking under `key`, unless the key is known.
@@ -94,6 +99,7 @@ private:
     std::optional<vesk::Model> mCrate;
     std::optional<vesk::Model> mPlant;
     std::shared_ptr<vesk::Geometry> mPlantShadowStandIn;
+    std::shared_ptr<const vesk::DistantMeshes> mPlantDistantMeshes;
     PhysicsMeshCooker mColliders;
     std::map<std::string, std::vector<vesk::Model>> mRoomModels;
     RoomFileReader mFiles;

@@ -166,6 +166,7 @@ void RoomSpawner::spawnPlant(Room& room, const RoomFrame& frame, const vesk::Mod
     // The plant grows mostly downwards; drawn mirrored it stands up from the floor.
     info.transform.scale = {1.0f, -1.0f, 1.0f};
     info.shadowStandIn = mAssets.plantShadowStandIn();
+    info.distantMeshes = mAssets.plantDistantMeshes();
     addStaticProp(room, info, "plant", mAssets.plant(), frame.worldPoint(floorSpot(partCentre(part))));
 }
 

@@ -86,7 +86,7 @@ void DeferredRenderer::record(const FrameInfo& frame, const RenderInput& input) 
     }
     {
         const GpuTimer::Scope timed(timer, commandBuffer, GpuPass::GBuffer);
-        mGBuffer.record(frame, input.objects, view);
+        mGBuffer.record(frame, input.objects, view, camera);
     }
     mOcclusion.record(frame, mGBuffer.getTargets(), mQuad, timer);
     {

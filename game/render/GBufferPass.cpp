@@ -6,6 +6,7 @@
 
 #include "rhi/PipelineBuilder.hpp"
 #include "rhi/Viewport.hpp"
+#include "scene/DetailLevel.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
 #include "scene/ObjectPushConstants.hpp"
@@ -87,7 +88,7 @@ void GBufferPass::resize(vk::Extent2D renderExtent) {
 }
 
 void GBufferPass::record(const FrameInfo& frame, std::span<const std::unique_ptr<GameObject>> objects,
-                         const FrustumPlanes& view) {
+                         const FrustumPlanes& view, const std::optional<CameraUniform>& camera) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     // Every target is cleared, so last frame's contents may go.
     requireImages(commandBuffer, {{*mTargets.colors[0], kColorWrite, ImageContents::Discard},
@@ -100,16 +101,26 @@ void GBufferPass::record(const FrameInfo& frame, std::span<const std::unique_ptr
     }
     const vk::RenderingAttachmentInfo depth = depthAttachment(mTargets.depth->getView());
     commandBuffer.beginRendering(renderingInfo(mExtent, colors, &depth));
-    // Objects with a mesh are skipped when their box lies outside the camera's view; the others
-    // (multi-part models) draw what they own themselves.
+    // Objects with a mesh are skipped when their box lies outside the camera's view and drawn with the
+    // mesh their distance calls for (the full one without a camera); the others (multi-part models)
+    // draw what they own themselves.
+    const float viewPixelsPerUnit = camera ? pixelsPerUnit(camera->projection, mExtent.height) : 0.0f;
     for (const auto& object : objects) {
         const auto& geometry = object->getGeometry();
-        if (geometry &&
-            !intersectsFrustum(transformBounds(geometry->getBounds(), object->getTransform().toMatrix()),
-                               view)) {
+        if (!geometry) {
+            object->draw(frame);
             continue;
         }
-        object->draw(frame);
+        const Aabb box = transformBounds(geometry->getBounds(), object->getTransform().toMatrix());
+        if (!intersectsFrustum(box, view)) {
+            continue;
+        }
+        if (camera) {
+            object->drawAtDistance(frame, distanceToBox(glm::vec3(camera->eyePosition), box),
+                                   viewPixelsPerUnit);
+        } else {
+            object->draw(frame);
+        }
     }
     commandBuffer.endRendering();
 }

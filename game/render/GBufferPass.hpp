@@ -6,12 +6,14 @@
 #include "rhi/Pipeline.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/Bounds.hpp"
+#include "scene/CameraUniform.hpp"
 #include "scene/GameObject.hpp"
 
 #include <vulkan/vulkan.hpp>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace mirefell {
@@ -39,9 +41,10 @@ public:
     void resize(vk::Extent2D renderExtent);
 
     // Clears the targets and asks each object whose box meets `view` (objects without a mesh of their
-    // own always) to draw itself.
+    // own always) to draw itself; objects with distant meshes draw the one their distance from the
+    // `camera` and the target's size call for.
     void record(const vesk::rhi::FrameInfo& frame, std::span<const std::unique_ptr<vesk::GameObject>> objects,
-                const vesk::FrustumPlanes& view);
+                const vesk::FrustumPlanes& view, const std::optional<vesk::CameraUniform>& camera);
 
     GBufferTargets& getTargets() { return mTargets; }
     // The three targets in order (colours, then depth), sampled by the full-screen passes.
