@@ -1,5 +1,7 @@
 #include "scene/ObjMesh.hpp"
 
+#include "scene/FiniteVector.hpp"
+
 #include "app/AssetPath.hpp"
 #include "scene/ObjFileChecks.hpp"
 
@@ -16,10 +18,6 @@
 namespace vesk {
 
 namespace {
-
-bool isFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 // Any unit vector perpendicular to n: crossed with the axis least aligned with it.
 glm::vec3 perpendicular(const glm::vec3& n) {

@@ -1,5 +1,7 @@
 #include "physics/CharacterController.hpp"
 
+#include "scene/FiniteVector.hpp"
+
 #include "physics/BulletConversions.hpp"
 #include "physics/BulletQueries.hpp"
 #include "physics/PhysicsActor.hpp"
@@ -24,9 +26,7 @@ constexpr int kMaxRecoveryIterations = 4;
 // How hard a controller shoves a crate, whatever its mass: a crate reaches walking speed in about 0.35 s.
 constexpr float kMaxPushAcceleration = 20.0f;
 
-bool isFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+using vesk::isFinite;
 
 } // namespace
 

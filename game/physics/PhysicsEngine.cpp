@@ -1,5 +1,7 @@
 #include "physics/PhysicsEngine.hpp"
 
+#include "scene/FiniteVector.hpp"
+
 #include "physics/BulletConversions.hpp"
 #include "physics/BulletQueries.hpp"
 #include "physics/QueryFilters.hpp"
@@ -21,9 +23,7 @@ namespace {
 constexpr PhysicsFilterData kWorldFilterData{PhysicsGroup::World, 25, 0, 0};
 constexpr PhysicsFilterData kHurtboxFilterData{PhysicsGroup::Hurtbox, 2, 0, 0};
 
-bool isFinite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+using vesk::isFinite;
 
 // A unit rotation, or nothing when the given one cannot be normalised.
 bool normalizedRotation(const glm::quat& rotation, glm::quat& unit) {

@@ -1,6 +1,7 @@
 // How the shader cache reaches the disk: whole files renamed into place, so that processes starting at
 // once never read a torn cache, and an unwritable folder that only costs a warning.
 #include "LogCapture.hpp"
+#include "ShaderSources.hpp"
 #include "TempDir.hpp"
 #include "rhi/ShaderCompiler.hpp"
 
@@ -25,9 +26,7 @@ namespace {
 using vesk::rhi::ShaderInfo;
 namespace fs = std::filesystem;
 
-constexpr std::string_view kVertexGlsl = "#version 450\n"
-                                         "layout(location = 0) in vec3 inPosition;\n"
-                                         "void main() { gl_Position = vec4(inPosition, 1.0); }\n";
+using test::kMinimalVertexGlsl;
 constexpr std::uint32_t kSpirvMagic = 0x07230203;
 
 std::vector<char> bytesOf(const fs::path& path) {
@@ -50,7 +49,7 @@ std::size_t occurrences(const std::string& text, std::string_view what) {
 
 class ShaderCacheWrite : public testing::Test {
 protected:
-    void SetUp() override { mSource = mDir.write("basic.vert.glsl", kVertexGlsl); }
+    void SetUp() override { mSource = mDir.write("basic.vert.glsl", kMinimalVertexGlsl); }
 
     ShaderInfo info() const { return {.filePath = mSource, .stage = vk::ShaderStageFlagBits::eVertex}; }
     fs::path cache() const { return mSource + ".spv"; }
@@ -152,7 +151,7 @@ TEST_F(ShaderCacheWrite, ConcurrentWritersNeverExposeAPartialCache) {
 // The folder is read-only for the process (root is made an ordinary user first, since root writes
 // anywhere). Two shaders there compile, no cache appears, and one warning names the folder.
 TEST_F(ShaderCacheWrite, UnwritableFolderCompilesInMemoryWithOneWarning) {
-    const auto second = mDir.write("second.vert.glsl", kVertexGlsl);
+    const auto second = mDir.write("second.vert.glsl", kMinimalVertexGlsl);
     ASSERT_EQ(::chmod(mDir.path().c_str(), 0555), 0);
     const auto run = [&] {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {

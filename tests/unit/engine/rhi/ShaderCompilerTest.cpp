@@ -1,5 +1,6 @@
 #include "rhi/ShaderCompiler.hpp"
 
+#include "ShaderSources.hpp"
 #include "StderrLog.hpp"
 #include "TempDir.hpp"
 
@@ -14,13 +15,11 @@ using vesk::rhi::ShaderInfo;
 using vesk::rhi::ShaderLanguage;
 namespace fs = std::filesystem;
 
-constexpr std::string_view kVertexGlsl = "#version 450\n"
-                                         "layout(location = 0) in vec3 inPosition;\n"
-                                         "void main() { gl_Position = vec4(inPosition, 1.0); }\n";
+using test::kMinimalVertexGlsl;
 
 class ShaderCache : public testing::Test {
 protected:
-    void SetUp() override { mSource = mDir.write("basic.vert.glsl", kVertexGlsl); }
+    void SetUp() override { mSource = mDir.write("basic.vert.glsl", kMinimalVertexGlsl); }
 
     ShaderInfo info() const { return {.filePath = mSource, .stage = vk::ShaderStageFlagBits::eVertex}; }
     std::string cache() const { return mSource + ".spv"; }

@@ -23,7 +23,7 @@ const Words& compiledModule() {
     return words;
 }
 
-std::vector<std::byte> bytesOf(const Words& words) {
+std::vector<std::byte> spirvBytes(const Words& words) {
     std::vector<std::byte> bytes(words.size() * sizeof(std::uint32_t));
     std::memcpy(bytes.data(), words.data(), bytes.size());
     return bytes;
@@ -39,7 +39,7 @@ Words cutAtInstruction(const Words& words, double fraction) {
 }
 
 TEST(SpirvCache, CompiledModuleIsTakenWordForWord) {
-    const auto words = vesk::rhi::parseSpirvCache(bytesOf(compiledModule()));
+    const auto words = vesk::rhi::parseSpirvCache(spirvBytes(compiledModule()));
     ASSERT_TRUE(words.has_value()) << words.error();
     EXPECT_EQ(*words, compiledModule());
 }
@@ -64,43 +64,43 @@ INSTANTIATE_TEST_SUITE_P(
                                "shorter than a SPIR-V header"},
                     BrokenCase{"PartWord",
                                [](const Words& w) {
-                                   auto b = bytesOf(w);
+                                   auto b = spirvBytes(w);
                                    b.pop_back();
                                    return b;
                                },
                                "not a whole number of 32-bit words"},
                     BrokenCase{"HeaderOnly",
-                               [](const Words& w) { return bytesOf(Words(w.begin(), w.begin() + 5)); },
+                               [](const Words& w) { return spirvBytes(Words(w.begin(), w.begin() + 5)); },
                                "the module does not end with a whole function"},
                     BrokenCase{"ByteSwappedMagic",
                                [](const Words& w) {
                                    auto c = w;
                                    c[0] = 0x03022307;
-                                   return bytesOf(c);
+                                   return spirvBytes(c);
                                },
                                "no SPIR-V magic number"},
                     BrokenCase{"SchemaSet",
                                [](const Words& w) {
                                    auto c = w;
                                    c[4] = 1;
-                                   return bytesOf(c);
+                                   return spirvBytes(c);
                                },
                                "unknown SPIR-V version, id bound or schema"},
                     BrokenCase{"CutInsideAnInstruction",
                                [](const Words& w) {
                                    auto c = cutAtInstruction(w, 0.5);
                                    c.pop_back();
-                                   return bytesOf(c);
+                                   return spirvBytes(c);
                                },
                                "an instruction runs past the end of the file"},
                     BrokenCase{"CutBetweenInstructions",
-                               [](const Words& w) { return bytesOf(cutAtInstruction(w, 0.5)); },
+                               [](const Words& w) { return spirvBytes(cutAtInstruction(w, 0.5)); },
                                "the module does not end with a whole function"},
                     BrokenCase{"ZeroLengthInstruction",
                                [](const Words& w) {
                                    auto c = w;
                                    c[5] &= 0xFFFF;
-                                   return bytesOf(c);
+                                   return spirvBytes(c);
                                },
                                "an instruction runs past the end of the file"}),
     [](const auto& info) { return info.param.name; });
@@ -112,7 +112,7 @@ TEST(SpirvCacheFile, TornCacheIsRecompiled) {
     const auto source = dir.write("t.vert.glsl", "#version 450\nvoid main() { gl_Position = vec4(1.0); }\n");
     const vesk::rhi::ShaderInfo info{.filePath = source, .stage = vk::ShaderStageFlagBits::eVertex};
     const auto full = vesk::rhi::loadOrCompileSpirv(info, 0).words;
-    const auto torn = bytesOf(cutAtInstruction(full, 0.5));
+    const auto torn = spirvBytes(cutAtInstruction(full, 0.5));
     dir.write("t.vert.glsl.spv", std::string_view(reinterpret_cast<const char*>(torn.data()), torn.size()));
     const auto now = std::filesystem::last_write_time(source);
     std::filesystem::last_write_time(source + ".spv", now + std::chrono::seconds(1));

@@ -6,7 +6,7 @@ namespace mirefell {
 
 namespace {
 
-const std::array<glm::vec3, 3> kBasis{glm::vec3{0, 0, -1}, glm::vec3{1, 0, 0}, glm::vec3{0, 1, 0}};
+const std::array<glm::vec3, 3> kLevelView{glm::vec3{0, 0, -1}, glm::vec3{1, 0, 0}, glm::vec3{0, 1, 0}};
 const glm::quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 TEST(SwordSwing, RestRotationIsTwentyDegreesAboutTheTiltedAxis) {
@@ -28,7 +28,7 @@ TEST(SwordSwing, AngleRisesToThePeakAtMidSwingAndFallsBack) {
 TEST(SwordSwing, AtRestFollowsTheAnchor) {
     SwordSwing swing(swordRestRotation());
     int sweeps = 0;
-    swing.update(0.1f, {1, 2, 3}, kIdentity, kBasis, [&](auto&, auto&) {
+    swing.update(0.1f, {1, 2, 3}, kIdentity, kLevelView, [&](auto&, auto&) {
         ++sweeps;
         return std::vector<void*>{};
     });
@@ -48,7 +48,7 @@ TEST(SwordSwing, OneSwingLastsHalfASecondAndSweepsFromTheSecondFrame) {
     };
     int frames = 0;
     while (swing.isSwinging()) {
-        swing.update(0.125f, {0, 0, 0}, kIdentity, kBasis, record);
+        swing.update(0.125f, {0, 0, 0}, kIdentity, kLevelView, record);
         ++frames;
         ASSERT_LT(frames, 100);
     }
@@ -76,7 +76,7 @@ TEST(SwordSwing, EachOwnerIsHitOncePerSwing) {
     std::vector<void*> hits;
     swing.begin();
     while (swing.isSwinging()) {
-        for (void* owner : swing.update(0.0625f, {0, 0, 0}, kIdentity, kBasis, sweep)) {
+        for (void* owner : swing.update(0.0625f, {0, 0, 0}, kIdentity, kLevelView, sweep)) {
             hits.push_back(owner);
         }
     }
@@ -86,7 +86,7 @@ TEST(SwordSwing, EachOwnerIsHitOncePerSwing) {
     frame = 0;
     swing.begin();
     while (swing.isSwinging()) {
-        for (void* owner : swing.update(0.0625f, {0, 0, 0}, kIdentity, kBasis, sweep)) {
+        for (void* owner : swing.update(0.0625f, {0, 0, 0}, kIdentity, kLevelView, sweep)) {
             hits.push_back(owner);
         }
     }
@@ -110,7 +110,7 @@ TEST(SwordSwing, AConnectingBlowHoldsTheBladeForTheHitStop) {
         float heldFrom = -1.0f;
         float heldSwingTime = 0.0f;
         while (swing.isSwinging()) {
-            const bool hit = !swing.update(kDt, {0, 0, 0}, kIdentity, kBasis, sweep).empty();
+            const bool hit = !swing.update(kDt, {0, 0, 0}, kIdentity, kLevelView, sweep).empty();
             elapsed += kDt;
             if (hit) {
                 heldFrom = elapsed;

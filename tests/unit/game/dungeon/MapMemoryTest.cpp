@@ -11,21 +11,17 @@ namespace mirefell {
 
 namespace {
 
-Room room(RoomType type, int32_t rotation, std::string_view path = "assets/models/rooms/I_rooms/a.obj") {
-    return test::makeRoom(type, rotation, path);
-}
-
 // Spawn (0, 0) opens east into a T at (1, 0), whose other doorways lead east to the boss room (2, 0)
 // and south into an I room (1, 1) that ends in the healing room (1, 2). The dead end at (0, 1) lies
 // beside the spawn but opens only towards (0, 2), which holds no room.
-RoomMap sampleRooms() {
+RoomMap healingRouteRooms() {
     RoomMap rooms;
-    rooms[{0, 0}] = room(RoomType::DeadEnd, 0, std::string(dungeon::kSpawnRoomPath));
-    rooms[{1, 0}] = room(RoomType::T, 0);
-    rooms[{2, 0}] = room(RoomType::DeadEnd, 180, std::string(dungeon::kBossRoomPath));
-    rooms[{1, 1}] = room(RoomType::I, 90);
-    rooms[{1, 2}] = room(RoomType::DeadEnd, 90, std::string(dungeon::kHealingRoomPath));
-    rooms[{0, 1}] = room(RoomType::DeadEnd, -90);
+    rooms[{0, 0}] = test::makeRoom(RoomType::DeadEnd, 0, std::string(dungeon::kSpawnRoomPath));
+    rooms[{1, 0}] = test::makeRoom(RoomType::T, 0);
+    rooms[{2, 0}] = test::makeRoom(RoomType::DeadEnd, 180, std::string(dungeon::kBossRoomPath));
+    rooms[{1, 1}] = test::makeRoom(RoomType::I, 90);
+    rooms[{1, 2}] = test::makeRoom(RoomType::DeadEnd, 90, std::string(dungeon::kHealingRoomPath));
+    rooms[{0, 1}] = test::makeRoom(RoomType::DeadEnd, -90);
     return rooms;
 }
 
@@ -40,7 +36,7 @@ class MapMemoryRoute : public testing::TestWithParam<RouteCase> {};
 
 TEST_P(MapMemoryRoute, KnowsVisitedCellsAndThoseBehindTheirDoorways) {
     const RouteCase& c = GetParam();
-    const MapMemory memory = rememberRoute(sampleRooms(), c.route);
+    const MapMemory memory = rememberRoute(healingRouteRooms(), c.route);
     EXPECT_EQ(memory.getVisited(), c.visited) << c.name;
     EXPECT_EQ(memory.getSeen(), c.seen) << c.name;
 }
@@ -66,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, MapMemoryRoute,
                          [](const testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
 
 TEST(MapMemory, ClearForgetsEverything) {
-    const RoomMap rooms = sampleRooms();
+    const RoomMap rooms = healingRouteRooms();
     MapMemory memory;
     memory.visit({0, 0}, rooms);
     ASSERT_TRUE(memory.isVisited({0, 0}));

@@ -14,18 +14,14 @@ namespace mirefell {
 
 namespace {
 
-Room room(RoomType type, int32_t rotation, std::string_view path = "assets/models/rooms/I_rooms/a.obj") {
-    return test::makeRoom(type, rotation, path);
-}
-
 // Spawn (0, 0) -> T junction (1, 0) -> boss (2, 0) east, I room (1, 1) south, treasure (1, 2) after it.
-RoomMap sampleRooms() {
+RoomMap treasureRouteRooms() {
     RoomMap rooms;
-    rooms[{0, 0}] = room(RoomType::DeadEnd, 0, std::string(dungeon::kSpawnRoomPath));
-    rooms[{1, 0}] = room(RoomType::T, 0);
-    rooms[{2, 0}] = room(RoomType::DeadEnd, 180, std::string(dungeon::kBossRoomPath));
-    rooms[{1, 1}] = room(RoomType::I, 90);
-    rooms[{1, 2}] = room(RoomType::DeadEnd, 90, std::string(dungeon::kTreasureRoomPath));
+    rooms[{0, 0}] = test::makeRoom(RoomType::DeadEnd, 0, std::string(dungeon::kSpawnRoomPath));
+    rooms[{1, 0}] = test::makeRoom(RoomType::T, 0);
+    rooms[{2, 0}] = test::makeRoom(RoomType::DeadEnd, 180, std::string(dungeon::kBossRoomPath));
+    rooms[{1, 1}] = test::makeRoom(RoomType::I, 90);
+    rooms[{1, 2}] = test::makeRoom(RoomType::DeadEnd, 90, std::string(dungeon::kTreasureRoomPath));
     return rooms;
 }
 
@@ -87,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Yaws, MapFacing,
                          [](const testing::TestParamInfo<FacingCase>& info) { return info.param.name; });
 
 TEST(MapLayout, ShowsVisitedRoomsTheirDoorwaysAndTheSeenBossRoom) {
-    const RoomMap rooms = sampleRooms();
+    const RoomMap rooms = treasureRouteRooms();
     const std::vector<GridCell> route = {{0, 0}, {1, 0}};
     const MapMemory memory = rememberRoute(rooms, route);
     const MapPlayer player{.position = {15.0f, 0.0f, 0.0f}, .facingDegrees = 30.0f};
@@ -116,7 +112,7 @@ TEST(MapLayout, ShowsVisitedRoomsTheirDoorwaysAndTheSeenBossRoom) {
 }
 
 TEST(MapLayout, DoorwaysLeaveTheirTileTowardsTheirSide) {
-    const RoomMap rooms = sampleRooms();
+    const RoomMap rooms = treasureRouteRooms();
     const std::vector<GridCell> route = {{0, 0}};
     const auto sprites = layoutMap(rooms, rememberRoute(rooms, route), {}, {800.0f, 600.0f});
     const auto doorways = spritesOf(sprites, MapSpriteKind::Doorway);
@@ -133,7 +129,7 @@ TEST(MapLayout, DoorwaysLeaveTheirTileTowardsTheirSide) {
 }
 
 TEST(MapLayout, TheWholeRouteShowsEveryRoomAndBothSpecialRooms) {
-    const RoomMap rooms = sampleRooms();
+    const RoomMap rooms = treasureRouteRooms();
     const std::vector<GridCell> route = {{0, 0}, {1, 0}, {1, 1}};
     const auto sprites =
         layoutMap(rooms, rememberRoute(rooms, route), {{15.0f, 0.0f, 15.0f}, 180.0f}, {1280.0f, 720.0f});
@@ -159,8 +155,8 @@ TEST_P(MapInWindow, EverySpriteFitsInside) {
     RoomMap rooms;
     std::vector<GridCell> route;
     for (int32_t x = -6; x <= 9; ++x) {
-        rooms[{x, 0}] = room(RoomType::I, 0);
-        rooms[{x, 1}] = room(RoomType::I, 0);
+        rooms[{x, 0}] = test::makeRoom(RoomType::I, 0);
+        rooms[{x, 1}] = test::makeRoom(RoomType::I, 0);
         route.push_back({x, x % 2 == 0 ? 0 : 1});
     }
     const MapPlayer player{.position = {9.0f * 15.0f + 7.4f, 0.0f, 7.4f}, .facingDegrees = 45.0f};
