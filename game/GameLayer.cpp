@@ -12,7 +12,6 @@
 #include "scene/Scene.hpp"
 
 #include <imgui.h>
-#include <spdlog/spdlog.h>
 
 namespace mirefell {
 
@@ -69,13 +68,7 @@ void GameLayer::adaptRenderScale() {
     const auto now = std::chrono::steady_clock::now();
     if (mLastUpdate) {
         const float seconds = std::chrono::duration<float>(now - *mLastUpdate).count();
-        const float before = mScaleController->scale();
-        const float scale = mScaleController->update(seconds);
-        if (scale != before) {
-            // A line a change, so a run's log shows whether the scale settles.
-            spdlog::info("Render scale {:.2f} (automatic)", scale);
-        }
-        mRenderer->setRenderScale(scale);
+        mRenderer->setRenderScale(mScaleController->update(seconds));
     }
     mLastUpdate = now;
 }
