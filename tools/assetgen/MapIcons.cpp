@@ -108,13 +108,8 @@ std::array<Layer, 2> tile(const SheetRect& rect, float rim, glm::vec4 rimColour,
 
 const glm::vec4 kOutline{0.06f, 0.04f, 0.03f, 1.0f};
 
-} // namespace
-
-void drawMapIcons(Image& sheet) {
-    for (const SheetRect& rect : kMapSpriteRects) {
-        requireTransparent(sheet, rect);
-    }
-
+// The backdrop panel, the doorway strip and the three room tiles.
+void paintTiles(Image& sheet) {
     const std::array panel = {solid(mapSpriteRect(MapSpriteKind::Panel), {0.04f, 0.035f, 0.03f, 0.78f})};
     paint(sheet, mapSpriteRect(MapSpriteKind::Panel), panel);
     const std::array doorway = {solid(mapSpriteRect(MapSpriteKind::Doorway), {0.66f, 0.6f, 0.5f, 1.0f})};
@@ -129,7 +124,9 @@ void drawMapIcons(Image& sheet) {
     paint(sheet, mapSpriteRect(MapSpriteKind::SeenRoom),
           tile(mapSpriteRect(MapSpriteKind::SeenRoom), 4.0f, {0.45f, 0.42f, 0.38f, 0.9f},
                {0.16f, 0.15f, 0.14f, 0.85f}));
+}
 
+void paintPlayer(Image& sheet) {
     // The player: an arrowhead pointing up (its notch at the back).
     static constexpr std::array<glm::vec2, 4> kArrow = {{{48, 8}, {84, 86}, {48, 66}, {12, 86}}};
     const std::array player = {
@@ -137,7 +134,9 @@ void drawMapIcons(Image& sheet) {
         Layer{[](glm::vec2 p) { return polygon(p, kArrow); }, {1.0f, 0.93f, 0.6f, 1.0f}},
     };
     paint(sheet, mapSpriteRect(MapSpriteKind::Player), player);
+}
 
+void paintBoss(Image& sheet) {
     // The boss: a skull with red eyes.
     const auto skull = [](glm::vec2 p) {
         return std::min(circle(p, {48, 40}, 30), box(p, {30, 52}, {66, 84}, 6));
@@ -145,9 +144,7 @@ void drawMapIcons(Image& sheet) {
     const std::array boss = {
         Layer{[skull](glm::vec2 p) { return skull(p) - 4.0f; }, kOutline},
         Layer{skull, {0.94f, 0.91f, 0.84f, 1.0f}},
-        Layer{[](glm::vec2 p) {
-                  return std::min(circle(p, {36, 44}, 8.5f), circle(p, {60, 44}, 8.5f));
-              },
+        Layer{[](glm::vec2 p) { return std::min(circle(p, {36, 44}, 8.5f), circle(p, {60, 44}, 8.5f)); },
               {0.85f, 0.08f, 0.06f, 1.0f}},
         Layer{[](glm::vec2 p) {
                   static constexpr std::array<glm::vec2, 3> kNose = {{{48, 54}, {53, 63}, {43, 63}}};
@@ -161,7 +158,9 @@ void drawMapIcons(Image& sheet) {
               kOutline},
     };
     paint(sheet, mapSpriteRect(MapSpriteKind::Boss), boss);
+}
 
+void paintTreasure(Image& sheet) {
     // The treasure: a wooden chest with gold bands and lock.
     const auto chest = [](glm::vec2 p) {
         return std::min(box(p, {12, 22}, {84, 52}, 14), box(p, {12, 40}, {84, 82}, 3));
@@ -169,25 +168,16 @@ void drawMapIcons(Image& sheet) {
     const std::array treasure = {
         Layer{[chest](glm::vec2 p) { return chest(p) - 4.0f; }, kOutline},
         Layer{chest, {0.56f, 0.33f, 0.13f, 1.0f}},
-        Layer{[](glm::vec2 p) {
-                  return box(p, {12, 44}, {84, 49});
-              },
-              kOutline},
-        Layer{[](glm::vec2 p) {
-                  return std::min(box(p, {22, 22}, {30, 82}), box(p, {66, 22}, {74, 82}));
-              },
+        Layer{[](glm::vec2 p) { return box(p, {12, 44}, {84, 49}); }, kOutline},
+        Layer{[](glm::vec2 p) { return std::min(box(p, {22, 22}, {30, 82}), box(p, {66, 22}, {74, 82})); },
               {0.96f, 0.77f, 0.22f, 1.0f}},
-        Layer{[](glm::vec2 p) {
-                  return box(p, {40, 40}, {56, 58}, 2);
-              },
-              {0.98f, 0.82f, 0.3f, 1.0f}},
-        Layer{[](glm::vec2 p) {
-                  return box(p, {46.5f, 46}, {49.5f, 53});
-              },
-              kOutline},
+        Layer{[](glm::vec2 p) { return box(p, {40, 40}, {56, 58}, 2); }, {0.98f, 0.82f, 0.3f, 1.0f}},
+        Layer{[](glm::vec2 p) { return box(p, {46.5f, 46}, {49.5f, 53}); }, kOutline},
     };
     paint(sheet, mapSpriteRect(MapSpriteKind::Treasure), treasure);
+}
 
+void paintHealing(Image& sheet) {
     // The healing pool: a cross in the pools' pale blue.
     const auto cross = [](glm::vec2 p) {
         return std::min(box(p, {34, 10}, {62, 86}, 4), box(p, {10, 34}, {86, 62}, 4));
@@ -197,4 +187,17 @@ void drawMapIcons(Image& sheet) {
         Layer{cross, {0.25f, 0.7f, 0.98f, 1.0f}},
     };
     paint(sheet, mapSpriteRect(MapSpriteKind::Healing), healing);
+}
+
+} // namespace
+
+void drawMapIcons(Image& sheet) {
+    for (const SheetRect& rect : kMapSpriteRects) {
+        requireTransparent(sheet, rect);
+    }
+    paintTiles(sheet);
+    paintPlayer(sheet);
+    paintBoss(sheet);
+    paintTreasure(sheet);
+    paintHealing(sheet);
 }

@@ -67,39 +67,34 @@ std::vector<Vertex> clipNear(const std::vector<Vertex>& polygon) {
     return out;
 }
 
-} // namespace
+constexpr int kWidth = 960, kHeight = 600;
 
-int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: roompreview MODEL.obj OUT.png [eye target] [--cutaway]\n");
-        return 1;
-    }
-    const std::filesystem::path model = argv[1];
-    glm::vec3 eye(-5.0f, 2.2f, -4.5f), target(3.0f, 1.0f, 2.0f);
+struct Options {
+    std::filesystem::path model;
+    glm::vec3 eye{-5.0f, 2.2f, -4.5f};
+    glm::vec3 target{3.0f, 1.0f, 2.0f};
     bool cutaway = false;
+};
+
+Options parseOptions(int argc, char** argv) {
+    Options options{.model = argv[1]};
     std::vector<float> numbers;
     for (int i = 3; i < argc; ++i) {
         if (std::string(argv[i]) == "--cutaway") {
-            cutaway = true;
+            options.cutaway = true;
         } else {
             numbers.push_back(std::stof(argv[i]));
         }
     }
     if (numbers.size() == 6) {
-        eye = {numbers[0], numbers[1], numbers[2]};
-        target = {numbers[3], numbers[4], numbers[5]};
+        options.eye = {numbers[0], numbers[1], numbers[2]};
+        options.target = {numbers[3], numbers[4], numbers[5]};
     }
+    return options;
+}
 
-    tinyobj::ObjReaderConfig config;
-    config.triangulate = true;
-    config.mtl_search_path = model.parent_path().string();
-    tinyobj::ObjReader reader;
-    if (!reader.ParseFromFile(model.string(), config)) {
-        std::fprintf(stderr, "roompreview: %s\n", reader.Error().c_str());
-        return 1;
-    }
-    const auto& attrib = reader.GetAttrib();
-    const auto& materials = reader.GetMaterials();
+std::vector<Texture> loadTextures(const std::filesystem::path& model,
+                                  const std::vector<tinyobj::material_t>& materials) {
     std::vector<Texture> textures(materials.size());
     for (size_t i = 0; i < materials.size(); ++i) {
         if (materials[i].diffuse_texname.empty()) {
@@ -113,132 +108,220 @@ int main(int argc, char** argv) {
             stbi_image_free(data);
         }
     }
+    return textures;
+}
 
-    const int width = 960, height = 600;
-    const glm::mat4 view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
-    const glm::mat4 projection =
-        glm::perspectiveRH_ZO(glm::radians(70.0f), float(width) / height, 0.05f, 100.0f);
-    const glm::mat4 viewProjection = projection * view;
-    std::vector<float> depth(static_cast<size_t>(width * height), std::numeric_limits<float>::max());
-    std::vector<glm::vec3> colour(static_cast<size_t>(width * height), glm::vec3(0.02f, 0.02f, 0.04f));
+// What every triangle is drawn with: the camera, the materials and their textures.
+struct Scene {
+    const tinyobj::attrib_t& attrib;
+    const std::vector<tinyobj::material_t>& materials;
+    const std::vector<Texture>& textures;
+    glm::vec3 eye;
+    glm::mat4 viewProjection;
+};
 
-    for (const auto& shape : reader.GetShapes()) {
-        if (cutaway && (shape.name == "Ceiling" || shape.name == "Beams")) {
-            continue;
-        }
-        std::optional<glm::vec3> markerColour;
-        glm::vec3 centre(0.0f);
-        for (const auto& [prefix, c] : kMarkerColours) {
-            if (shape.name.starts_with(prefix)) {
-                markerColour = c;
-            }
-        }
-        if (markerColour) {
-            for (const auto& index : shape.mesh.indices) {
-                centre += glm::vec3(attrib.vertices[3 * index.vertex_index],
-                                    attrib.vertices[3 * index.vertex_index + 1],
-                                    attrib.vertices[3 * index.vertex_index + 2]);
-            }
-            centre /= static_cast<float>(shape.mesh.indices.size());
-        }
-        for (size_t f = 0; f < shape.mesh.indices.size() / 3; ++f) {
-            const int materialId = shape.mesh.material_ids[f];
-            std::vector<Vertex> polygon;
-            for (size_t k = 0; k < 3; ++k) {
-                const auto& index = shape.mesh.indices[f * 3 + k];
-                glm::vec3 p(attrib.vertices[3 * index.vertex_index],
-                            attrib.vertices[3 * index.vertex_index + 1],
-                            attrib.vertices[3 * index.vertex_index + 2]);
-                if (markerColour) {
-                    p = centre + (p - centre) * 2.5f;
-                }
-                glm::vec2 uv(0.0f);
-                if (index.texcoord_index >= 0) {
-                    uv = {attrib.texcoords[2 * index.texcoord_index],
-                          attrib.texcoords[2 * index.texcoord_index + 1]};
-                }
-                polygon.push_back({viewProjection * glm::vec4(p, 1.0f), p, uv});
-            }
-            const glm::vec3 normal = glm::normalize(
-                glm::cross(polygon[1].world - polygon[0].world, polygon[2].world - polygon[0].world));
-            const bool backFace = glm::dot(normal, eye - polygon[0].world) < 0.0f;
-            polygon = clipNear(polygon);
-            if (polygon.size() < 3) {
-                continue;
-            }
-            std::vector<glm::vec3> screen;
-            for (const auto& v : polygon) {
-                const glm::vec3 ndc = glm::vec3(v.clip) / v.clip.w;
-                screen.push_back({(ndc.x * 0.5f + 0.5f) * width, (0.5f - ndc.y * 0.5f) * height, ndc.z});
-            }
-            for (size_t t = 1; t + 1 < polygon.size(); ++t) {
-                const std::array<size_t, 3> ids = {0, t, t + 1};
-                const glm::vec3 a = screen[ids[0]], b = screen[ids[1]], c = screen[ids[2]];
-                const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-                if (std::abs(area) < 1e-8f) {
-                    continue;
-                }
-                const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-                const int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-                const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-                const int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-                for (int y = y0; y <= y1; ++y) {
-                    for (int x = x0; x <= x1; ++x) {
-                        const glm::vec2 p(x + 0.5f, y + 0.5f);
-                        const float w0 = ((b.x - p.x) * (c.y - p.y) - (b.y - p.y) * (c.x - p.x)) / area;
-                        const float w1 = ((c.x - p.x) * (a.y - p.y) - (c.y - p.y) * (a.x - p.x)) / area;
-                        const float w2 = 1.0f - w0 - w1;
-                        if (w0 < 0 || w1 < 0 || w2 < 0) {
-                            continue;
-                        }
-                        const float z = w0 * a.z + w1 * b.z + w2 * c.z;
-                        const size_t pixel = static_cast<size_t>(y * width + x);
-                        if (z >= depth[pixel]) {
-                            continue;
-                        }
-                        depth[pixel] = z;
-                        // Perspective-correct attributes.
-                        const float iw0 = w0 / polygon[ids[0]].clip.w, iw1 = w1 / polygon[ids[1]].clip.w,
-                                    iw2 = w2 / polygon[ids[2]].clip.w;
-                        const float sum = iw0 + iw1 + iw2;
-                        const glm::vec3 world = (polygon[ids[0]].world * iw0 + polygon[ids[1]].world * iw1 +
-                                                 polygon[ids[2]].world * iw2) /
-                                                sum;
-                        const glm::vec2 uv =
-                            (polygon[ids[0]].uv * iw0 + polygon[ids[1]].uv * iw1 + polygon[ids[2]].uv * iw2) /
-                            sum;
-                        if (backFace) {
-                            colour[pixel] = glm::vec3(1.0f, 0.0f, 1.0f);
-                            continue;
-                        }
-                        glm::vec3 albedo = markerColour.value_or(glm::vec3(1.0f));
-                        if (!markerColour && materialId >= 0) {
-                            const auto& m = materials[static_cast<size_t>(materialId)];
-                            albedo = glm::vec3(m.diffuse[0], m.diffuse[1], m.diffuse[2]) *
-                                     textures[static_cast<size_t>(materialId)].sample(uv);
-                        }
-                        const glm::vec3 toLight = eye + glm::vec3(0.0f, 0.3f, 0.0f) - world;
-                        const float distance = glm::length(toLight);
-                        const float lambert = std::max(0.0f, glm::dot(normal, toLight / distance));
-                        const float fill =
-                            std::max(0.0f, glm::dot(normal, glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f))));
-                        const glm::vec3 light =
-                            glm::vec3(1.0f, 0.85f, 0.65f) * lambert * 14.0f / (1.0f + distance * distance) +
-                            glm::vec3(0.25f, 0.27f, 0.32f) * (0.35f + 0.65f * fill);
-                        colour[pixel] = albedo * light;
-                    }
-                }
-            }
+// One triangle's face: its normal, which side the eye sees, and what colours it.
+struct Surface {
+    glm::vec3 normal;
+    bool backFace = false;
+    std::optional<glm::vec3> markerColour;
+    int materialId = -1;
+};
+
+// The picture being drawn: colour and depth per pixel.
+struct Canvas {
+    std::vector<float> depth =
+        std::vector<float>(static_cast<size_t>(kWidth * kHeight), std::numeric_limits<float>::max());
+    std::vector<glm::vec3> colour =
+        std::vector<glm::vec3>(static_cast<size_t>(kWidth * kHeight), glm::vec3(0.02f, 0.02f, 0.04f));
+};
+
+glm::vec3 position(const tinyobj::attrib_t& attrib, const tinyobj::index_t& index) {
+    return glm::vec3(attrib.vertices[3 * index.vertex_index], attrib.vertices[3 * index.vertex_index + 1],
+                     attrib.vertices[3 * index.vertex_index + 2]);
+}
+
+std::optional<glm::vec3> markerColourOf(const std::string& name) {
+    std::optional<glm::vec3> markerColour;
+    for (const auto& [prefix, c] : kMarkerColours) {
+        if (name.starts_with(prefix)) {
+            markerColour = c;
         }
     }
-    std::vector<unsigned char> out(static_cast<size_t>(width * height * 3));
-    for (size_t i = 0; i < colour.size(); ++i) {
-        const glm::vec3 c = glm::pow(glm::clamp(colour[i], 0.0f, 1.0f), glm::vec3(1.0f / 2.2f));
+    return markerColour;
+}
+
+glm::vec3 cornerMean(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape) {
+    glm::vec3 centre(0.0f);
+    for (const auto& index : shape.mesh.indices) {
+        centre += position(attrib, index);
+    }
+    centre /= static_cast<float>(shape.mesh.indices.size());
+    return centre;
+}
+
+// Albedo under a point light just above the eye and a dim fill light from above.
+glm::vec3 shade(const Scene& scene, const Surface& surface, glm::vec3 world, glm::vec2 uv) {
+    glm::vec3 albedo = surface.markerColour.value_or(glm::vec3(1.0f));
+    if (!surface.markerColour && surface.materialId >= 0) {
+        const auto& m = scene.materials[static_cast<size_t>(surface.materialId)];
+        albedo = glm::vec3(m.diffuse[0], m.diffuse[1], m.diffuse[2]) *
+                 scene.textures[static_cast<size_t>(surface.materialId)].sample(uv);
+    }
+    const glm::vec3 normal = surface.normal;
+    const glm::vec3 toLight = scene.eye + glm::vec3(0.0f, 0.3f, 0.0f) - world;
+    const float distance = glm::length(toLight);
+    const float lambert = std::max(0.0f, glm::dot(normal, toLight / distance));
+    const float fill = std::max(0.0f, glm::dot(normal, glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f))));
+    const glm::vec3 light = glm::vec3(1.0f, 0.85f, 0.65f) * lambert * 14.0f / (1.0f + distance * distance) +
+                            glm::vec3(0.25f, 0.27f, 0.32f) * (0.35f + 0.65f * fill);
+    return albedo * light;
+}
+
+// Fills the triangle of corners `ids` of the clipped polygon, depth-tested, with perspective-correct
+// attributes.
+void fillTriangle(Canvas& canvas, const Scene& scene, const Surface& surface,
+                  const std::vector<Vertex>& polygon, const std::vector<glm::vec3>& screen,
+                  const std::array<size_t, 3>& ids) {
+    const glm::vec3 a = screen[ids[0]], b = screen[ids[1]], c = screen[ids[2]];
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (std::abs(area) < 1e-8f) {
+        return;
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(kWidth - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(kHeight - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const glm::vec2 p(x + 0.5f, y + 0.5f);
+            const float w0 = ((b.x - p.x) * (c.y - p.y) - (b.y - p.y) * (c.x - p.x)) / area;
+            const float w1 = ((c.x - p.x) * (a.y - p.y) - (c.y - p.y) * (a.x - p.x)) / area;
+            const float w2 = 1.0f - w0 - w1;
+            if (w0 < 0 || w1 < 0 || w2 < 0) {
+                continue;
+            }
+            const float z = w0 * a.z + w1 * b.z + w2 * c.z;
+            const size_t pixel = static_cast<size_t>(y * kWidth + x);
+            if (z >= canvas.depth[pixel]) {
+                continue;
+            }
+            canvas.depth[pixel] = z;
+            if (surface.backFace) {
+                canvas.colour[pixel] = glm::vec3(1.0f, 0.0f, 1.0f);
+                continue;
+            }
+            // Perspective-correct attributes.
+            const float iw0 = w0 / polygon[ids[0]].clip.w, iw1 = w1 / polygon[ids[1]].clip.w,
+                        iw2 = w2 / polygon[ids[2]].clip.w;
+            const float sum = iw0 + iw1 + iw2;
+            const glm::vec3 world =
+                (polygon[ids[0]].world * iw0 + polygon[ids[1]].world * iw1 + polygon[ids[2]].world * iw2) /
+                sum;
+            const glm::vec2 uv =
+                (polygon[ids[0]].uv * iw0 + polygon[ids[1]].uv * iw1 + polygon[ids[2]].uv * iw2) / sum;
+            canvas.colour[pixel] = shade(scene, surface, world, uv);
+        }
+    }
+}
+
+// Face `f` of the shape as a polygon of three vertices; a marker is scaled up about its centre.
+std::vector<Vertex> facePolygon(const Scene& scene, const tinyobj::shape_t& shape, size_t f,
+                                std::optional<glm::vec3> markerCentre) {
+    std::vector<Vertex> polygon;
+    for (size_t k = 0; k < 3; ++k) {
+        const auto& index = shape.mesh.indices[f * 3 + k];
+        glm::vec3 p = position(scene.attrib, index);
+        if (markerCentre) {
+            p = *markerCentre + (p - *markerCentre) * 2.5f;
+        }
+        glm::vec2 uv(0.0f);
+        if (index.texcoord_index >= 0) {
+            uv = {scene.attrib.texcoords[2 * index.texcoord_index],
+                  scene.attrib.texcoords[2 * index.texcoord_index + 1]};
+        }
+        polygon.push_back({scene.viewProjection * glm::vec4(p, 1.0f), p, uv});
+    }
+    return polygon;
+}
+
+std::vector<glm::vec3> toScreen(const std::vector<Vertex>& polygon) {
+    std::vector<glm::vec3> screen;
+    for (const auto& v : polygon) {
+        const glm::vec3 ndc = glm::vec3(v.clip) / v.clip.w;
+        screen.push_back({(ndc.x * 0.5f + 0.5f) * kWidth, (0.5f - ndc.y * 0.5f) * kHeight, ndc.z});
+    }
+    return screen;
+}
+
+void drawShape(Canvas& canvas, const Scene& scene, const tinyobj::shape_t& shape) {
+    const std::optional<glm::vec3> markerColour = markerColourOf(shape.name);
+    std::optional<glm::vec3> markerCentre;
+    if (markerColour) {
+        markerCentre = cornerMean(scene.attrib, shape);
+    }
+    for (size_t f = 0; f < shape.mesh.indices.size() / 3; ++f) {
+        std::vector<Vertex> polygon = facePolygon(scene, shape, f, markerCentre);
+        Surface surface{.markerColour = markerColour, .materialId = shape.mesh.material_ids[f]};
+        surface.normal = glm::normalize(
+            glm::cross(polygon[1].world - polygon[0].world, polygon[2].world - polygon[0].world));
+        surface.backFace = glm::dot(surface.normal, scene.eye - polygon[0].world) < 0.0f;
+        polygon = clipNear(polygon);
+        if (polygon.size() < 3) {
+            continue;
+        }
+        const std::vector<glm::vec3> screen = toScreen(polygon);
+        for (size_t t = 1; t + 1 < polygon.size(); ++t) {
+            fillTriangle(canvas, scene, surface, polygon, screen, {0, t, t + 1});
+        }
+    }
+}
+
+bool writePng(const Canvas& canvas, const char* path) {
+    std::vector<unsigned char> out(static_cast<size_t>(kWidth * kHeight * 3));
+    for (size_t i = 0; i < canvas.colour.size(); ++i) {
+        const glm::vec3 c = glm::pow(glm::clamp(canvas.colour[i], 0.0f, 1.0f), glm::vec3(1.0f / 2.2f));
         for (int k = 0; k < 3; ++k) {
             out[i * 3 + static_cast<size_t>(k)] = static_cast<unsigned char>(c[k] * 255.0f + 0.5f);
         }
     }
-    if (!stbi_write_png(argv[2], width, height, 3, out.data(), width * 3)) {
+    return stbi_write_png(path, kWidth, kHeight, 3, out.data(), kWidth * 3) != 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: roompreview MODEL.obj OUT.png [eye target] [--cutaway]\n");
+        return 1;
+    }
+    const Options options = parseOptions(argc, argv);
+
+    tinyobj::ObjReaderConfig config;
+    config.triangulate = true;
+    config.mtl_search_path = options.model.parent_path().string();
+    tinyobj::ObjReader reader;
+    if (!reader.ParseFromFile(options.model.string(), config)) {
+        std::fprintf(stderr, "roompreview: %s\n", reader.Error().c_str());
+        return 1;
+    }
+    const std::vector<Texture> textures = loadTextures(options.model, reader.GetMaterials());
+    const glm::mat4 view = glm::lookAt(options.eye, options.target, glm::vec3(0, 1, 0));
+    const glm::mat4 projection =
+        glm::perspectiveRH_ZO(glm::radians(70.0f), float(kWidth) / kHeight, 0.05f, 100.0f);
+    const Scene scene{.attrib = reader.GetAttrib(),
+                      .materials = reader.GetMaterials(),
+                      .textures = textures,
+                      .eye = options.eye,
+                      .viewProjection = projection * view};
+    Canvas canvas;
+    for (const auto& shape : reader.GetShapes()) {
+        if (options.cutaway && (shape.name == "Ceiling" || shape.name == "Beams")) {
+            continue;
+        }
+        drawShape(canvas, scene, shape);
+    }
+    if (!writePng(canvas, argv[2])) {
         std::fprintf(stderr, "roompreview: cannot write %s\n", argv[2]);
         return 1;
     }
