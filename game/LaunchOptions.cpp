@@ -3,6 +3,7 @@
 #include <charconv>
 #include <format>
 #include <limits>
+#include <utility>
 
 namespace mirefell {
 
@@ -28,6 +29,130 @@ std::expected<std::uint64_t, std::string> parseNumber(std::string_view option, s
     return value;
 }
 
+// The option being read: its name, its value when written as "--name=value", and where the reader
+// stands in the arguments, from which "--name value" takes the next one.
+struct OptionReader {
+    std::span<const std::string_view> args;
+    std::size_t& index;
+    std::string_view name;
+    std::optional<std::string_view> inlineValue;
+
+    // "--name=value" and "--name value" both work for options that take a value.
+    std::expected<std::string_view, std::string> value() {
+        if (inlineValue) {
+            return *inlineValue;
+        }
+        if (index + 1 >= args.size()) {
+            return std::unexpected(std::format("{} needs a value", name));
+        }
+        return args[++index];
+    }
+};
+
+OptionReader readOption(std::span<const std::string_view> args, std::size_t& index) {
+    std::string_view arg = args[index];
+    OptionReader reader{args, index, arg, std::nullopt};
+    if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+        reader.name = arg.substr(0, eq);
+        reader.inlineValue = arg.substr(eq + 1);
+    }
+    return reader;
+}
+
+std::expected<std::uint32_t, std::string> numberValue(OptionReader& reader, std::uint64_t low,
+                                                      std::uint64_t high) {
+    auto text = reader.value();
+    if (!text) {
+        return std::unexpected(text.error());
+    }
+    auto number = parseNumber(reader.name, *text, low, high);
+    if (!number) {
+        return std::unexpected(number.error());
+    }
+    return static_cast<std::uint32_t>(*number);
+}
+
+// A folder or file name; an empty one is refused with `missing`.
+std::expected<std::string, std::string> pathValue(OptionReader& reader, std::string_view missing) {
+    auto text = reader.value();
+    if (!text) {
+        return std::unexpected(text.error());
+    }
+    if (text->empty()) {
+        return std::unexpected(std::string(missing));
+    }
+    return std::string(*text);
+}
+
+// "--autoplay" plays; "--autoplay=idle" stands still.
+std::expected<LaunchOptions::Autoplay, std::string>
+autoplayMode(std::optional<std::string_view> inlineValue) {
+    if (!inlineValue) {
+        return LaunchOptions::Autoplay::Play;
+    }
+    if (*inlineValue == "idle") {
+        return LaunchOptions::Autoplay::Idle;
+    }
+    return std::unexpected(std::format("--autoplay takes no value but 'idle', not '{}'", *inlineValue));
+}
+
+// Stores `from` in `field`, or passes its error on.
+template <typename Field, typename Value>
+std::expected<void, std::string> assign(Field& field, std::expected<Value, std::string> from) {
+    if (!from) {
+        return std::unexpected(from.error());
+    }
+    field = std::move(*from);
+    return {};
+}
+
+// Options that take a value; `gamesGiven` records "--games" for the check after the loop.
+std::optional<std::expected<void, std::string>> applyValueOption(LaunchOptions& options, bool& gamesGiven,
+                                                                 OptionReader& reader) {
+    constexpr std::uint64_t kMaxCount = std::numeric_limits<std::uint32_t>::max();
+    std::string_view name = reader.name;
+    if (name == "--seed") {
+        return assign(options.seed, numberValue(reader, 0, kMaxCount));
+    }
+    if (name == "--games") {
+        gamesGiven = true;
+        return assign(options.games, numberValue(reader, 1, kMaxCount));
+    }
+    if (name == "--width" || name == "--height") {
+        auto& side = name == "--width" ? options.width : options.height;
+        return assign(side, numberValue(reader, kMinWindowSide, kMaxWindowSide));
+    }
+    if (name == "--autoplay") {
+        return assign(options.autoplay, autoplayMode(reader.inlineValue));
+    }
+    if (name == "--data") {
+        return assign(options.data, pathValue(reader, "--data needs a folder"));
+    }
+    if (name == "--timedemo-csv") {
+        options.timedemo = true;
+        return assign(options.timedemoCsv, pathValue(reader, "--timedemo-csv needs a file"));
+    }
+    return std::nullopt;
+}
+
+// Flags match the whole argument, so "--timedemo=1" is an unknown argument rather than a flag.
+std::expected<void, std::string> applyOption(LaunchOptions& options, bool& gamesGiven, OptionReader& reader) {
+    std::string_view arg = reader.args[reader.index];
+    if (auto applied = applyValueOption(options, gamesGiven, reader)) {
+        return *applied;
+    }
+    if (arg == "--timedemo") {
+        options.timedemo = true;
+    } else if (arg == "--help" || arg == "-h") {
+        options.help = true;
+    } else if (arg == "--version") {
+        options.version = true;
+    } else {
+        return std::unexpected(std::format("unknown argument '{}'", arg));
+    }
+    return {};
+}
+
 } // namespace
 
 std::string_view launchUsage() {
@@ -40,91 +165,9 @@ std::expected<LaunchOptions, std::string> parseLaunchOptions(std::span<const std
     LaunchOptions options;
     bool gamesGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        // "--name=value" and "--name value" both work for options that take a value.
-        std::string_view name = arg;
-        std::optional<std::string_view> inlineValue;
-        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-            name = arg.substr(0, eq);
-            inlineValue = arg.substr(eq + 1);
-        }
-        auto value = [&]() -> std::expected<std::string_view, std::string> {
-            if (inlineValue) {
-                return *inlineValue;
-            }
-            if (i + 1 >= args.size()) {
-                return std::unexpected(std::format("{} needs a value", name));
-            }
-            return args[++i];
-        };
-
-        if (name == "--seed") {
-            auto text = value();
-            if (!text) {
-                return std::unexpected(text.error());
-            }
-            auto seed = parseNumber(name, *text, 0, std::numeric_limits<std::uint32_t>::max());
-            if (!seed) {
-                return std::unexpected(seed.error());
-            }
-            options.seed = static_cast<std::uint32_t>(*seed);
-        } else if (name == "--games") {
-            auto text = value();
-            if (!text) {
-                return std::unexpected(text.error());
-            }
-            auto games = parseNumber(name, *text, 1, std::numeric_limits<std::uint32_t>::max());
-            if (!games) {
-                return std::unexpected(games.error());
-            }
-            options.games = static_cast<std::uint32_t>(*games);
-            gamesGiven = true;
-        } else if (name == "--width" || name == "--height") {
-            auto text = value();
-            if (!text) {
-                return std::unexpected(text.error());
-            }
-            auto size = parseNumber(name, *text, kMinWindowSide, kMaxWindowSide);
-            if (!size) {
-                return std::unexpected(size.error());
-            }
-            (name == "--width" ? options.width : options.height) = static_cast<std::uint32_t>(*size);
-        } else if (name == "--autoplay") {
-            if (!inlineValue) {
-                options.autoplay = LaunchOptions::Autoplay::Play;
-            } else if (*inlineValue == "idle") {
-                options.autoplay = LaunchOptions::Autoplay::Idle;
-            } else {
-                return std::unexpected(
-                    std::format("--autoplay takes no value but 'idle', not '{}'", *inlineValue));
-            }
-        } else if (name == "--data") {
-            auto text = value();
-            if (!text) {
-                return std::unexpected(text.error());
-            }
-            if (text->empty()) {
-                return std::unexpected(std::string("--data needs a folder"));
-            }
-            options.data = std::string(*text);
-        } else if (name == "--timedemo-csv") {
-            auto text = value();
-            if (!text) {
-                return std::unexpected(text.error());
-            }
-            if (text->empty()) {
-                return std::unexpected(std::string("--timedemo-csv needs a file"));
-            }
-            options.timedemo = true;
-            options.timedemoCsv = std::string(*text);
-        } else if (arg == "--timedemo") {
-            options.timedemo = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--version") {
-            options.version = true;
-        } else {
-            return std::unexpected(std::format("unknown argument '{}'", arg));
+        OptionReader reader = readOption(args, i);
+        if (auto applied = applyOption(options, gamesGiven, reader); !applied) {
+            return std::unexpected(applied.error());
         }
     }
     if (gamesGiven && options.autoplay == LaunchOptions::Autoplay::Off) {

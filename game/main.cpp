@@ -22,9 +22,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <expected>
 #include <memory>
 #include <optional>
 #include <print>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -45,15 +47,9 @@ AutoplayBrain::Mode autoplayMode(LaunchOptions::Autoplay autoplay) {
     return autoplay == LaunchOptions::Autoplay::Idle ? AutoplayBrain::Mode::Idle : AutoplayBrain::Mode::Play;
 }
 
-} // namespace
-
-// The whole run of the game, from the command line to the exit status.
-int runGame(int argc, char** argv) {
-    // The pattern comes first, so even a warning about config.txt reads like every other line.
-    spdlog::set_pattern("[%^%l%$] %v");
-
-    const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
-    auto options = parseLaunchOptions(args);
+// The exit status for a run that ends before the game starts: a command line that cannot be read,
+// or one that only asks for the usage or the version. None when the game should start.
+std::optional<int> exitBeforeStart(const std::expected<LaunchOptions, std::string>& options) {
     if (!options) {
         spdlog::error("{}. {}", options.error(), launchUsage());
         return 2;
@@ -66,6 +62,94 @@ int runGame(int argc, char** argv) {
         std::println("mirefell {}", buildVersion());
         return 0;
     }
+    return std::nullopt;
+}
+
+vesk::ApplicationSpecification applicationSpec(const LaunchOptions& options, const vesk::Config& config) {
+    return vesk::ApplicationSpecification{
+        .width = options.width ? static_cast<std::int32_t>(*options.width) : config.width,
+        .height = options.height ? static_cast<std::int32_t>(*options.height) : config.height,
+        .fullscreen = config.fullscreen,
+        .title = "Mirefell",
+        .extensions = requestDeviceExtensions,
+        .vsync = config.vsync,
+    };
+}
+
+GameSettings gameSettings(const vesk::Config& config) {
+    return GameSettings{.mouseSensitivity = config.mouseSensitivity,
+                        .fovDegrees = config.fov,
+                        .renderScale = config.renderScale,
+                        .screenShake = static_cast<float>(config.screenShake) / 100.0f,
+                        .headBob = config.headBob,
+                        .torchFlicker = config.torchFlicker,
+                        .renderScaleAuto = config.renderScaleAuto,
+                        .targetFps = config.targetFps};
+}
+
+std::unique_ptr<GameSession> makeSession(vesk::Application& app, DungeonScene& dungeon,
+                                         const LaunchOptions& options, const GameSettings& settings,
+                                         SoundRelay& sounds) {
+    return std::make_unique<GameSession>(app.getContext(), dungeon, app.getNativeWindow(),
+                                         SessionOptions{.seed = firstSeed(options),
+                                                        .mouseSensitivity = settings.mouseSensitivity,
+                                                        .fovDegrees = settings.fovDegrees,
+                                                        .screenShake = settings.screenShake,
+                                                        .headBob = settings.headBob,
+                                                        .torchFlicker = settings.torchFlicker,
+                                                        .sounds = &sounds});
+}
+
+// Brings up the window, the dungeon and every layer, and plays until the game is closed. Returns
+// whether the bot had to end a game it could not finish.
+bool playGame(const LaunchOptions& options, const vesk::Config& config,
+              const vesk::ApplicationSpecification& spec, const GameSettings& settings) {
+    // Generating the procedural textures and decoding the plant's large files needs no device: a
+    // worker does it while this thread brings up the window and the device and loads the models.
+    // The sword and torch are metal, so metal comes first.
+    vesk::Material::prefetchTextures(
+        {vesk::ProceduralTexture::Metal, vesk::ProceduralTexture::Stone, vesk::ProceduralTexture::Wood},
+        {kPlantDiffusePath, kPlantNormalPath});
+    // Declared before the application, so it outlives every game object that reports to it.
+    SoundRelay sounds;
+    auto app = std::make_unique<vesk::Application>(spec);
+    const std::shared_ptr<vesk::rhi::VulkanContext>& context = app->getContext();
+    auto scene = std::make_unique<DungeonScene>(context);
+    DungeonScene& dungeon = *scene;
+    app->setScene(std::move(scene));
+    auto session = makeSession(*app, dungeon, options, settings, sounds);
+    GameSession& game = *session;
+    app->pushLayer<GameLayer>(context, std::move(session), settings);
+    // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
+    app->pushLayer<VignetteLayer>(context, game.status());
+    app->pushLayer<UILayer>(context, game.status(), &dungeon);
+    AutoplayLayer* bot = nullptr;
+    if (options.autoplay != LaunchOptions::Autoplay::Off) {
+        bot = app->pushLayer<AutoplayLayer>(autoplayMode(options.autoplay), options.games, game,
+                                            app->getNativeWindow());
+    }
+    if (options.timedemo) {
+        app->pushLayer<TimedemoLayer>(*app, game, options.timedemoCsv);
+    }
+    app->pushLayer<AudioLayer>(config.volume, context, dungeon, sounds);
+    app->run();
+    const bool gaveUp = bot != nullptr && bot->gaveUp();
+    app.reset();
+    return gaveUp;
+}
+
+} // namespace
+
+// The whole run of the game, from the command line to the exit status.
+int runGame(int argc, char** argv) {
+    // The pattern comes first, so even a warning about config.txt reads like every other line.
+    spdlog::set_pattern("[%^%l%$] %v");
+
+    const std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+    auto options = parseLaunchOptions(args);
+    if (auto status = exitBeforeStart(options)) {
+        return *status;
+    }
 
     // Before anything loads: every asset name resolves against the data folder from here on.
     auto folders = findRunFolders(options->data, buildVersion());
@@ -74,66 +158,12 @@ int runGame(int argc, char** argv) {
     }
     vesk::setRunFolders(std::move(*folders));
     auto config = vesk::readConfig(findConfigFile());
-
-    vesk::ApplicationSpecification spec{
-        .width = options->width ? static_cast<std::int32_t>(*options->width) : config.width,
-        .height = options->height ? static_cast<std::int32_t>(*options->height) : config.height,
-        .fullscreen = config.fullscreen,
-        .title = "Mirefell",
-        .extensions = requestDeviceExtensions,
-        .vsync = config.vsync,
-    };
-    const GameSettings settings{.mouseSensitivity = config.mouseSensitivity,
-                                .fovDegrees = config.fov,
-                                .renderScale = config.renderScale,
-                                .screenShake = static_cast<float>(config.screenShake) / 100.0f,
-                                .headBob = config.headBob,
-                                .torchFlicker = config.torchFlicker,
-                                .renderScaleAuto = config.renderScaleAuto,
-                                .targetFps = config.targetFps};
+    const vesk::ApplicationSpecification spec = applicationSpec(*options, config);
+    const GameSettings settings = gameSettings(config);
 
     try {
-        // Generating the procedural textures and decoding the plant's large files needs no device: a
-        // worker does it while this thread brings up the window and the device and loads the models.
-        // The sword and torch are metal, so metal comes first.
-        vesk::Material::prefetchTextures(
-            {vesk::ProceduralTexture::Metal, vesk::ProceduralTexture::Stone, vesk::ProceduralTexture::Wood},
-            {kPlantDiffusePath, kPlantNormalPath});
-        // Declared before the application, so it outlives every game object that reports to it.
-        SoundRelay sounds;
-        auto app = std::make_unique<vesk::Application>(spec);
-        const std::shared_ptr<vesk::rhi::VulkanContext>& context = app->getContext();
-        auto scene = std::make_unique<DungeonScene>(context);
-        DungeonScene& dungeon = *scene;
-        app->setScene(std::move(scene));
-        auto session =
-            std::make_unique<GameSession>(context, dungeon, app->getNativeWindow(),
-                                          SessionOptions{.seed = firstSeed(*options),
-                                                         .mouseSensitivity = settings.mouseSensitivity,
-                                                         .fovDegrees = settings.fovDegrees,
-                                                         .screenShake = settings.screenShake,
-                                                         .headBob = settings.headBob,
-                                                         .torchFlicker = settings.torchFlicker,
-                                                         .sounds = &sounds});
-        GameSession& game = *session;
-        app->pushLayer<GameLayer>(context, std::move(session), settings);
-        // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
-        app->pushLayer<VignetteLayer>(context, game.status());
-        app->pushLayer<UILayer>(context, game.status(), &dungeon);
-        AutoplayLayer* bot = nullptr;
-        if (options->autoplay != LaunchOptions::Autoplay::Off) {
-            bot = app->pushLayer<AutoplayLayer>(autoplayMode(options->autoplay), options->games, game,
-                                                app->getNativeWindow());
-        }
-        if (options->timedemo) {
-            app->pushLayer<TimedemoLayer>(*app, game, options->timedemoCsv);
-        }
-        app->pushLayer<AudioLayer>(config.volume, context, dungeon, sounds);
-        app->run();
         // A bot that had to end a game it could not finish reports it through the exit status.
-        const bool gaveUp = bot != nullptr && bot->gaveUp();
-        app.reset();
-        if (gaveUp) {
+        if (playGame(*options, config, spec, settings)) {
             return 1;
         }
     } catch (const std::exception& error) {

@@ -48,6 +48,43 @@ std::int32_t levelSize(std::uint32_t size, std::uint32_t level) {
     return static_cast<std::int32_t>(std::max(size >> level, 1u));
 }
 
+// A view over a layered image covers all its layers: six for a cube, every layer for an array
+// view (a shadow cube sampled as six plain layers); other views see the first layer.
+std::uint32_t viewLayerCount(const ImageCreateInfo& info) {
+    const bool cube = info.viewType == vk::ImageViewType::eCube;
+    const bool arrayView =
+        info.viewType == vk::ImageViewType::e2DArray || info.viewType == vk::ImageViewType::eCubeArray;
+    return arrayView ? info.arrayLayers : (cube ? 6u : 1u);
+}
+
+// Creates the image in memory of its own from the device's allocator.
+std::expected<vk::Image, std::string> allocateImage(const ImageCreateInfo& info, std::uint32_t mipLevels,
+                                                    VmaAllocation& allocation, VmaAllocationInfo& allocated) {
+    const bool cube = info.viewType == vk::ImageViewType::eCube;
+    vk::ImageCreateInfo imageInfo{
+        .flags = cube ? vk::ImageCreateFlagBits::eCubeCompatible : vk::ImageCreateFlags{},
+        .imageType = vk::ImageType::e2D,
+        .format = info.format,
+        .extent = vk::Extent3D{info.width, info.height, 1},
+        .mipLevels = mipLevels,
+        .arrayLayers = info.arrayLayers,
+        .samples = info.samples,
+        .tiling = vk::ImageTiling::eOptimal,
+        .usage = info.usage | vk::ImageUsageFlagBits::eTransferSrc | vk::ImageUsageFlagBits::eTransferDst,
+        .sharingMode = vk::SharingMode::eExclusive,
+        .initialLayout = vk::ImageLayout::eUndefined,
+    };
+    VmaAllocationCreateInfo allocationInfo{.usage = VMA_MEMORY_USAGE_AUTO};
+    VkImage handle = VK_NULL_HANDLE;
+    const VkImageCreateInfo& rawInfo = imageInfo;
+    VkResult result = vmaCreateImage(info.device->getAllocator(), &rawInfo, &allocationInfo, &handle,
+                                     &allocation, &allocated);
+    if (result != VK_SUCCESS) {
+        return std::unexpected(std::string(resultName(result)));
+    }
+    return vk::Image(handle);
+}
+
 } // namespace
 
 std::expected<std::shared_ptr<Image>, std::string> Image::create(const ImageCreateInfo& info) {
@@ -59,11 +96,6 @@ std::expected<std::shared_ptr<Image>, std::string> Image::create(const ImageCrea
         return std::unexpected(
             fmt::format("Image {} has a zero size ({} x {})", info.name, info.width, info.height));
     }
-    bool cube = info.viewType == vk::ImageViewType::eCube;
-    // A view over a layered image covers all its layers: six for a cube, every layer for an array
-    // view (a shadow cube sampled as six plain layers); other views see the first layer.
-    const bool arrayView =
-        info.viewType == vk::ImageViewType::e2DArray || info.viewType == vk::ImageViewType::eCubeArray;
 
     std::shared_ptr<Image> image(new Image());
     image->mFormat = info.format;
@@ -76,7 +108,7 @@ std::expected<std::shared_ptr<Image>, std::string> Image::create(const ImageCrea
         .baseMipLevel = 0,
         .levelCount = image->mMipLevels,
         .baseArrayLayer = 0,
-        .layerCount = arrayView ? info.arrayLayers : (cube ? 6u : 1u),
+        .layerCount = viewLayerCount(info),
     };
     image->mBaseLayers = vk::ImageSubresourceLayers{
         .aspectMask = image->mAspect,
@@ -87,28 +119,11 @@ std::expected<std::shared_ptr<Image>, std::string> Image::create(const ImageCrea
     image->mName = info.name;
     image->mDevice = info.device;
 
-    vk::ImageCreateInfo imageInfo{
-        .flags = cube ? vk::ImageCreateFlagBits::eCubeCompatible : vk::ImageCreateFlags{},
-        .imageType = vk::ImageType::e2D,
-        .format = info.format,
-        .extent = vk::Extent3D{info.width, info.height, 1},
-        .mipLevels = image->mMipLevels,
-        .arrayLayers = info.arrayLayers,
-        .samples = info.samples,
-        .tiling = vk::ImageTiling::eOptimal,
-        .usage = info.usage | vk::ImageUsageFlagBits::eTransferSrc | vk::ImageUsageFlagBits::eTransferDst,
-        .sharingMode = vk::SharingMode::eExclusive,
-        .initialLayout = vk::ImageLayout::eUndefined,
-    };
-    VmaAllocationCreateInfo allocationInfo{.usage = VMA_MEMORY_USAGE_AUTO};
-    VkImage handle = VK_NULL_HANDLE;
-    const VkImageCreateInfo& rawInfo = imageInfo;
-    VkResult result = vmaCreateImage(info.device->getAllocator(), &rawInfo, &allocationInfo, &handle,
-                                     &image->mAllocation, &image->mAllocationInfo);
-    if (result != VK_SUCCESS) {
-        return std::unexpected(std::string(resultName(result)));
+    auto handle = allocateImage(info, image->mMipLevels, image->mAllocation, image->mAllocationInfo);
+    if (!handle) {
+        return std::unexpected(handle.error());
     }
-    image->mHandle = handle;
+    image->mHandle = *handle;
     setDebugName(*image->mDevice, image->mHandle, image->mName);
 
     image->mView = image->mDevice->getHandle().createImageView(vk::ImageViewCreateInfo{

@@ -10,6 +10,70 @@
 
 namespace vesk::rhi {
 
+namespace {
+
+// Points the create-info structs at the state's own arrays, which may have grown since they were set.
+void linkArrays(GraphicsPipelineState& state) {
+    state.colorBlend.attachmentCount = static_cast<std::uint32_t>(state.colorBlendAttachments.size());
+    state.colorBlend.pAttachments = state.colorBlendAttachments.data();
+    state.vertexInput.vertexAttributeDescriptionCount =
+        static_cast<std::uint32_t>(state.vertexAttributes.size());
+    state.vertexInput.pVertexAttributeDescriptions = state.vertexAttributes.data();
+    state.vertexInput.vertexBindingDescriptionCount = static_cast<std::uint32_t>(state.vertexBindings.size());
+    state.vertexInput.pVertexBindingDescriptions = state.vertexBindings.data();
+    state.dynamic.dynamicStateCount = static_cast<std::uint32_t>(state.dynamicStates.size());
+    state.dynamic.pDynamicStates = state.dynamicStates.data();
+}
+
+// Every shader's stage; a fragment stage without constants of its own gets `fragmentConstants`.
+std::vector<vk::PipelineShaderStageCreateInfo> shaderStages(const std::vector<CompiledShader>& shaders,
+                                                            const vk::SpecializationInfo& fragmentConstants) {
+    std::vector<vk::PipelineShaderStageCreateInfo> stages;
+    for (const auto& shader : shaders) {
+        stages.push_back(shader.stageCreateInfo);
+        if (shader.stageCreateInfo.stage == vk::ShaderStageFlagBits::eFragment &&
+            stages.back().pSpecializationInfo == nullptr) {
+            stages.back().pSpecializationInfo = &fragmentConstants;
+        }
+    }
+    return stages;
+}
+
+// A pipeline for dynamic rendering into the state's attachment formats.
+vk::Pipeline createGraphicsPipeline(vk::Device handle, const GraphicsPipelineState& state,
+                                    const std::vector<vk::PipelineShaderStageCreateInfo>& stages,
+                                    vk::PipelineLayout layout) {
+    vk::PipelineRenderingCreateInfo rendering{
+        .viewMask = 0,
+        .colorAttachmentCount = static_cast<std::uint32_t>(state.colorFormats.size()),
+        .pColorAttachmentFormats = state.colorFormats.data(),
+        .depthAttachmentFormat = state.depthFormat,
+        .stencilAttachmentFormat = state.stencilFormat,
+    };
+    vk::GraphicsPipelineCreateInfo createInfo{
+        .pNext = &rendering,
+        .stageCount = static_cast<std::uint32_t>(stages.size()),
+        .pStages = stages.data(),
+        .pVertexInputState = &state.vertexInput,
+        .pInputAssemblyState = &state.inputAssembly,
+        .pTessellationState = nullptr,
+        .pViewportState = &state.viewport,
+        .pRasterizationState = &state.rasterization,
+        .pMultisampleState = &state.multisample,
+        .pDepthStencilState = &state.depthStencil,
+        .pColorBlendState = &state.colorBlend,
+        .pDynamicState = &state.dynamic,
+        .layout = layout,
+        .renderPass = nullptr,
+        .subpass = 0,
+        .basePipelineHandle = nullptr,
+        .basePipelineIndex = 0,
+    };
+    return handle.createGraphicsPipeline(nullptr, createInfo).value;
+}
+
+} // namespace
+
 PipelineBuilder& PipelineBuilder::addShader(const ShaderInfo& shader) {
     mShaders.push_back(shader);
     return *this;
@@ -94,17 +158,7 @@ std::vector<vk::DescriptorSetLayout> PipelineBuilder::setLayouts() const {
 
 std::unique_ptr<Pipeline> PipelineBuilder::build(std::shared_ptr<Device> device) {
     std::unique_ptr<Pipeline> pipeline(new Pipeline());
-    GraphicsPipelineState& state = mState;
-
-    state.colorBlend.attachmentCount = static_cast<std::uint32_t>(state.colorBlendAttachments.size());
-    state.colorBlend.pAttachments = state.colorBlendAttachments.data();
-    state.vertexInput.vertexAttributeDescriptionCount =
-        static_cast<std::uint32_t>(state.vertexAttributes.size());
-    state.vertexInput.pVertexAttributeDescriptions = state.vertexAttributes.data();
-    state.vertexInput.vertexBindingDescriptionCount = static_cast<std::uint32_t>(state.vertexBindings.size());
-    state.vertexInput.pVertexBindingDescriptions = state.vertexBindings.data();
-    state.dynamic.dynamicStateCount = static_cast<std::uint32_t>(state.dynamicStates.size());
-    state.dynamic.pDynamicStates = state.dynamicStates.data();
+    linkArrays(mState);
 
     pipeline->mDevice = device;
     vk::Device handle = device->getHandle();
@@ -120,47 +174,14 @@ std::unique_ptr<Pipeline> PipelineBuilder::build(std::shared_ptr<Device> device)
     auto shaders = compileShaders(mShaders, device.get());
     // Fragment shaders learn whether their colour target encodes sRGB itself; a shader that does not
     // declare the constant ignores it, and a stage given constants of its own keeps those.
-    const vk::Bool32 srgbTarget = std::ranges::any_of(state.colorFormats, encodesSrgb) ? vk::True : vk::False;
+    const vk::Bool32 srgbTarget =
+        std::ranges::any_of(mState.colorFormats, encodesSrgb) ? vk::True : vk::False;
     const vk::SpecializationMapEntry srgbEntry{
         .constantID = kSrgbTargetConstantId, .offset = 0, .size = sizeof(vk::Bool32)};
     const vk::SpecializationInfo fragmentConstants{
         .mapEntryCount = 1, .pMapEntries = &srgbEntry, .dataSize = sizeof(vk::Bool32), .pData = &srgbTarget};
-    std::vector<vk::PipelineShaderStageCreateInfo> stages;
-    for (const auto& shader : shaders) {
-        stages.push_back(shader.stageCreateInfo);
-        if (shader.stageCreateInfo.stage == vk::ShaderStageFlagBits::eFragment &&
-            stages.back().pSpecializationInfo == nullptr) {
-            stages.back().pSpecializationInfo = &fragmentConstants;
-        }
-    }
-
-    vk::PipelineRenderingCreateInfo rendering{
-        .viewMask = 0,
-        .colorAttachmentCount = static_cast<std::uint32_t>(state.colorFormats.size()),
-        .pColorAttachmentFormats = state.colorFormats.data(),
-        .depthAttachmentFormat = state.depthFormat,
-        .stencilAttachmentFormat = state.stencilFormat,
-    };
-    vk::GraphicsPipelineCreateInfo createInfo{
-        .pNext = &rendering,
-        .stageCount = static_cast<std::uint32_t>(stages.size()),
-        .pStages = stages.data(),
-        .pVertexInputState = &state.vertexInput,
-        .pInputAssemblyState = &state.inputAssembly,
-        .pTessellationState = nullptr,
-        .pViewportState = &state.viewport,
-        .pRasterizationState = &state.rasterization,
-        .pMultisampleState = &state.multisample,
-        .pDepthStencilState = &state.depthStencil,
-        .pColorBlendState = &state.colorBlend,
-        .pDynamicState = &state.dynamic,
-        .layout = pipeline->mLayout,
-        .renderPass = nullptr,
-        .subpass = 0,
-        .basePipelineHandle = nullptr,
-        .basePipelineIndex = 0,
-    };
-    pipeline->mHandle = handle.createGraphicsPipeline(nullptr, createInfo).value;
+    const auto stages = shaderStages(shaders, fragmentConstants);
+    pipeline->mHandle = createGraphicsPipeline(handle, mState, stages, pipeline->mLayout);
     // The pipeline holds its own copy of the code.
     for (const auto& shader : shaders) {
         handle.destroyShaderModule(shader.module);

@@ -110,7 +110,16 @@ void DebugLayer::onRender(const rhi::FrameInfo& frame) {
     if (mDepthBuffer->getExtent() != extent) {
         createDepthBuffer(extent);
     }
+    prepareTargets(frame);
+    beginRendering(frame, extent);
+    drawObjects(frame);
+    commandBuffer.endRendering();
+    mFirstFrame = false;
+}
 
+void DebugLayer::prepareTargets(const rhi::FrameInfo& frame) const {
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    rhi::Swapchain& swapchain = *mContext->getSwapchain();
     const std::array<vk::ImageMemoryBarrier2, 2> barriers{
         swapchain.transition(frame.imageIndex,
                              rhi::ImageState{.layout = vk::ImageLayout::eColorAttachmentOptimal,
@@ -134,7 +143,11 @@ void DebugLayer::onRender(const rhi::FrameInfo& frame) {
     };
     commandBuffer.pipelineBarrier2(
         vk::DependencyInfo{.imageMemoryBarrierCount = 2, .pImageMemoryBarriers = barriers.data()});
+}
 
+void DebugLayer::beginRendering(const rhi::FrameInfo& frame, vk::Extent2D extent) const {
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    rhi::Swapchain& swapchain = *mContext->getSwapchain();
     rhi::setFullViewport(commandBuffer, extent);
     const vk::RenderingAttachmentInfo color{.imageView = swapchain.getImageView(frame.imageIndex),
                                             .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
@@ -152,6 +165,10 @@ void DebugLayer::onRender(const rhi::FrameInfo& frame) {
                                                    .colorAttachmentCount = 1,
                                                    .pColorAttachments = &color,
                                                    .pDepthAttachment = &depth});
+}
+
+void DebugLayer::drawObjects(const rhi::FrameInfo& frame) const {
+    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     const auto& objects = mScene->getObjects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const DebugPushConstants constants{
@@ -166,8 +183,6 @@ void DebugLayer::onRender(const rhi::FrameInfo& frame) {
             objects[i]->getGeometry()->draw(commandBuffer);
         }
     }
-    commandBuffer.endRendering();
-    mFirstFrame = false;
 }
 
 void DebugLayer::onImGui() {

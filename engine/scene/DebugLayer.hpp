@@ -59,6 +59,12 @@ public:
 private:
     // Sized like the swapchain; rebuilt when the swapchain's extent changes.
     void createDepthBuffer(vk::Extent2D extent);
+    // Brings the swapchain image and the depth buffer into their attachment layouts.
+    void prepareTargets(const rhi::FrameInfo& frame) const;
+    // Starts rendering into the swapchain image and the depth buffer, both cleared.
+    void beginRendering(const rhi::FrameInfo& frame, vk::Extent2D extent) const;
+    // Every scene object with the debug pipeline, coloured by the current mode.
+    void drawObjects(const rhi::FrameInfo& frame) const;
 
     bool mFirstFrame = true;
     std::shared_ptr<rhi::Image> mDepthBuffer;

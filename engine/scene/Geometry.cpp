@@ -13,6 +13,53 @@ namespace {
 constexpr std::size_t kChunkedTriangles = 256;
 constexpr float kChunkSize = 2.5f;
 
+// An index past the vertex list would make the GPU read outside the vertex buffer.
+void checkIndices(std::string_view name, const std::vector<std::uint32_t>& indices, std::size_t vertexCount) {
+    for (const std::uint32_t index : indices) {
+        if (index >= vertexCount) {
+            fatal("Geometry {} has index {} beyond its {} vertices", name, index, vertexCount);
+        }
+    }
+}
+
+// A device-local buffer the geometry's data is copied into; failing to get one ends the process.
+std::shared_ptr<rhi::Buffer> createDeviceBuffer(const std::shared_ptr<rhi::Device>& device,
+                                                vk::DeviceSize size, vk::BufferUsageFlags usage,
+                                                const std::string& name) {
+    auto buffer = rhi::Buffer::create({
+        .size = size,
+        .usage = usage,
+        .hostVisible = false,
+        .name = name,
+        .device = device,
+    });
+    if (!buffer) {
+        fatal("{}", errorText(buffer.error()));
+    }
+    return std::move(*buffer);
+}
+
+// Copies the staging buffer's vertices (first) and indices (after them) into their device buffers.
+void copyFromStaging(rhi::VulkanContext* context, const rhi::Buffer& staging, const rhi::Buffer& vertices,
+                     vk::DeviceSize vertexBytes, const rhi::Buffer& indices, vk::DeviceSize indexBytes) {
+    context->immediateSubmit([&](const vk::CommandBuffer& cmd) {
+        const vk::BufferCopy2 vertexRegion{.srcOffset = 0, .dstOffset = 0, .size = vertexBytes};
+        cmd.copyBuffer2(vk::CopyBufferInfo2{
+            .srcBuffer = staging.getHandle(),
+            .dstBuffer = vertices.getHandle(),
+            .regionCount = 1,
+            .pRegions = &vertexRegion,
+        });
+        const vk::BufferCopy2 indexRegion{.srcOffset = vertexBytes, .dstOffset = 0, .size = indexBytes};
+        cmd.copyBuffer2(vk::CopyBufferInfo2{
+            .srcBuffer = staging.getHandle(),
+            .dstBuffer = indices.getHandle(),
+            .regionCount = 1,
+            .pRegions = &indexRegion,
+        });
+    });
+}
+
 } // namespace
 
 Geometry::Geometry(std::string_view name) : mName(name) {}
@@ -45,13 +92,7 @@ void Geometry::init(rhi::VulkanContext* context) {
     mBounds = boundsOf(positions);
     const vk::DeviceSize vertexBytes = mVertices.size() * sizeof(Vertex);
     const vk::DeviceSize indexBytes = mIndices.size() * sizeof(std::uint32_t);
-
-    // An index past the vertex list would make the GPU read outside the vertex buffer.
-    for (const std::uint32_t index : mIndices) {
-        if (index >= mVertices.size()) {
-            fatal("Geometry {} has index {} beyond its {} vertices", mName, index, mVertices.size());
-        }
-    }
+    checkIndices(mName, mIndices, mVertices.size());
 
     // The GPU gets the triangles grouped by chunk; the CPU list keeps its order for its readers.
     ChunkedIndices chunked;
@@ -62,30 +103,12 @@ void Geometry::init(rhi::VulkanContext* context) {
     mChunks = chunked.chunks.size() > 1 ? std::move(chunked.chunks) : std::vector<MeshChunk>{};
     const std::vector<std::uint32_t>& uploaded = mChunks.empty() ? mIndices : chunked.indices;
 
-    const std::string vertexName = fmt::format("{}-VertexBuffer", mName);
-    auto vertexBuffer = rhi::Buffer::create({
-        .size = vertexBytes,
-        .usage = vk::BufferUsageFlagBits::eVertexBuffer,
-        .hostVisible = false,
-        .name = vertexName,
-        .device = device,
-    });
-    if (!vertexBuffer) {
-        fatal("{}", errorText(vertexBuffer.error()));
-    }
-    const std::string indexName = fmt::format("{}-IndexBuffer", mName);
-    auto indexBuffer = rhi::Buffer::create({
-        .size = indexBytes,
-        .usage = vk::BufferUsageFlagBits::eIndexBuffer,
-        .hostVisible = false,
-        .name = indexName,
-        .device = device,
-    });
-    if (!indexBuffer) {
-        fatal("{}", errorText(indexBuffer.error()));
-    }
-    mVertexBuffer = std::move(*vertexBuffer);
-    mIndexBuffer = std::move(*indexBuffer);
+    auto vertexBuffer = createDeviceBuffer(device, vertexBytes, vk::BufferUsageFlagBits::eVertexBuffer,
+                                           fmt::format("{}-VertexBuffer", mName));
+    auto indexBuffer = createDeviceBuffer(device, indexBytes, vk::BufferUsageFlagBits::eIndexBuffer,
+                                          fmt::format("{}-IndexBuffer", mName));
+    mVertexBuffer = std::move(vertexBuffer);
+    mIndexBuffer = std::move(indexBuffer);
 
     const auto staging = rhi::Buffer::create({
                                                  .size = vertexBytes + indexBytes,
@@ -97,23 +120,7 @@ void Geometry::init(rhi::VulkanContext* context) {
                              .value();
     staging->setData(mVertices.data(), vertexBytes, 0);
     staging->setData(uploaded.data(), indexBytes, vertexBytes);
-
-    context->immediateSubmit([&](const vk::CommandBuffer& cmd) {
-        const vk::BufferCopy2 vertexRegion{.srcOffset = 0, .dstOffset = 0, .size = vertexBytes};
-        cmd.copyBuffer2(vk::CopyBufferInfo2{
-            .srcBuffer = staging->getHandle(),
-            .dstBuffer = mVertexBuffer->getHandle(),
-            .regionCount = 1,
-            .pRegions = &vertexRegion,
-        });
-        const vk::BufferCopy2 indexRegion{.srcOffset = vertexBytes, .dstOffset = 0, .size = indexBytes};
-        cmd.copyBuffer2(vk::CopyBufferInfo2{
-            .srcBuffer = staging->getHandle(),
-            .dstBuffer = mIndexBuffer->getHandle(),
-            .regionCount = 1,
-            .pRegions = &indexRegion,
-        });
-    });
+    copyFromStaging(context, *staging, *mVertexBuffer, vertexBytes, *mIndexBuffer, indexBytes);
 }
 
 void Geometry::draw(vk::CommandBuffer cmd) const {

@@ -60,49 +60,68 @@ void AutoplayBrain::startGame() {
 }
 
 BotCommand AutoplayBrain::update(const BotView& view, const RoomMap& rooms, const NavGrid* grid) {
-    BotCommand command;
     mPhaseTime += view.dt;
+    if (auto command = betweenGames(view)) {
+        return *command;
+    }
+    return playFrame(view, rooms, grid);
+}
+
+std::optional<BotCommand> AutoplayBrain::betweenGames(const BotView& view) {
     switch (mPhase) {
     case Phase::Done:
-        return command;
+        return BotCommand{};
     case Phase::Restarting:
-        if (!view.gameOver && !view.victory) {
-            startGame();
-            mPhase = Phase::Playing;
-            mPhaseTime = 0.0f;
-            break;
-        }
-        if (mPhaseTime >= kRestartRetrySeconds) {
-            mPhaseTime = 0.0f;
-            command.confirm = true;
-        }
-        return command;
+        return restart(view);
     case Phase::EndScreen:
-        if (mPhaseTime < kEndScreenSeconds) {
-            return command;
-        }
-        mPhaseTime = 0.0f;
-        if (gamesFinished() >= mGames) {
-            say(Milestone::Level::Info, std::format("Autoplay: finished {} games ({} won, {} lost); quitting",
-                                                    gamesFinished(), wins(), deaths()));
-            mPhase = Phase::Done;
-            command.quit = true;
-        } else {
-            say(Milestone::Level::Info,
-                std::format("Autoplay: restart (game {} of {})", gamesFinished() + 1, mGames));
-            mPhase = Phase::Restarting;
-            command.confirm = true;
-        }
-        return command;
+        return leaveEndScreen();
     case Phase::Playing:
         break;
     }
+    return std::nullopt;
+}
 
+std::optional<BotCommand> AutoplayBrain::restart(const BotView& view) {
+    if (!view.gameOver && !view.victory) {
+        startGame();
+        mPhase = Phase::Playing;
+        mPhaseTime = 0.0f;
+        return std::nullopt;
+    }
+    BotCommand command;
+    if (mPhaseTime >= kRestartRetrySeconds) {
+        mPhaseTime = 0.0f;
+        command.confirm = true;
+    }
+    return command;
+}
+
+BotCommand AutoplayBrain::leaveEndScreen() {
+    BotCommand command;
+    if (mPhaseTime < kEndScreenSeconds) {
+        return command;
+    }
+    mPhaseTime = 0.0f;
+    if (gamesFinished() >= mGames) {
+        say(Milestone::Level::Info, std::format("Autoplay: finished {} games ({} won, {} lost); quitting",
+                                                gamesFinished(), wins(), deaths()));
+        mPhase = Phase::Done;
+        command.quit = true;
+    } else {
+        say(Milestone::Level::Info,
+            std::format("Autoplay: restart (game {} of {})", gamesFinished() + 1, mGames));
+        mPhase = Phase::Restarting;
+        command.confirm = true;
+    }
+    return command;
+}
+
+BotCommand AutoplayBrain::playFrame(const BotView& view, const RoomMap& rooms, const NavGrid* grid) {
     if (view.gameOver || view.victory) {
         mChronicle.endGame(view);
         mPhase = Phase::EndScreen;
         mPhaseTime = 0.0f;
-        return command;
+        return {};
     }
     mChronicle.advance(view.dt);
     mUseCooldown = std::max(0.0f, mUseCooldown - view.dt);
@@ -114,9 +133,9 @@ BotCommand AutoplayBrain::update(const BotView& view, const RoomMap& rooms, cons
     if (view.player.y > kSettledHeight) {
         // A new player starts in the air and sinks to the floor; walking now would hit the lintel.
         mWalker.pause(ground(view.player));
-        return command;
+        return {};
     }
-    command = mMode == Mode::Idle ? idle(view, rooms, grid) : play(view, rooms, grid);
+    BotCommand command = mMode == Mode::Idle ? idle(view, rooms, grid) : play(view, rooms, grid);
     if (mGaveUp) {
         mPhase = Phase::Done;
         command = BotCommand{};

@@ -56,6 +56,13 @@ private:
     enum class Goal { None, Chest, Heal, Boss, Hunt };
 
     void startGame();
+    // The end screen and the restart after it; none while a game is being played.
+    std::optional<BotCommand> betweenGames(const BotView& view);
+    // Presses Enter until the next game is up; none once it is.
+    std::optional<BotCommand> restart(const BotView& view);
+    // Waits out the end screen, then asks for the next game or quits after the last.
+    BotCommand leaveEndScreen();
+    BotCommand playFrame(const BotView& view, const RoomMap& rooms, const NavGrid* grid);
     BotCommand play(const BotView& view, const RoomMap& rooms, const NavGrid* grid);
     // To the pool while health is low, and standing in it until healed; none when not healing.
     std::optional<BotCommand> seekHealing(const BotView& view, const RoomMap& rooms, const NavGrid* grid);

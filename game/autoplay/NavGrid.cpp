@@ -13,6 +13,15 @@ namespace {
 constexpr float kFloorNormalY = 0.7f;
 // Samples per triangle edge are capped: a floor slab larger than the grid gains nothing from more.
 constexpr int kMaxSubdivisions = 400;
+constexpr float kDiagonal = 1.41421356f;
+
+// The length of the shortest 8-neighbour walk between two cells on an open grid: the search's
+// estimate of what is left, never more than the real walk.
+float octileDistance(glm::ivec2 from, glm::ivec2 to) {
+    const glm::ivec2 d = glm::abs(from - to);
+    return static_cast<float>(std::max(d.x, d.y) - std::min(d.x, d.y)) +
+           kDiagonal * static_cast<float>(std::min(d.x, d.y));
+}
 
 } // namespace
 
@@ -212,70 +221,74 @@ std::vector<glm::vec2> NavGrid::findPath(glm::vec2 from, glm::vec2 to, float sna
     if (!start || !goal) {
         return {};
     }
-    const glm::ivec2 startCell = cellOf(*start);
     const glm::ivec2 goalCell = cellOf(*goal);
+    const auto parents = searchParents(cellOf(*start), goalCell);
+    if (!parents) {
+        return {};
+    }
+    std::vector<glm::vec2> cells = walkBack(*parents, goalCell);
+    cells.front() = *start;
+    cells.back() = *goal;
+    return keepCorners(cells);
+}
 
-    constexpr float kDiagonal = 1.41421356f;
-    auto heuristic = [&](glm::ivec2 cell) {
-        const glm::ivec2 d = glm::abs(cell - goalCell);
-        return static_cast<float>(std::max(d.x, d.y) - std::min(d.x, d.y)) +
-               kDiagonal * static_cast<float>(std::min(d.x, d.y));
-    };
+bool NavGrid::canStep(glm::ivec2 cell, glm::ivec2 step) const {
+    if (step == glm::ivec2{0} || !walkableCell(cell + step)) {
+        return false;
+    }
+    // A diagonal step needs both sides free, or the capsule would clip the corner.
+    return step.x == 0 || step.y == 0 ||
+           (walkableCell(cell + glm::ivec2{step.x, 0}) && walkableCell(cell + glm::ivec2{0, step.y}));
+}
+
+std::optional<std::vector<int>> NavGrid::searchParents(glm::ivec2 startCell, glm::ivec2 goalCell) const {
     std::vector<float> cost(mWalkable.size(), std::numeric_limits<float>::infinity());
     std::vector<int> parent(mWalkable.size(), -1);
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     cost[indexOf(startCell)] = 0.0f;
-    open.emplace(heuristic(startCell), static_cast<int>(indexOf(startCell)));
-    bool found = false;
+    open.emplace(octileDistance(startCell, goalCell), static_cast<int>(indexOf(startCell)));
     while (!open.empty()) {
         const auto [priority, index] = open.top();
         open.pop();
         const glm::ivec2 cell{index % mWidth, index / mWidth};
         if (cell == goalCell) {
-            found = true;
-            break;
+            return parent;
         }
-        if (priority - heuristic(cell) > cost[static_cast<std::size_t>(index)] + 1e-4f) {
+        if (priority - octileDistance(cell, goalCell) > cost[static_cast<std::size_t>(index)] + 1e-4f) {
             continue; // a stale entry
         }
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
-                if (dx == 0 && dy == 0) {
+                if (!canStep(cell, {dx, dy})) {
                     continue;
                 }
                 const glm::ivec2 next = cell + glm::ivec2{dx, dy};
-                if (!walkableCell(next)) {
-                    continue;
-                }
-                // A diagonal step needs both sides free, or the capsule would clip the corner.
-                if (dx != 0 && dy != 0 &&
-                    (!walkableCell(cell + glm::ivec2{dx, 0}) || !walkableCell(cell + glm::ivec2{0, dy}))) {
-                    continue;
-                }
                 const float step = (dx != 0 && dy != 0) ? kDiagonal : 1.0f;
                 const float nextCost = cost[static_cast<std::size_t>(index)] + step;
                 const std::size_t nextIndex = indexOf(next);
                 if (nextCost < cost[nextIndex]) {
                     cost[nextIndex] = nextCost;
                     parent[nextIndex] = index;
-                    open.emplace(nextCost + heuristic(next), static_cast<int>(nextIndex));
+                    open.emplace(nextCost + octileDistance(next, goalCell), static_cast<int>(nextIndex));
                 }
             }
         }
     }
-    if (!found) {
-        return {};
-    }
+    return std::nullopt;
+}
+
+std::vector<glm::vec2> NavGrid::walkBack(const std::vector<int>& parents, glm::ivec2 goalCell) const {
     std::vector<glm::vec2> cells;
     for (int index = static_cast<int>(indexOf(goalCell)); index != -1;
-         index = parent[static_cast<std::size_t>(index)]) {
+         index = parents[static_cast<std::size_t>(index)]) {
         cells.push_back(centreOf({index % mWidth, index / mWidth}));
     }
     std::ranges::reverse(cells);
-    cells.front() = *start;
-    cells.back() = *goal;
+    return cells;
+}
 
+std::vector<glm::vec2> NavGrid::keepCorners(const std::vector<glm::vec2>& cells) const {
     // Keep only the corners: from each kept point, go on while the straight line stays walkable.
     std::vector<glm::vec2> corners{cells.front()};
     std::size_t at = 0;

@@ -60,6 +60,15 @@ private:
     bool walkableCell(glm::ivec2 cell) const;
     // Whether `test` holds for every cell under the segment, sampled every half cell.
     bool everyCellAlong(glm::vec2 from, glm::vec2 to, const std::function<bool(glm::ivec2)>& test) const;
+    // Whether a walker on `cell` may move one cell by `step` (each part -1, 0 or 1).
+    bool canStep(glm::ivec2 cell, glm::ivec2 step) const;
+    // A* from `startCell`: every reached cell's index points at the cell it was reached from (-1 for
+    // none). Nothing when `goalCell` cannot be reached.
+    std::optional<std::vector<int>> searchParents(glm::ivec2 startCell, glm::ivec2 goalCell) const;
+    // The centres of the cells from the search's start to `goalCell`, in walking order.
+    std::vector<glm::vec2> walkBack(const std::vector<int>& parents, glm::ivec2 goalCell) const;
+    // The points of `cells` where the walk turns, dropping those a straight walkable line skips.
+    std::vector<glm::vec2> keepCorners(const std::vector<glm::vec2>& cells) const;
 
     glm::vec2 mOrigin;
     int mWidth;
