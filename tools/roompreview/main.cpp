@@ -14,12 +14,15 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -68,6 +71,7 @@ std::vector<Vertex> clipNear(const std::vector<Vertex>& polygon) {
 }
 
 constexpr int kWidth = 960, kHeight = 600;
+constexpr const char* kUsage = "usage: roompreview MODEL.obj OUT.png [eye target] [--cutaway]\n";
 
 struct Options {
     std::filesystem::path model;
@@ -76,15 +80,23 @@ struct Options {
     bool cutaway = false;
 };
 
-Options parseOptions(int argc, char** argv) {
+// The options, or nothing when an argument is neither --cutaway nor a number.
+std::optional<Options> parseOptions(int argc, char** argv) {
     Options options{.model = argv[1]};
     std::vector<float> numbers;
     for (int i = 3; i < argc; ++i) {
-        if (std::string(argv[i]) == "--cutaway") {
+        const std::string_view arg = argv[i];
+        if (arg == "--cutaway") {
             options.cutaway = true;
-        } else {
-            numbers.push_back(std::stof(argv[i]));
+            continue;
         }
+        float number = 0.0f;
+        const auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), number);
+        if (error != std::errc{} || end != arg.data() + arg.size()) {
+            std::fprintf(stderr, "roompreview: '%s' is not a number\n", argv[i]);
+            return std::nullopt;
+        }
+        numbers.push_back(number);
     }
     if (numbers.size() == 6) {
         options.eye = {numbers[0], numbers[1], numbers[2]};
@@ -292,10 +304,15 @@ bool writePng(const Canvas& canvas, const char* path) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: roompreview MODEL.obj OUT.png [eye target] [--cutaway]\n");
+        std::fputs(kUsage, stderr);
         return 1;
     }
-    const Options options = parseOptions(argc, argv);
+    const std::optional<Options> parsed = parseOptions(argc, argv);
+    if (!parsed) {
+        std::fputs(kUsage, stderr);
+        return 1;
+    }
+    const Options& options = *parsed;
 
     tinyobj::ObjReaderConfig config;
     config.triangulate = true;
