@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 
 using test::loadObj;
 using test::ObjFile;
-using test::ObjPart;
 using test::Triangle;
 
 constexpr std::array<std::string_view, 9> kMarkerPrefixes = {

@@ -18,9 +18,6 @@ namespace mirefell {
 
 namespace {
 
-using dungeon::DeadEndKind;
-using dungeon::FreeNeighbours;
-using dungeon::Rotation;
 using dungeon::Side;
 using enum dungeon::Rotation;
 using enum dungeon::Side;

@@ -29,8 +29,6 @@ namespace fs = std::filesystem;
 
 using test::loadObj;
 using test::ObjFile;
-using test::ObjPart;
-using test::Triangle;
 
 struct PropCase {
     const char* path;
