@@ -26,15 +26,22 @@ from="$(e2e_current_cell)"
 
 # In the spawn room, where no enemy comes near to move the picture: the swing lasts half a second of game
 # time; several clicks, each followed by a screenshot, catch the sword away from its rest. Two shots of
-# the resting view give the noise of a still picture.
-rest="$(e2e_shot 3-rest)"
+# the resting view give the noise of a still picture. Only the window's right quarter counts: the sword
+# rests there and a swing carries it away, while the enemies' idle sway in the distance and the view's
+# last settling would otherwise weigh as much as the blade.
+sword_strip() {
+    local strip="${1%.png}-strip.png"
+    convert "$1" -gravity east -crop 25%x100%+0+0 +repage "$strip" || e2e_fail "could not crop $1"
+    echo "$strip"
+}
+rest="$(sword_strip "$(e2e_shot_window 3-rest)")"
 sleep 0.3
-noise="$(e2e_rmse "$rest" "$(e2e_shot 3-rest-again)")"
+noise="$(e2e_rmse "$rest" "$(sword_strip "$(e2e_shot_window 3-rest-again)")")"
 swing=0
 for i in 1 2 3 4; do
     e2e_click 1
     sleep 0.15
-    d="$(e2e_rmse "$rest" "$(e2e_shot "3-swing-$i")")"
+    d="$(e2e_rmse "$rest" "$(sword_strip "$(e2e_shot_window "3-swing-$i")")")"
     [ "$(e2e_gt "$d" "$swing")" = 1 ] && swing="$d"
 done
 [ "$(e2e_gt "$swing" "$(awk -v n="$noise" 'BEGIN { print 2 * n + 0.01 }')")" = 1 ] ||
