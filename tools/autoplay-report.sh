@@ -39,7 +39,7 @@ fifo="$(mktemp -u)"
 mkfifo "$fifo"
 # The screen is at least the window, with room to spare as the other scripts give it.
 screen="$((width > 640 ? width : 640))x$((height > 360 ? height : 360))x24"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 30 num <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
 rm -f "$fifo"

@@ -29,7 +29,7 @@ plot="$out/rss.png"
 
 fifo="$(mktemp -u)"
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 30 num <"$fifo" || { echo "soak: Xvfb did not start" >&2; exit 1; }
 rm -f "$fifo"
