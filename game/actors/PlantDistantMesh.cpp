@@ -63,15 +63,7 @@ void addThreeSidedSegment(const glm::vec3& start, const glm::vec3& end, float st
 
 std::vector<std::uint32_t> threeSidedIndices(std::size_t segmentCount) {
     constexpr std::array<std::uint32_t, 18> pattern{0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5, 4, 5, 0, 0, 5, 1};
-    std::vector<std::uint32_t> indices;
-    indices.reserve(segmentCount * pattern.size());
-    for (std::size_t s = 0; s < segmentCount; ++s) {
-        const auto base = static_cast<std::uint32_t>(s) * kDistantPlantVerticesPerSegment;
-        for (std::uint32_t k : pattern) {
-            indices.push_back(base + k);
-        }
-    }
-    return indices;
+    return segmentIndices(pattern, kDistantPlantVerticesPerSegment, segmentCount);
 }
 
 PlantMesh distantPlantMesh(const PlantMesh& plant, int maxLevel) {

@@ -83,18 +83,23 @@ void addPlantSegment(const glm::vec3& start, const glm::vec3& end, int level,
     }
 }
 
-std::vector<std::uint32_t> plantIndices(std::size_t segmentCount) {
-    constexpr std::uint32_t pattern[24] = {0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5,
-                                           4, 5, 6, 6, 5, 7, 6, 7, 0, 0, 7, 1};
+std::vector<std::uint32_t> segmentIndices(std::span<const std::uint32_t> pattern,
+                                          std::uint32_t verticesPerSegment, std::size_t segmentCount) {
     std::vector<std::uint32_t> indices;
-    indices.reserve(segmentCount * 24);
+    indices.reserve(segmentCount * pattern.size());
     for (std::size_t s = 0; s < segmentCount; ++s) {
-        auto base = static_cast<std::uint32_t>(s) * kVerticesPerSegment;
+        const auto base = static_cast<std::uint32_t>(s) * verticesPerSegment;
         for (std::uint32_t k : pattern) {
             indices.push_back(base + k);
         }
     }
     return indices;
+}
+
+std::vector<std::uint32_t> plantIndices(std::size_t segmentCount) {
+    constexpr std::uint32_t pattern[24] = {0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5,
+                                           4, 5, 6, 6, 5, 7, 6, 7, 0, 0, 7, 1};
+    return segmentIndices(pattern, kVerticesPerSegment, segmentCount);
 }
 
 PlantMesh growPlantMesh() {

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace mirefell {
@@ -36,6 +37,11 @@ void expandPlant(PlantTurtle& turtle, int level, std::vector<vesk::Vertex>& vert
 // Appends the eight vertices of one tapered, open four-sided prism from start to end.
 void addPlantSegment(const glm::vec3& start, const glm::vec3& end, int level,
                      std::vector<vesk::Vertex>& vertices);
+
+// The index list of `segmentCount` segments of `verticesPerSegment` vertices each, every segment wound
+// by `pattern` (indices into its own vertices).
+std::vector<std::uint32_t> segmentIndices(std::span<const std::uint32_t> pattern,
+                                          std::uint32_t verticesPerSegment, std::size_t segmentCount);
 
 // Eight triangles per segment around the prism's four sides.
 std::vector<std::uint32_t> plantIndices(std::size_t segmentCount);

@@ -8,8 +8,8 @@
 
 namespace mirefell {
 
-std::shared_ptr<vesk::Model> buildPlantModel(const std::shared_ptr<vesk::rhi::VulkanContext>& context) {
-    PlantMesh mesh = growPlantMesh();
+std::shared_ptr<vesk::Model> buildPlantModel(const PlantMesh& mesh,
+                                             const std::shared_ptr<vesk::rhi::VulkanContext>& context) {
     auto geometry =
         std::make_shared<vesk::TriangleGeometry>("PlantGeometry", mesh.vertices, mesh.indices, context);
     auto material = std::make_shared<vesk::Material>(glm::vec3{1.0f}, glm::vec4{0.5f, 0.5f, 0.5f, 16.0f},
@@ -18,17 +18,17 @@ std::shared_ptr<vesk::Model> buildPlantModel(const std::shared_ptr<vesk::rhi::Vu
 }
 
 std::shared_ptr<vesk::Geometry>
-buildPlantShadowStandIn(const std::shared_ptr<vesk::rhi::VulkanContext>& context) {
+buildPlantShadowStandIn(const PlantMesh& plant, const std::shared_ptr<vesk::rhi::VulkanContext>& context) {
     // Levels 0 to 3: the stem and branches (a quarter of the triangles).
     constexpr int kShadowLevels = 4;
-    const PlantMesh mesh = coarsePlantMesh(growPlantMesh(), kShadowLevels);
+    const PlantMesh mesh = coarsePlantMesh(plant, kShadowLevels);
     return std::make_shared<vesk::TriangleGeometry>("PlantShadowGeometry", mesh.vertices, mesh.indices,
                                                     context);
 }
 
 std::shared_ptr<const vesk::DistantMeshes>
-buildPlantDistantMeshes(const std::shared_ptr<vesk::rhi::VulkanContext>& context) {
-    const PlantMesh mesh = distantPlantMesh(growPlantMesh());
+buildPlantDistantMeshes(const PlantMesh& plant, const std::shared_ptr<vesk::rhi::VulkanContext>& context) {
+    const PlantMesh mesh = distantPlantMesh(plant);
     auto meshes = std::make_shared<vesk::DistantMeshes>();
     meshes->switchDistances = {kDistantPlantSwitchDistance};
     meshes->meshes = {std::make_shared<vesk::TriangleGeometry>("PlantDistantGeometry", mesh.vertices,

@@ -1,5 +1,6 @@
 #include "dungeon/RoomAssetCache.hpp"
 
+#include "actors/PlantMesh.hpp"
 #include "actors/PlantModel.hpp"
 #include "dungeon/RoomRules.hpp"
 
@@ -51,9 +52,10 @@ void RoomAssetCache::load(const std::shared_ptr<vesk::rhi::VulkanContext>& conte
     mBossBody = loadEnemyBody("assets/models/rooms/boss.obj", mContext, true);
     mColumn = vesk::loadObjModel("assets/models/rooms/column.obj", mContext);
     mCrate = vesk::loadObjModel("assets/models/rooms/crate.obj", mContext);
-    mPlant = *buildPlantModel(mContext);
-    mPlantShadowStandIn = buildPlantShadowStandIn(mContext);
-    mPlantDistantMeshes = buildPlantDistantMeshes(mContext);
+    const PlantMesh grown = growPlantMesh();
+    mPlant = *buildPlantModel(grown, mContext);
+    mPlantShadowStandIn = buildPlantShadowStandIn(grown, mContext);
+    mPlantDistantMeshes = buildPlantDistantMeshes(grown, mContext);
 
     // Shared materials are made drawable once, not again for every object that uses them.
     ensureTextures(*mColumn->material, vesk::ProceduralTexture::Stone);

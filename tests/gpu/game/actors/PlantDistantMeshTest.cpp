@@ -5,6 +5,7 @@
 #include "RenderStage.hpp"
 
 #include "actors/MeshGameObject.hpp"
+#include "actors/PlantMesh.hpp"
 #include "actors/PlantModel.hpp"
 
 #include "scene/DetailLevel.hpp"
@@ -107,10 +108,11 @@ protected:
         if (!sContext) {
             GTEST_SKIP() << kPlantDiffusePath << " is not there yet: run assetgen";
         }
-        mPlant = buildPlantModel(sContext);
+        const PlantMesh grown = growPlantMesh();
+        mPlant = buildPlantModel(grown, sContext);
         mPlant->material->loadTextures();
-        mDistant = buildPlantDistantMeshes(sContext);
-        mShadowStandIn = buildPlantShadowStandIn(sContext);
+        mDistant = buildPlantDistantMeshes(grown, sContext);
+        mShadowStandIn = buildPlantShadowStandIn(grown, sContext);
     }
 
     void TearDown() override {
