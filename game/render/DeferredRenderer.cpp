@@ -56,9 +56,10 @@ void DeferredRenderer::resize(vk::Extent2D windowExtent) {
     mGBuffer.resize(extent);
     mOcclusion.resize(extent);
     mShadow.resize(extent);
-    if (extent != windowExtent) {
-        spdlog::info("Render scale {}: the 3D passes render at {} x {} for a {} x {} window", mRenderScale,
-                     extent.width, extent.height, windowExtent.width, windowExtent.height);
+    // A scaled size is logged, and so is the return to the full size: render_scale=auto moves both ways.
+    const bool wasScaled = mRenderExtent.width != 0 && mRenderExtent != mWindowExtent;
+    if (extent != windowExtent || wasScaled) {
+        spdlog::info("{}", renderScaleLine(mRenderScale, extent, windowExtent));
     }
     mLighting.resize(windowExtent, extent);
     mWindowExtent = windowExtent;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <format>
 
 namespace mirefell {
 
@@ -49,6 +50,11 @@ vk::Extent2D scaledExtent(vk::Extent2D extent, float scale) {
         return std::max(1u, static_cast<std::uint32_t>(std::lround(static_cast<double>(length) * scale)));
     };
     return {.width = side(extent.width), .height = side(extent.height)};
+}
+
+std::string renderScaleLine(float scale, vk::Extent2D renderExtent, vk::Extent2D windowExtent) {
+    return std::format("Render scale {:g}: the 3D passes render at {} x {} for a {} x {} window", scale,
+                       renderExtent.width, renderExtent.height, windowExtent.width, windowExtent.height);
 }
 
 } // namespace mirefell

@@ -6,6 +6,7 @@
 #include <vulkan/vulkan.hpp>
 
 #include <cstdint>
+#include <string>
 
 namespace mirefell {
 
@@ -35,5 +36,9 @@ vk::Extent2D occlusionExtent(vk::Extent2D extent);
 // `scale` of each side, rounded to the nearest pixel, never 0: the size the 3D passes render at
 // for a window of `extent` (the render_scale setting).
 vk::Extent2D scaledExtent(vk::Extent2D extent, float scale);
+
+// The log line for a change of render scale. The scale is printed as a reader would write it (0.65,
+// not the float's 0.65000004), so a log can be searched for the value that was set.
+std::string renderScaleLine(float scale, vk::Extent2D renderExtent, vk::Extent2D windowExtent);
 
 } // namespace mirefell

@@ -28,6 +28,26 @@ TEST(ScaledExtent, RoundsToThePixelAndNeverReachesZero) {
     }
 }
 
+// The automatic scale steps in twentieths by float arithmetic; the line shows the value a reader would
+// write, and the return to the full size is a line like any other.
+TEST(RenderScaleLine, ShowsTheScaleAsWritten) {
+    struct Case {
+        float scale;
+        vk::Extent2D render;
+        const char* expected;
+    };
+    const std::array cases{
+        Case{0.5f, {640, 360}, "Render scale 0.5: the 3D passes render at 640 x 360 for a 1280 x 720 window"},
+        Case{0.5f + 3.0f * 0.05f,
+             {832, 468},
+             "Render scale 0.65: the 3D passes render at 832 x 468 for a 1280 x 720 window"},
+        Case{1.0f, {1280, 720}, "Render scale 1: the 3D passes render at 1280 x 720 for a 1280 x 720 window"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(renderScaleLine(c.scale, c.render, {1280, 720}), c.expected);
+    }
+}
+
 TEST(OcclusionExtent, HalfUpTo540LinesThenAtMost270Lines) {
     struct Case {
         vk::Extent2D target;
