@@ -9,6 +9,7 @@
 #include "app/Config.hpp"
 #include "app/Fatal.hpp"
 #include "audio/AudioLayer.hpp"
+#include "audio/AudioStartup.hpp"
 #include "audio/SoundRelay.hpp"
 #include "autoplay/AutoplayLayer.hpp"
 #include "dungeon/DungeonScene.hpp"
@@ -110,6 +111,8 @@ bool playGame(const LaunchOptions& options, const vesk::Config& config,
     vesk::Material::prefetchTextures(
         {vesk::ProceduralTexture::Metal, vesk::ProceduralTexture::Stone, vesk::ProceduralTexture::Wood},
         {kPlantDiffusePath, kPlantNormalPath});
+    // The sound opens on its own worker too; the audio layer takes it just before the first frame.
+    auto audio = openGameAudioAsync(config.volume, "assets/sounds");
     // Declared before the application, so it outlives every game object that reports to it.
     SoundRelay sounds;
     auto app = std::make_unique<vesk::Application>(spec);
@@ -131,7 +134,7 @@ bool playGame(const LaunchOptions& options, const vesk::Config& config,
     if (options.timedemo) {
         app->pushLayer<TimedemoLayer>(*app, game, options.timedemoCsv);
     }
-    app->pushLayer<AudioLayer>(config.volume, context, dungeon, sounds);
+    app->pushLayer<AudioLayer>(std::move(audio), config.volume, context, dungeon, sounds);
     app->run();
     const bool gaveUp = bot != nullptr && bot->gaveUp();
     app.reset();

@@ -14,31 +14,32 @@
 
 namespace mirefell {
 
-AudioLayer::AudioLayer(int volumePercent, std::shared_ptr<vesk::rhi::VulkanContext> context,
-                       const vesk::Scene& scene, SoundRelay& relay)
+AudioLayer::AudioLayer(std::future<std::expected<OpenedGameAudio, std::string>> audio, int volumePercent,
+                       std::shared_ptr<vesk::rhi::VulkanContext> context, const vesk::Scene& scene,
+                       SoundRelay& relay)
     : mContext(std::move(context)), mScene(scene), mRelay(relay), mVolumePercent(volumePercent) {
-    auto engine = vesk::audio::AudioEngine::create({.volume = static_cast<float>(volumePercent) / 100.0f});
-    if (!engine) {
-        spdlog::warn("Sound is off: {}", engine.error());
+    auto opened = audio.get();
+    if (!opened) {
+        spdlog::warn("Sound is off: {}", opened.error());
         return;
     }
-    mEngine = std::move(*engine);
-    mSounds = std::make_unique<GameAudio>(*mEngine, "assets/sounds");
-    mRelay.connect(mSounds.get());
-    mSounds->startAmbience();
+    mAudio = std::move(*opened);
+    mRelay.connect(mAudio.sounds.get());
+    mAudio.sounds->startAmbience();
 }
 
 AudioLayer::~AudioLayer() {
     mRelay.connect(nullptr);
-    if (mEngine) {
+    if (mAudio.engine) {
         // How loud the game really was, volume applied: a player (or a test) can tell a silent mix from
         // a sounding one even without a sound card.
-        spdlog::info("Sound: the mix peaked at {:.3f} at volume {} %", mEngine->getMixPeak(), mVolumePercent);
+        spdlog::info("Sound: the mix peaked at {:.3f} at volume {} %", mAudio.engine->getMixPeak(),
+                     mVolumePercent);
     }
 }
 
 void AudioLayer::onUpdate(float /*dt*/) {
-    if (!mSounds) {
+    if (!mAudio.sounds) {
         return;
     }
     vesk::ICamera* camera = mScene.getActiveCamera();
@@ -50,7 +51,7 @@ void AudioLayer::onUpdate(float /*dt*/) {
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
     vesk::CameraUniform eye{};
     camera->fillUniform(eye, static_cast<float>(extent.width) / static_cast<float>(extent.height));
-    mSounds->update(glm::vec3(eye.eyePosition), camera->getBasis()[0]);
+    mAudio.sounds->update(glm::vec3(eye.eyePosition), camera->getBasis()[0]);
 }
 
 } // namespace mirefell

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "app/ILayer.hpp"
+#include "audio/AudioStartup.hpp"
 
+#include <expected>
+#include <future>
 #include <memory>
+#include <string>
 
 namespace vesk {
 class Scene;
-namespace audio {
-class AudioEngine;
-}
 namespace rhi {
 class VulkanContext;
 }
@@ -18,17 +19,17 @@ namespace mirefell {
 
 class SoundRelay;
 
-class GameAudio;
-
-// Sound for the running game: opens the audio device (miniaudio's null back end when the system has
-// none), connects the game's sounds to the relay the game objects report to, starts the ambience, and
-// every frame puts the listener at the active camera of the game's scene. Without any audio at all the game
-// stays silent and plays on.
+// Sound for the running game: takes the opened audio device (miniaudio's null back end when the system
+// has none) with the game's sounds, connects the game's sounds to the relay the game objects report to,
+// starts the ambience, and every frame puts the listener at the active camera of the game's scene. Without
+// any audio at all the game stays silent and plays on.
 class AudioLayer : public vesk::ILayer {
 public:
-    // `volumePercent` is config.txt's volume, 0 to 100. The listener follows `scene`'s active camera,
-    // whose view fits the context's swapchain; the scene and `relay` outlive the layer.
-    AudioLayer(int volumePercent, std::shared_ptr<vesk::rhi::VulkanContext> context, const vesk::Scene& scene,
+    // `audio` is openGameAudioAsync's at config.txt's volume, `volumePercent` (0 to 100); the layer
+    // waits for it if it is still opening. The listener follows `scene`'s active camera, whose view fits
+    // the context's swapchain; the scene and `relay` outlive the layer.
+    AudioLayer(std::future<std::expected<OpenedGameAudio, std::string>> audio, int volumePercent,
+               std::shared_ptr<vesk::rhi::VulkanContext> context, const vesk::Scene& scene,
                SoundRelay& relay);
     ~AudioLayer() override;
     AudioLayer(const AudioLayer&) = delete;
@@ -43,8 +44,7 @@ private:
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     const vesk::Scene& mScene;
     SoundRelay& mRelay;
-    std::unique_ptr<vesk::audio::AudioEngine> mEngine;
-    std::unique_ptr<GameAudio> mSounds;
+    OpenedGameAudio mAudio;
     int mVolumePercent;
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+
+namespace vesk::audio {
+class AudioEngine;
+}
+
+namespace mirefell {
+
+class GameAudio;
+
+// The game's sound once opened: the device (miniaudio's null back end when the system has none) and
+// the game's sounds decoded into it. The sounds refer to the engine, so they go first.
+struct OpenedGameAudio {
+    OpenedGameAudio();
+    OpenedGameAudio(OpenedGameAudio&&) noexcept;
+    OpenedGameAudio& operator=(OpenedGameAudio&&) noexcept;
+    ~OpenedGameAudio();
+
+    std::unique_ptr<vesk::audio::AudioEngine> engine;
+    std::unique_ptr<GameAudio> sounds;
+};
+
+// Opens the device at `volumePercent` (config.txt's volume, 0 to 100) and loads the sounds from
+// `folder`; the error says why there is no sound at all.
+std::expected<OpenedGameAudio, std::string> openGameAudio(int volumePercent,
+                                                          const std::filesystem::path& folder);
+
+// openGameAudio on a worker thread. Probing the sound devices and decoding the sounds take about a
+// tenth of a second and need nothing from the window or the device, so they run while start-up loads
+// the models and builds the dungeon instead of before the first frame.
+std::future<std::expected<OpenedGameAudio, std::string>> openGameAudioAsync(int volumePercent,
+                                                                            std::filesystem::path folder);
+
+} // namespace mirefell
