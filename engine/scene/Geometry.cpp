@@ -2,6 +2,7 @@
 
 #include "app/Fatal.hpp"
 #include "rhi/Buffer.hpp"
+#include "rhi/UploadBatch.hpp"
 #include "rhi/VulkanContext.hpp"
 
 namespace vesk {
@@ -39,24 +40,23 @@ std::shared_ptr<rhi::Buffer> createDeviceBuffer(const std::shared_ptr<rhi::Devic
     return std::move(*buffer);
 }
 
-// Copies the staging buffer's vertices (first) and indices (after them) into their device buffers.
-void copyFromStaging(rhi::VulkanContext* context, const rhi::Buffer& staging, const rhi::Buffer& vertices,
-                     vk::DeviceSize vertexBytes, const rhi::Buffer& indices, vk::DeviceSize indexBytes) {
-    context->immediateSubmit([&](const vk::CommandBuffer& cmd) {
-        const vk::BufferCopy2 vertexRegion{.srcOffset = 0, .dstOffset = 0, .size = vertexBytes};
-        cmd.copyBuffer2(vk::CopyBufferInfo2{
-            .srcBuffer = staging.getHandle(),
-            .dstBuffer = vertices.getHandle(),
-            .regionCount = 1,
-            .pRegions = &vertexRegion,
-        });
-        const vk::BufferCopy2 indexRegion{.srcOffset = vertexBytes, .dstOffset = 0, .size = indexBytes};
-        cmd.copyBuffer2(vk::CopyBufferInfo2{
-            .srcBuffer = staging.getHandle(),
-            .dstBuffer = indices.getHandle(),
-            .regionCount = 1,
-            .pRegions = &indexRegion,
-        });
+// Records the copies of the staging buffer's vertices (first) and indices (after them) into their
+// device buffers.
+void recordCopies(const vk::CommandBuffer& cmd, const rhi::Buffer& staging, const rhi::Buffer& vertices,
+                  vk::DeviceSize vertexBytes, const rhi::Buffer& indices, vk::DeviceSize indexBytes) {
+    const vk::BufferCopy2 vertexRegion{.srcOffset = 0, .dstOffset = 0, .size = vertexBytes};
+    cmd.copyBuffer2(vk::CopyBufferInfo2{
+        .srcBuffer = staging.getHandle(),
+        .dstBuffer = vertices.getHandle(),
+        .regionCount = 1,
+        .pRegions = &vertexRegion,
+    });
+    const vk::BufferCopy2 indexRegion{.srcOffset = vertexBytes, .dstOffset = 0, .size = indexBytes};
+    cmd.copyBuffer2(vk::CopyBufferInfo2{
+        .srcBuffer = staging.getHandle(),
+        .dstBuffer = indices.getHandle(),
+        .regionCount = 1,
+        .pRegions = &indexRegion,
     });
 }
 
@@ -86,7 +86,7 @@ glm::vec3 Geometry::getCenter() const {
     return sum / static_cast<float>(mVertices.size());
 }
 
-void Geometry::init(rhi::VulkanContext* context) {
+void Geometry::init(rhi::VulkanContext* context, rhi::UploadBatch* batch) {
     const auto device = context->getDevice();
     const std::vector<glm::vec3> positions = getPositions();
     mBounds = boundsOf(positions);
@@ -120,7 +120,14 @@ void Geometry::init(rhi::VulkanContext* context) {
                              .value();
     staging->setData(mVertices.data(), vertexBytes, 0);
     staging->setData(uploaded.data(), indexBytes, vertexBytes);
-    copyFromStaging(context, *staging, *mVertexBuffer, vertexBytes, *mIndexBuffer, indexBytes);
+    const auto copies = [&](const vk::CommandBuffer& cmd) {
+        recordCopies(cmd, *staging, *mVertexBuffer, vertexBytes, *mIndexBuffer, indexBytes);
+    };
+    if (batch != nullptr) {
+        batch->record(copies, staging);
+    } else {
+        context->immediateSubmit(copies);
+    }
 }
 
 void Geometry::draw(vk::CommandBuffer cmd) const {

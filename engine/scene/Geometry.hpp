@@ -19,6 +19,7 @@ namespace vesk {
 
 namespace rhi {
 class Buffer;
+class UploadBatch;
 class VulkanContext;
 } // namespace rhi
 
@@ -32,8 +33,9 @@ public:
     Geometry& operator=(const Geometry&) = delete;
 
     // Uploads the lists into new vertex and index buffers; call once, after the lists are final.
-    // An empty list is fatal ("Failed to create Buffer: Invalid size 0").
-    void init(rhi::VulkanContext* context);
+    // An empty list is fatal ("Failed to create Buffer: Invalid size 0"). With a batch the copies wait
+    // in it, and the mesh may be drawn once the batch is submitted; without one they are done on return.
+    void init(rhi::VulkanContext* context, rhi::UploadBatch* batch = nullptr);
     // Records the indexed draw of the whole mesh; pipeline and descriptors are the caller's.
     void draw(vk::CommandBuffer cmd) const;
     // Records the indexed draws of parts of the mesh: (first index, count) ranges of the uploaded

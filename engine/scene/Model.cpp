@@ -1,6 +1,7 @@
 #include "scene/Model.hpp"
 
 #include "app/Fatal.hpp"
+#include "rhi/UploadBatch.hpp"
 #include "scene/Material.hpp"
 #include "scene/ObjMesh.hpp"
 #include "scene/TriangleGeometry.hpp"
@@ -22,13 +23,16 @@ std::vector<Model> loadObjModels(const std::string& path,
 std::vector<Model> buildObjModels(const ObjFile& file, const std::shared_ptr<rhi::VulkanContext>& context) {
     std::vector<Model> models;
     models.reserve(file.shapes.size());
+    // Every part's upload goes in one submission.
+    rhi::UploadBatch uploads(*context);
     for (const tinyobj::shape_t& shape : file.shapes) {
         const MaterialInputs inputs = deriveMaterialInputs(shape, file.materials, file.directory);
         auto material = std::make_shared<Material>(inputs.colour, inputs.parameters, inputs.diffusePath,
                                                    inputs.normalPath, context);
-        auto geometry = std::make_shared<TriangleGeometry>(shape.name, shape, file.attrib, context);
+        auto geometry = std::make_shared<TriangleGeometry>(shape.name, shape, file.attrib, context, &uploads);
         models.emplace_back(std::move(geometry), std::move(material));
     }
+    uploads.submit();
     return models;
 }
 

@@ -17,7 +17,8 @@ TriangleGeometry::TriangleGeometry(std::string_view label, std::vector<Vertex> v
 
 TriangleGeometry::TriangleGeometry(std::string_view shapeName, const tinyobj::shape_t& shape,
                                    const tinyobj::attrib_t& attrib,
-                                   const std::shared_ptr<rhi::VulkanContext>& context)
+                                   const std::shared_ptr<rhi::VulkanContext>& context,
+                                   rhi::UploadBatch* batch)
     : Geometry(shapeName) {
     auto mesh = buildShapeMesh(shape, attrib);
     if (!mesh) {
@@ -25,7 +26,7 @@ TriangleGeometry::TriangleGeometry(std::string_view shapeName, const tinyobj::sh
     }
     mVertices = std::move(mesh->vertices);
     mIndices = std::move(mesh->indices);
-    init(context.get());
+    init(context.get(), batch);
 }
 
 } // namespace vesk

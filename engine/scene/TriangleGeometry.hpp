@@ -10,7 +10,8 @@
 
 namespace vesk {
 
-// A mesh from given lists or from one OBJ shape; uploads itself on construction.
+// A mesh from given lists or from one OBJ shape; uploads itself on construction, or records its upload
+// into `batch` (see Geometry::init).
 class TriangleGeometry : public Geometry {
 public:
     // The label names the geometry and its buffers (e.g. "PlantGeometry").
@@ -19,7 +20,8 @@ public:
     // Every face corner becomes its own vertex, with a tangent per triangle. A shape whose indices point
     // outside the attribute arrays is fatal.
     TriangleGeometry(std::string_view shapeName, const tinyobj::shape_t& shape,
-                     const tinyobj::attrib_t& attrib, const std::shared_ptr<rhi::VulkanContext>& context);
+                     const tinyobj::attrib_t& attrib, const std::shared_ptr<rhi::VulkanContext>& context,
+                     rhi::UploadBatch* batch = nullptr);
 };
 
 } // namespace vesk

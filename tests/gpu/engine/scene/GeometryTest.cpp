@@ -1,4 +1,5 @@
 #include "rhi/Buffer.hpp"
+#include "rhi/UploadBatch.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/Cube.hpp"
 #include "scene/TriangleGeometry.hpp"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,37 @@ TEST(GeometryGpu, LargeMeshIsUploadedInChunks) {
                         glm::all(glm::lessThanEqual(p, chunk.bounds.max)))
                 << "index " << i << " of the chunk from " << chunk.firstIndex;
         }
+    }
+}
+
+// A triangle whose corners are all `value`: each mesh of the batch below holds other bytes.
+class MarkedTriangle : public vesk::Geometry {
+public:
+    explicit MarkedTriangle(float value) : Geometry("Marked") {
+        mVertices.assign(3, vesk::Vertex{.position = glm::vec3(value), .normal = glm::vec3(value)});
+        mIndices = {0, 1, 2};
+    }
+};
+
+// Meshes uploaded through one batch have their data once it is submitted, each its own. Their staging
+// buffers are all the same size, so a batch that let one go before the copies ran would hand its memory
+// to the next mesh's staging, and the first mesh would read back the second's bytes.
+TEST(GeometryGpu, BatchedUploadsLandWhenTheBatchIsSubmitted) {
+    const auto& context = test::gpuContext();
+    std::vector<std::unique_ptr<MarkedTriangle>> meshes;
+    vesk::rhi::UploadBatch batch(*context);
+    for (const float value : {1.0f, 2.0f, 3.0f}) {
+        meshes.push_back(std::make_unique<MarkedTriangle>(value));
+        meshes.back()->init(context.get(), &batch);
+    }
+    batch.submit();
+    for (const auto& mesh : meshes) {
+        const vk::DeviceSize bytes = mesh->getVertices().size() * sizeof(vesk::Vertex);
+        const auto vertices = readBack(*mesh->getVertexBuffer(), bytes);
+        EXPECT_EQ(std::memcmp(vertices.data(), mesh->getVertices().data(), bytes), 0)
+            << "mesh marked " << mesh->getVertices().front().position.x;
+        const auto indices = readBack(*mesh->getIndexBuffer(), 3 * sizeof(std::uint32_t));
+        EXPECT_EQ(std::memcmp(indices.data(), mesh->getIndices().data(), indices.size()), 0);
     }
 }
 
