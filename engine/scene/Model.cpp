@@ -17,19 +17,25 @@ std::vector<Model> loadObjModels(const std::string& path,
     if (!loaded) {
         fatal("Failed to load .obj file {}: {}", path, errorText(loaded.error()));
     }
-    return buildObjModels(*loaded, context);
+    return buildObjModels(std::move(*loaded), context);
 }
 
-std::vector<Model> buildObjModels(const ObjFile& file, const std::shared_ptr<rhi::VulkanContext>& context) {
+std::vector<Model> buildObjModels(ObjFile file, const std::shared_ptr<rhi::VulkanContext>& context) {
     std::vector<Model> models;
     models.reserve(file.shapes.size());
     // Every part's upload goes in one submission.
     rhi::UploadBatch uploads(*context);
-    for (const tinyobj::shape_t& shape : file.shapes) {
+    const bool meshesBuilt = file.meshes.size() == file.shapes.size();
+    for (std::size_t i = 0; i < file.shapes.size(); ++i) {
+        const tinyobj::shape_t& shape = file.shapes[i];
         const MaterialInputs inputs = deriveMaterialInputs(shape, file.materials, file.directory);
         auto material = std::make_shared<Material>(inputs.colour, inputs.parameters, inputs.diffusePath,
                                                    inputs.normalPath, context);
-        auto geometry = std::make_shared<TriangleGeometry>(shape.name, shape, file.attrib, context, &uploads);
+        auto geometry =
+            meshesBuilt
+                ? std::make_shared<TriangleGeometry>(shape.name, std::move(file.meshes[i].vertices),
+                                                     std::move(file.meshes[i].indices), context, &uploads)
+                : std::make_shared<TriangleGeometry>(shape.name, shape, file.attrib, context, &uploads);
         models.emplace_back(std::move(geometry), std::move(material));
     }
     uploads.submit();

@@ -26,8 +26,9 @@ struct Model {
 // <reason>".
 std::vector<Model> loadObjModels(const std::string& path, const std::shared_ptr<rhi::VulkanContext>& context);
 struct ObjFile;
-// The same for a file already parsed (loadObjFile, which needs no device, so a worker can run it).
-std::vector<Model> buildObjModels(const ObjFile& file, const std::shared_ptr<rhi::VulkanContext>& context);
+// The same for a file already parsed (loadObjFile, which needs no device, so a worker can run it, and
+// buildShapeMeshes after it); the file's meshes are moved into the models.
+std::vector<Model> buildObjModels(ObjFile file, const std::shared_ptr<rhi::VulkanContext>& context);
 
 // The first shape of an OBJ file (all shapes are still built). A file without shapes is fatal.
 Model loadObjModel(const std::string& path, const std::shared_ptr<rhi::VulkanContext>& context);

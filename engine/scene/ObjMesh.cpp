@@ -293,4 +293,17 @@ MaterialInputs deriveMaterialInputs(const tinyobj::shape_t& shape,
     return inputs;
 }
 
+void buildShapeMeshes(ObjFile& file) {
+    std::vector<MeshData> meshes;
+    meshes.reserve(file.shapes.size());
+    for (const tinyobj::shape_t& shape : file.shapes) {
+        auto mesh = buildShapeMesh(shape, file.attrib);
+        if (!mesh) {
+            return;
+        }
+        meshes.push_back(std::move(*mesh));
+    }
+    file.meshes = std::move(meshes);
+}
+
 } // namespace vesk

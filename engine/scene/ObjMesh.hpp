@@ -36,6 +36,8 @@ struct ObjFile {
     std::vector<tinyobj::material_t> materials;
     // Where the file lies; material libraries and texture names are resolved against it.
     std::string directory;
+    // Each shape's lists, in shape order, once buildShapeMeshes has built them; empty until then.
+    std::vector<MeshData> meshes;
 };
 
 // The reader settings every OBJ file is parsed with: triangulated, vertex colours kept, material
@@ -57,6 +59,11 @@ ObjFile readObjFile(const std::string& path);
 // the attribute arrays is an error.
 std::expected<MeshData, std::string> buildShapeMesh(const tinyobj::shape_t& shape,
                                                     const tinyobj::attrib_t& attrib);
+
+// Builds every shape's lists into file.meshes, so that a worker which parsed the file can do this part
+// of making its models too. When a shape cannot be built the meshes stay empty: the models are then
+// built shape by shape, and the failing shape reports itself as it always has.
+void buildShapeMeshes(ObjFile& file);
 
 // Sets the tangent (xyz unit, w handedness) of the three corners from their positions, texture
 // coordinates and normals. Always finite: degenerate texture coordinates or normals fall back to a

@@ -8,11 +8,12 @@ namespace vesk {
 
 TriangleGeometry::TriangleGeometry(std::string_view label, std::vector<Vertex> vertices,
                                    std::vector<std::uint32_t> indices,
-                                   const std::shared_ptr<rhi::VulkanContext>& context)
+                                   const std::shared_ptr<rhi::VulkanContext>& context,
+                                   rhi::UploadBatch* batch)
     : Geometry(label) {
     mVertices = std::move(vertices);
     mIndices = std::move(indices);
-    init(context.get());
+    init(context.get(), batch);
 }
 
 TriangleGeometry::TriangleGeometry(std::string_view shapeName, const tinyobj::shape_t& shape,

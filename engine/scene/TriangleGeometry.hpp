@@ -16,7 +16,7 @@ class TriangleGeometry : public Geometry {
 public:
     // The label names the geometry and its buffers (e.g. "PlantGeometry").
     TriangleGeometry(std::string_view label, std::vector<Vertex> vertices, std::vector<std::uint32_t> indices,
-                     const std::shared_ptr<rhi::VulkanContext>& context);
+                     const std::shared_ptr<rhi::VulkanContext>& context, rhi::UploadBatch* batch = nullptr);
     // Every face corner becomes its own vertex, with a tangent per triangle. A shape whose indices point
     // outside the attribute arrays is fatal.
     TriangleGeometry(std::string_view shapeName, const tinyobj::shape_t& shape,

@@ -171,7 +171,7 @@ const std::vector<vesk::Model>& RoomAssetCache::roomModels(const std::string& pa
             vesk::fatal("Failed to load .obj file {}: {}", path, vesk::errorText(parsed->error()));
         }
         it = mRoomModels
-                 .emplace(path, parsed ? vesk::buildObjModels(**parsed, mContext)
+                 .emplace(path, parsed ? vesk::buildObjModels(std::move(**parsed), mContext)
                                        : vesk::loadObjModels(path, mContext))
                  .first;
     }

@@ -20,8 +20,16 @@ void RoomFileReader::start(const std::vector<std::string>& paths) {
     }
     mWorkers.push_back(std::async(std::launch::async, [this, queue = std::move(queue)]() mutable {
         for (auto& [path, promise] : queue) {
-            promise.set_value(mStopping ? Result(std::unexpected(std::string("not read")))
-                                        : vesk::loadObjFile(path));
+            if (mStopping) {
+                promise.set_value(std::unexpected(std::string("not read")));
+                continue;
+            }
+            // The meshes are built here too, off the frame that makes the room's models.
+            Result file = vesk::loadObjFile(path);
+            if (file) {
+                vesk::buildShapeMeshes(*file);
+            }
+            promise.set_value(std::move(file));
         }
     }));
 }

@@ -12,9 +12,10 @@
 
 namespace mirefell {
 
-// Parses room OBJ files on one worker thread, in the order given, while the main thread goes on: the
-// parsing is most of what preparing a room costs, and it needs no device. The main thread then only
-// builds and uploads the meshes. start, take and clear belong to one thread.
+// Parses room OBJ files on one worker thread, in the order given, while the main thread goes on, and
+// builds their meshes' vertex and index lists: neither needs the device, and they were most of what
+// preparing a room cost. The main thread then only creates and fills the buffers. start, take and
+// clear belong to one thread.
 class RoomFileReader {
 public:
     using Result = std::expected<vesk::ObjFile, std::string>;

@@ -66,6 +66,33 @@ TEST(ObjMesh, IndicesOutsideTheAttributesAreAnError) {
     }
 }
 
+// Built ahead (on the room files' worker), every shape's lists are the ones built shape by shape; with
+// one shape that cannot be built there are none, so the models are made shape by shape and that shape
+// reports itself as before.
+TEST(ObjMesh, ShapeMeshesAreBuiltAheadForEveryShapeOrNone) {
+    vesk::test::TempDir dir;
+    const auto path = dir.write("two.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\no first\nf 1 2 3\n"
+                                           "o second\nf 1 3 4\nf 1 2 4\n");
+    vesk::ObjFile file = vesk::readObjFile(path);
+    ASSERT_EQ(file.shapes.size(), 2u);
+    vesk::buildShapeMeshes(file);
+    ASSERT_EQ(file.meshes.size(), 2u);
+    for (std::size_t shape = 0; shape < 2; ++shape) {
+        const vesk::MeshData one = meshOf(file, shape);
+        EXPECT_EQ(file.meshes[shape].indices, one.indices) << "shape " << shape;
+        ASSERT_EQ(file.meshes[shape].vertices.size(), one.vertices.size()) << "shape " << shape;
+        for (std::size_t i = 0; i < one.vertices.size(); ++i) {
+            EXPECT_EQ(file.meshes[shape].vertices[i].position, one.vertices[i].position);
+            EXPECT_EQ(file.meshes[shape].vertices[i].tangent, one.vertices[i].tangent);
+        }
+    }
+
+    vesk::ObjFile broken = vesk::readObjFile(path);
+    broken.shapes[1].mesh.indices[2].vertex_index = 99;
+    vesk::buildShapeMeshes(broken);
+    EXPECT_TRUE(broken.meshes.empty());
+}
+
 struct TangentCase {
     const char* name;
     const char* obj;
