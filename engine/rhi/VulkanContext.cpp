@@ -4,6 +4,7 @@
 #include "rhi/DeviceSelection.hpp"
 #include "rhi/Dispatcher.hpp"
 #include "rhi/SwapchainSupport.hpp"
+#include "rhi/UploadBatch.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -300,38 +301,9 @@ FrameInfo VulkanContext::skippedFrame(FrameInfo frame) {
 }
 
 void VulkanContext::immediateSubmit(const std::function<void(const vk::CommandBuffer&)>& record) {
-    vk::Device device = mDevice->getHandle();
-    auto check = [](vk::Result result) {
-        if (result != vk::Result::eSuccess) {
-            fatal("Error: {}", errorText(vk::to_string(result)));
-        }
-    };
-
-    vk::CommandBufferAllocateInfo allocateInfo{
-        .commandPool = mCommandPool,
-        .level = vk::CommandBufferLevel::ePrimary,
-        .commandBufferCount = 1,
-    };
-    vk::CommandBuffer commandBuffer;
-    check(device.allocateCommandBuffers(&allocateInfo, &commandBuffer));
-    vk::CommandBufferBeginInfo beginInfo{.flags = vk::CommandBufferUsageFlagBits::eOneTimeSubmit};
-    check(commandBuffer.begin(&beginInfo));
-
-    try {
-        record(commandBuffer);
-    } catch (...) {
-        // Freeing a buffer that is still recording is allowed; leaving it would leak one per failed
-        // upload for the life of the pool.
-        device.freeCommandBuffers(mCommandPool, commandBuffer);
-        throw;
-    }
-
-    commandBuffer.end();
-    vk::SubmitInfo submitInfo{.commandBufferCount = 1, .pCommandBuffers = &commandBuffer};
-    vk::Queue queue = mDevice->getQueue();
-    check(queue.submit(1, &submitInfo, nullptr));
-    queue.waitIdle();
-    device.freeCommandBuffers(mCommandPool, commandBuffer);
+    UploadBatch batch(*this);
+    batch.record(record, nullptr);
+    batch.submit();
 }
 
 } // namespace vesk::rhi
