@@ -134,7 +134,7 @@ bool playGame(const LaunchOptions& options, const vesk::Config& config,
     if (options.timedemo) {
         app->pushLayer<TimedemoLayer>(*app, game, options.timedemoCsv);
     }
-    app->pushLayer<AudioLayer>(std::move(audio), config.volume, context, dungeon, sounds);
+    app->pushLayer<AudioLayer>(std::move(audio), context, dungeon, sounds);
     app->run();
     const bool gaveUp = bot != nullptr && bot->gaveUp();
     app.reset();

@@ -14,10 +14,10 @@
 
 namespace mirefell {
 
-AudioLayer::AudioLayer(std::future<std::expected<OpenedGameAudio, std::string>> audio, int volumePercent,
+AudioLayer::AudioLayer(std::future<std::expected<OpenedGameAudio, std::string>> audio,
                        std::shared_ptr<vesk::rhi::VulkanContext> context, const vesk::Scene& scene,
                        SoundRelay& relay)
-    : mContext(std::move(context)), mScene(scene), mRelay(relay), mVolumePercent(volumePercent) {
+    : mContext(std::move(context)), mScene(scene), mRelay(relay) {
     auto opened = audio.get();
     if (!opened) {
         spdlog::warn("Sound is off: {}", opened.error());
@@ -34,7 +34,7 @@ AudioLayer::~AudioLayer() {
         // How loud the game really was, volume applied: a player (or a test) can tell a silent mix from
         // a sounding one even without a sound card.
         spdlog::info("Sound: the mix peaked at {:.3f} at volume {} %", mAudio.engine->getMixPeak(),
-                     mVolumePercent);
+                     mAudio.volumePercent);
     }
 }
 

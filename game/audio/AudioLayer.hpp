@@ -25,10 +25,10 @@ class SoundRelay;
 // any audio at all the game stays silent and plays on.
 class AudioLayer : public vesk::ILayer {
 public:
-    // `audio` is openGameAudioAsync's at config.txt's volume, `volumePercent` (0 to 100); the layer
-    // waits for it if it is still opening. The listener follows `scene`'s active camera, whose view fits
-    // the context's swapchain; the scene and `relay` outlive the layer.
-    AudioLayer(std::future<std::expected<OpenedGameAudio, std::string>> audio, int volumePercent,
+    // `audio` is openGameAudioAsync's; the layer waits for it if it is still opening. The listener
+    // follows `scene`'s active camera, whose view fits the context's swapchain; the scene and `relay`
+    // outlive the layer.
+    AudioLayer(std::future<std::expected<OpenedGameAudio, std::string>> audio,
                std::shared_ptr<vesk::rhi::VulkanContext> context, const vesk::Scene& scene,
                SoundRelay& relay);
     ~AudioLayer() override;
@@ -45,7 +45,6 @@ private:
     const vesk::Scene& mScene;
     SoundRelay& mRelay;
     OpenedGameAudio mAudio;
-    int mVolumePercent;
 };
 
 } // namespace mirefell

@@ -9,11 +9,7 @@ OpenedGameAudio::OpenedGameAudio() = default;
 OpenedGameAudio::OpenedGameAudio(OpenedGameAudio&&) noexcept = default;
 OpenedGameAudio& OpenedGameAudio::operator=(OpenedGameAudio&&) noexcept = default;
 
-OpenedGameAudio::~OpenedGameAudio() {
-    // The sounds stop their loops through the engine, so they go before it.
-    sounds.reset();
-    engine.reset();
-}
+OpenedGameAudio::~OpenedGameAudio() = default;
 
 std::expected<OpenedGameAudio, std::string> openGameAudio(int volumePercent,
                                                           const std::filesystem::path& folder) {
@@ -24,6 +20,7 @@ std::expected<OpenedGameAudio, std::string> openGameAudio(int volumePercent,
     OpenedGameAudio opened;
     opened.engine = std::move(*engine);
     opened.sounds = std::make_unique<GameAudio>(*opened.engine, folder);
+    opened.volumePercent = volumePercent;
     return opened;
 }
 
