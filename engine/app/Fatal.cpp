@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace vesk::detail {
@@ -24,7 +25,9 @@ bool debuggerAttached() {
 } // namespace
 
 void terminateAfterFatal() {
-    spdlog::shutdown();
+    // Flushed, not shut down: a worker thread (a room file being parsed, a texture being decoded) may
+    // still be logging, and a shut-down logger is a null one it would crash on before the exit below.
+    spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& logger) { logger->flush(); });
     std::fflush(stdout);
     std::fflush(stderr);
     if (debuggerAttached()) {
