@@ -31,7 +31,7 @@ public:
     // The renderer first, then the session's world built with the renderer's object pipeline. The
     // settings come from config.txt.
     GameLayer(std::shared_ptr<vesk::rhi::VulkanContext> context, std::unique_ptr<GameSession> session,
-              GameSettings settings = {});
+              GameSettings settings);
     ~GameLayer() override;
     GameLayer(const GameLayer&) = delete;
     GameLayer& operator=(const GameLayer&) = delete;

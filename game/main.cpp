@@ -6,7 +6,6 @@
 #include "TimedemoLayer.hpp"
 #include "actors/PlantModel.hpp"
 #include "app/Application.hpp"
-#include "app/Config.hpp"
 #include "app/Fatal.hpp"
 #include "audio/AudioLayer.hpp"
 #include "audio/AudioStartup.hpp"
@@ -18,6 +17,8 @@
 #include "render/VignetteLayer.hpp"
 #include "scene/Material.hpp"
 #include "session/GameSession.hpp"
+#include "settings/SettingsFile.hpp"
+#include "settings/SettingsMapping.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -66,45 +67,25 @@ std::optional<int> exitBeforeStart(const std::expected<LaunchOptions, std::strin
     return std::nullopt;
 }
 
-vesk::ApplicationSpecification applicationSpec(const LaunchOptions& options, const vesk::Config& config) {
-    return vesk::ApplicationSpecification{
-        .width = options.width ? static_cast<std::int32_t>(*options.width) : config.width,
-        .height = options.height ? static_cast<std::int32_t>(*options.height) : config.height,
-        .fullscreen = config.fullscreen,
-        .title = "Mirefell",
-        .extensions = requestDeviceExtensions,
-        .vsync = config.vsync,
-    };
-}
-
-GameSettings gameSettings(const vesk::Config& config) {
-    return GameSettings{.mouseSensitivity = config.mouseSensitivity,
-                        .fovDegrees = config.fov,
-                        .renderScale = config.renderScale,
-                        .screenShake = static_cast<float>(config.screenShake) / 100.0f,
-                        .headBob = config.headBob,
-                        .torchFlicker = config.torchFlicker,
-                        .renderScaleAuto = config.renderScaleAuto,
-                        .targetFps = config.targetFps};
+vesk::ApplicationSpecification applicationSpec(const Settings& settings) {
+    vesk::ApplicationSpecification spec = windowSpecification(settings);
+    spec.title = "Mirefell";
+    spec.extensions = requestDeviceExtensions;
+    return spec;
 }
 
 std::unique_ptr<GameSession> makeSession(vesk::Application& app, DungeonScene& dungeon,
                                          const LaunchOptions& options, const GameSettings& settings,
                                          SoundRelay& sounds) {
-    return std::make_unique<GameSession>(app.getContext(), dungeon, app.getNativeWindow(),
-                                         SessionOptions{.seed = firstSeed(options),
-                                                        .mouseSensitivity = settings.mouseSensitivity,
-                                                        .fovDegrees = settings.fovDegrees,
-                                                        .screenShake = settings.screenShake,
-                                                        .headBob = settings.headBob,
-                                                        .torchFlicker = settings.torchFlicker,
-                                                        .sounds = &sounds});
+    SessionOptions session = sessionOptions(settings, firstSeed(options));
+    session.sounds = &sounds;
+    return std::make_unique<GameSession>(app.getContext(), dungeon, app.getNativeWindow(), session);
 }
 
 // Brings up the window, the dungeon and every layer, and plays until the game is closed. Returns
 // whether the bot had to end a game it could not finish.
-bool playGame(const LaunchOptions& options, const vesk::Config& config,
-              const vesk::ApplicationSpecification& spec, const GameSettings& settings) {
+bool playGame(const LaunchOptions& options, const vesk::ApplicationSpecification& spec,
+              const GameSettings& settings) {
     // Generating the procedural textures and decoding the plant's large files needs no device: a
     // worker does it while this thread brings up the window and the device and loads the models.
     // The sword and torch are metal, so metal comes first.
@@ -112,7 +93,7 @@ bool playGame(const LaunchOptions& options, const vesk::Config& config,
         {vesk::ProceduralTexture::Metal, vesk::ProceduralTexture::Stone, vesk::ProceduralTexture::Wood},
         {kPlantDiffusePath, kPlantNormalPath});
     // The sound opens on its own worker too; the audio layer takes it just before the first frame.
-    auto audio = openGameAudioAsync(config.volume, "assets/sounds");
+    auto audio = openGameAudioAsync(settings.volume, "assets/sounds");
     // Declared before the application, so it outlives every game object that reports to it.
     SoundRelay sounds;
     auto app = std::make_unique<vesk::Application>(spec);
@@ -160,13 +141,13 @@ int runGame(int argc, char** argv) {
         vesk::fatal("{}", folders.error());
     }
     vesk::setRunFolders(std::move(*folders));
-    auto config = vesk::readConfig(findConfigFile());
-    const vesk::ApplicationSpecification spec = applicationSpec(*options, config);
-    const GameSettings settings = gameSettings(config);
+    const Settings playerSettings = withLaunchOptions(readSettings(findConfigFile()), *options);
+    const vesk::ApplicationSpecification spec = applicationSpec(playerSettings);
+    const GameSettings settings = gameSettings(playerSettings);
 
     try {
         // A bot that had to end a game it could not finish reports it through the exit status.
-        if (playGame(*options, config, spec, settings)) {
+        if (playGame(*options, spec, settings)) {
             return 1;
         }
     } catch (const std::exception& error) {

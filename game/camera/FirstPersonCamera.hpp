@@ -43,7 +43,7 @@ private:
     FootstepCadence mSteps;
     float mLastHealth;
     float mBobWeight = 0.0f;
-    bool mHeadBob = true;
+    bool mHeadBob = false; // still until setMotionSettings hands over the player's head_bob
 };
 
 } // namespace mirefell

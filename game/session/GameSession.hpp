@@ -38,11 +38,13 @@ struct SessionOptions {
     // The first game's dungeon, then one more for each restart; none asks the operating system's
     // random source for every game.
     std::optional<std::uint32_t> seed;
-    float mouseSensitivity = 0.1f; // degrees of turn per pixel, both cameras
-    float fovDegrees = 45.0f;      // vertical field of view, both cameras
-    float screenShake = 1.0f;      // share of the first-person camera's shake and punch, [0, 1]
-    bool headBob = true;           // the first-person view bobs with the footsteps
-    bool torchFlicker = true;      // off: a steady torch (torch_flicker=false)
+    // The player's settings, handed over by sessionOptions() (settings/SettingsMapping.hpp): no default
+    // here, the settings table holds them.
+    float mouseSensitivity;        // degrees of turn per pixel, both cameras
+    float fovDegrees;              // vertical field of view, both cameras
+    float screenShake;             // share of the first-person camera's shake and punch, [0, 1]
+    bool headBob;                  // the first-person view bobs with the footsteps
+    bool torchFlicker;             // off: a steady torch (torch_flicker=false)
     IGameSounds* sounds = nullptr; // where the game objects report what the player should hear; none: silence
 };
 

@@ -1,6 +1,6 @@
 #include "FuzzTargets.hpp"
 
-#include "app/Config.hpp"
+#include "settings/SettingsFile.hpp"
 
 #include <algorithm>
 #include <sstream>
@@ -10,22 +10,23 @@ namespace fuzz {
 
 namespace {
 
-vesk::Config parse(const std::string& text) {
+mirefell::Settings parse(const std::string& text) {
     std::istringstream in(text);
-    return vesk::parseConfig(in);
+    return mirefell::parseSettings(in);
 }
 
 } // namespace
 
 void config(Input data) {
     const std::string text(data.begin(), data.end());
-    const vesk::Config lf = parse(text);
+    const mirefell::Settings lf = parse(text);
     // Out-of-range settings are refused, so whatever the file says the game gets a usable value.
     require(lf.mouseSensitivity > 0.0f && lf.mouseSensitivity <= 10.0f, "mouse sensitivity in (0, 10]");
     require(lf.fov >= 30.0f && lf.fov <= 100.0f, "field of view in [30, 100]");
     require(lf.volume >= 0 && lf.volume <= 100, "volume in [0, 100]");
     require(lf.renderScale >= 0.25f && lf.renderScale <= 1.0f, "render scale in [0.25, 1]");
     require(lf.screenShake >= 0 && lf.screenShake <= 100, "screen shake in [0, 100]");
+    require(lf.targetFps >= 10.0f && lf.targetFps <= 240.0f, "target frame rate in [10, 240]");
 
     // A file saved with CRLF line ends reads like the same file with LF ones.
     if (text.find('\r') == std::string::npos) {
@@ -33,13 +34,8 @@ void config(Input data) {
         for (char c : text) {
             crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
         }
-        const vesk::Config other = parse(crlf);
-        require(other.width == lf.width && other.height == lf.height && other.fullscreen == lf.fullscreen &&
-                    other.mouseSensitivity == lf.mouseSensitivity && other.fov == lf.fov &&
-                    other.vsync == lf.vsync && other.volume == lf.volume &&
-                    other.renderScale == lf.renderScale && other.screenShake == lf.screenShake &&
-                    other.headBob == lf.headBob,
-                "CRLF and LF line ends read alike");
+        const mirefell::Settings other = parse(crlf);
+        require(other == lf, "CRLF and LF line ends read alike");
     }
 }
 

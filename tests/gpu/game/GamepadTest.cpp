@@ -6,6 +6,7 @@
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
 #include "session/GameSession.hpp"
+#include "settings/SettingsMapping.hpp"
 
 #include "app/Application.hpp"
 #include "input/Gamepads.hpp"
@@ -57,9 +58,9 @@ protected:
         mDungeon = scene.get();
         mApp->setScene(std::move(scene));
         auto session = std::make_unique<GameSession>(mApp->getContext(), *mDungeon, mApp->getNativeWindow(),
-                                                     SessionOptions{.seed = 7});
+                                                     sessionOptions(defaultGameSettings(), 7));
         const GameStatus& status = session->status();
-        mApp->pushLayer<GameLayer>(mApp->getContext(), std::move(session));
+        mApp->pushLayer<GameLayer>(mApp->getContext(), std::move(session), defaultGameSettings());
         mUi = mApp->pushLayer<UILayer>(mApp->getContext(), status, mDungeon);
         ASSERT_NE(mDungeon->getPlayer(), nullptr);
 

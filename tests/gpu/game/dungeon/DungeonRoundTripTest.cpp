@@ -8,6 +8,7 @@
 #include "dungeon/DungeonScene.hpp"
 #include "physics/CharacterController.hpp"
 #include "session/GameSession.hpp"
+#include "settings/SettingsMapping.hpp"
 
 #include "rhi/FrameInfo.hpp"
 
@@ -39,9 +40,11 @@ std::ostream& operator<<(std::ostream& out, const Counts& c) {
 struct Game {
     explicit Game(std::uint32_t seed)
         : scene(std::make_unique<DungeonScene>(test::gpuContext())),
-          layer(std::make_unique<GameLayer>(test::gpuContext(),
-                                            std::make_unique<GameSession>(test::gpuContext(), *scene, nullptr,
-                                                                          SessionOptions{.seed = seed}))),
+          layer(std::make_unique<GameLayer>(
+              test::gpuContext(),
+              std::make_unique<GameSession>(test::gpuContext(), *scene, nullptr,
+                                            sessionOptions(defaultGameSettings(), seed)),
+              defaultGameSettings())),
           session(layer->getSession()) {}
 
     Counts counts() const {

@@ -1,0 +1,60 @@
+#include "settings/SettingsMapping.hpp"
+
+#include "LaunchOptions.hpp"
+#include "session/GameSession.hpp"
+#include "settings/SettingsTable.hpp"
+
+namespace mirefell {
+
+Settings withLaunchOptions(Settings settings, const LaunchOptions& options) {
+    if (options.width) {
+        settings.width = static_cast<std::int32_t>(*options.width);
+    }
+    if (options.height) {
+        settings.height = static_cast<std::int32_t>(*options.height);
+    }
+    return settings;
+}
+
+vesk::ApplicationSpecification windowSpecification(const Settings& settings) {
+    return vesk::ApplicationSpecification{
+        .width = settings.width,
+        .height = settings.height,
+        .fullscreen = settings.fullscreen,
+        .title = {},
+        .extensions = {},
+        .vsync = settings.vsync,
+    };
+}
+
+GameSettings gameSettings(const Settings& settings) {
+    return GameSettings{
+        .mouseSensitivity = settings.mouseSensitivity,
+        .fovDegrees = settings.fov,
+        .renderScale = settings.renderScale,
+        .screenShake = static_cast<float>(settings.screenShake) / 100.0f,
+        .headBob = settings.headBob,
+        .torchFlicker = settings.torchFlicker,
+        .renderScaleAuto = settings.renderScaleAuto,
+        .targetFps = settings.targetFps,
+        .volume = settings.volume,
+    };
+}
+
+GameSettings defaultGameSettings() {
+    return gameSettings(defaultSettings());
+}
+
+SessionOptions sessionOptions(const GameSettings& settings, std::optional<std::uint32_t> seed) {
+    return SessionOptions{
+        .seed = seed,
+        .mouseSensitivity = settings.mouseSensitivity,
+        .fovDegrees = settings.fovDegrees,
+        .screenShake = settings.screenShake,
+        .headBob = settings.headBob,
+        .torchFlicker = settings.torchFlicker,
+        .sounds = nullptr,
+    };
+}
+
+} // namespace mirefell
