@@ -41,9 +41,14 @@ class AtomicFileSync : public testing::TestWithParam<FileSync> {};
 TEST_P(AtomicFileSync, ReplacesTheFileAndLeavesNoTemporaryFile) {
     vesk::test::TempDir dir;
     const auto file = dir.write("config.txt", "old contents that are longer than the new ones\n");
+    // A second link to the old file plays a reader that opened it: the new file replaces the old one by
+    // name and is never written through it.
+    const fs::path reader = dir.path() / "reader.txt";
+    fs::create_hard_link(file, reader);
     ASSERT_TRUE(writeFileAtomically(file, "new\n", GetParam()));
     EXPECT_EQ(textOf(file), "new\n");
-    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"config.txt"});
+    EXPECT_EQ(textOf(reader), "old contents that are longer than the new ones\n") << "written in place";
+    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"config.txt", "reader.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AtomicFileSync, testing::Values(FileSync::Written, FileSync::OnDisk),
@@ -117,10 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The folder is read-only for the process (root is made an ordinary user first, since root writes
-// anywhere): the old file survives whole and the error says why.
+// anywhere) while the file itself could be written: no temporary file can be made, so nothing is written,
+// the old file survives whole and the error says why (writing it in place could leave half a file).
 TEST(AtomicFile, UnwritableFolderKeepsTheOldFile) {
     vesk::test::TempDir dir;
     const auto file = dir.write("shared/config.txt", "old\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
     ASSERT_EQ(::chmod((dir.path() / "shared").c_str(), 0555), 0);
     const auto run = [&] {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {

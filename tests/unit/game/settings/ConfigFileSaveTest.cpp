@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,14 +42,23 @@ TEST(ConfigFileSave, FirstSaveMakesTheFileAndItsFolder) {
     EXPECT_EQ(textOf(file), "fov=90\ninvert_y=true\n");
 }
 
+// A file the game cannot read (as an ordinary user: root reads anywhere) in a folder it could write: saving
+// would replace what the player wrote with the changes alone, so nothing is saved and the error names it.
 TEST(ConfigFileSave, UnreadableFileIsLeftAloneAndNamed) {
     vesk::test::TempDir dir;
-    dir.write("config.txt/inside", "fov=60\n");
-    const fs::path file = dir.path() / "config.txt";
-    const auto saved = saveConfigChanges(file, kChanges);
-    ASSERT_FALSE(saved);
-    EXPECT_NE(saved.error().find(file.string()), std::string::npos) << saved.error();
-    EXPECT_EQ(textOf(file / "inside"), "fov=60\n");
+    const auto file = dir.write("shared/config.txt", "# mine\nfov=60\n");
+    ASSERT_EQ(::chmod((dir.path() / "shared").c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+    const auto run = [&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            std::_Exit(5);
+        }
+        const auto saved = saveConfigChanges(file, kChanges);
+        std::fprintf(stderr, "%s\n", saved ? "saved" : saved.error().c_str());
+        std::_Exit(!saved && saved.error().find(file) != std::string::npos ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "Cannot read .*config.txt");
+    EXPECT_EQ(textOf(file), "# mine\nfov=60\n");
 }
 
 } // namespace
