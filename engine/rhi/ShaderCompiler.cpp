@@ -1,6 +1,7 @@
 #include "rhi/ShaderCompiler.hpp"
 
 #include "app/AssetPath.hpp"
+#include "app/AtomicFile.hpp"
 #include "app/DataPaths.hpp"
 #include "app/Fatal.hpp"
 #include "rhi/DebugName.hpp"
@@ -92,47 +93,13 @@ std::set<std::string>& unwritableFolders() {
     return folders;
 }
 
-// A name no other process (the parallel GPU tests, a second game window) writes to at the same time.
-std::filesystem::path temporaryCachePath(const std::string& cachePath) {
-    static std::atomic<unsigned> counter{0};
-    return std::filesystem::path(fmt::format("{}.{}-{}.tmp", cachePath, ::getpid(), counter++));
-}
-
 std::expected<void, std::string> writeCache(const std::string& cachePath,
                                             const std::vector<std::uint32_t>& words) {
-    // Written whole under a temporary name, then renamed over the cache: a reader in another process
-    // sees the old cache or the new one, never a torn file.
-    const std::filesystem::path temporary = temporaryCachePath(cachePath);
-    // The user's cache folder does not exist before the first start.
-    if (std::error_code created; temporary.has_parent_path()) {
-        std::filesystem::create_directories(temporary.parent_path(), created);
-        if (created) {
-            return std::unexpected(created.message());
-        }
-    }
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            return std::unexpected(std::strerror(errno));
-        }
-        file.write(reinterpret_cast<const char*>(words.data()),
-                   static_cast<std::streamsize>(words.size() * sizeof(std::uint32_t)));
-        file.flush();
-        if (!file) {
-            const std::string reason = std::strerror(errno);
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return std::unexpected(reason);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, cachePath, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return std::unexpected(error.message());
-    }
-    return {};
+    // Renamed into place whole: a reader in another process sees the old cache or the new one, never a
+    // torn file. A lost cache is only compiled again, so it is not forced onto the disk.
+    const std::string_view bytes(reinterpret_cast<const char*>(words.data()),
+                                 words.size() * sizeof(std::uint32_t));
+    return writeFileAtomically(cachePath, bytes, FileSync::Written);
 }
 
 // Beside the source while its folder takes writes (the repository), else in this run's cache folder

@@ -1,6 +1,7 @@
 #include "wsi/SDLWindow.hpp"
 
 #include "app/Fatal.hpp"
+#include "wsi/WindowFit.hpp"
 #include "wsi/X11Errors.hpp"
 
 #include <SDL3/SDL.h>
@@ -10,6 +11,25 @@
 #include <string>
 
 namespace vesk::wsi {
+
+namespace {
+
+// A request larger than the display is cut to it, with one warning; without display bounds (SDL cannot
+// tell) the request stands.
+WindowSize fitToPrimaryDisplay(WindowSize requested) {
+    SDL_Rect usable{};
+    if (!SDL_GetDisplayUsableBounds(SDL_GetPrimaryDisplay(), &usable)) {
+        return requested;
+    }
+    const WindowFit fit = fitWindowToDisplay(requested, {usable.w, usable.h});
+    if (fit.clamped) {
+        spdlog::warn("Window {} x {} is larger than the display ({} x {}): opening {} x {}", requested.width,
+                     requested.height, usable.w, usable.h, fit.size.width, fit.size.height);
+    }
+    return fit.size;
+}
+
+} // namespace
 
 SDLWindow::SDLWindow(const ApplicationSpecification& spec) {
     if (!SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO)) {
@@ -25,6 +45,9 @@ SDLWindow::SDLWindow(const ApplicationSpecification& spec) {
         width = kFallbackWidth;
         height = kFallbackHeight;
     }
+    const WindowSize fitted = fitToPrimaryDisplay({width, height});
+    width = fitted.width;
+    height = fitted.height;
 
     // The title view comes from a literal with static lifetime, but make the terminator explicit.
     std::string title(spec.title);
