@@ -10,7 +10,7 @@
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
 #include "scene/ObjectPushConstants.hpp"
-#include "scene/Vertex.hpp"
+#include "rhi/Vertex.hpp"
 
 namespace mirefell {
 

@@ -9,7 +9,7 @@
 #include "rhi/Viewport.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/MeshChunks.hpp"
-#include "scene/Vertex.hpp"
+#include "rhi/Vertex.hpp"
 
 namespace mirefell {
 
