@@ -2,8 +2,6 @@
 #include "GameLayer.hpp"
 #include "LaunchOptions.hpp"
 #include "RunFolderSearch.hpp"
-#include "Timedemo.hpp"
-#include "TimedemoLayer.hpp"
 #include "actors/PlantModel.hpp"
 #include "app/Application.hpp"
 #include "app/Config.hpp"
@@ -18,6 +16,8 @@
 #include "render/VignetteLayer.hpp"
 #include "scene/Material.hpp"
 #include "session/GameSession.hpp"
+#include "timedemo/Timedemo.hpp"
+#include "timedemo/TimedemoLayer.hpp"
 
 #include <spdlog/spdlog.h>
 

@@ -1,6 +1,6 @@
-#include "TimedemoCsv.hpp"
+#include "timedemo/TimedemoCsv.hpp"
 
-#include "FrameTimePlot.hpp"
+#include "timedemo/FrameTimePlot.hpp"
 
 #include <stb_image_write.h>
 

@@ -1,7 +1,7 @@
-#include "TimedemoLayer.hpp"
+#include "timedemo/TimedemoLayer.hpp"
 
-#include "TimedemoCsv.hpp"
-#include "TimedemoRoute.hpp"
+#include "timedemo/TimedemoCsv.hpp"
+#include "timedemo/TimedemoRoute.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
 #include "camera/FirstPersonCamera.hpp"

@@ -1,4 +1,4 @@
-#include "Timedemo.hpp"
+#include "timedemo/Timedemo.hpp"
 
 #include "rhi/FrameTimings.hpp"
 

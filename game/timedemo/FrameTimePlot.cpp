@@ -1,4 +1,4 @@
-#include "FrameTimePlot.hpp"
+#include "timedemo/FrameTimePlot.hpp"
 
 #include "rhi/FrameTimings.hpp"
 

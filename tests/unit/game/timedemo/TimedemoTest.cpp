@@ -1,5 +1,5 @@
-#include "Timedemo.hpp"
-#include "TimedemoRoute.hpp"
+#include "timedemo/Timedemo.hpp"
+#include "timedemo/TimedemoRoute.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "TimedemoCsv.hpp"
-#include "FrameTimePlot.hpp"
-#include "Timedemo.hpp"
+#include "timedemo/TimedemoCsv.hpp"
+#include "timedemo/FrameTimePlot.hpp"
+#include "timedemo/Timedemo.hpp"
 
 #include <gtest/gtest.h>
 
