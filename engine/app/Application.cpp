@@ -157,6 +157,9 @@ void Application::setPaused(bool paused) {
 }
 
 void Application::run() {
+    // The overlay is drawn after every layer's passes, and the timings list passes in the order they
+    // registered: registering here, once the layers have made theirs, keeps that order the frame's.
+    mOverlayTimer = mContext->getGpuTimer()->registerPass("imgui", {90, 190, 200});
     pushLayer<DebugLayer>(mContext, mScene.get());
     for (const auto& layer : mLayers) {
         if (auto* debug = dynamic_cast<DebugLayer*>(layer.get())) {
@@ -219,7 +222,7 @@ void Application::renderFrame(float dt) {
 
     // The overlay windows belong to the debug view; the game itself shows none.
     {
-        const rhi::GpuTimer::Scope timed(mContext->getGpuTimer(), frame->commandBuffer, rhi::GpuPass::ImGui);
+        const rhi::GpuTimer::Scope timed(mContext->getGpuTimer(), frame->commandBuffer, mOverlayTimer);
         mImGuiPass->drawOverlay(*frame, [this] {
             if (mDebugLayer != nullptr && mDebugLayer->isEnabled()) {
                 drawOverlayWindow();

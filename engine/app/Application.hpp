@@ -3,6 +3,7 @@
 #include "app/ApplicationSpecification.hpp"
 #include "app/ILayer.hpp"
 #include "core/Fatal.hpp"
+#include "rhi/GpuTimer.hpp"
 
 #include <SDL3/SDL_events.h>
 
@@ -95,6 +96,7 @@ private:
     DebugLayer* mDebugLayer = nullptr;
     std::vector<std::unique_ptr<ILayer>> mLayers;
     std::unique_ptr<ImGuiPass> mImGuiPass;
+    rhi::GpuTimer::PassId mOverlayTimer;
     std::shared_ptr<rhi::VulkanContext> mContext;
     std::shared_ptr<wsi::SDLWindow> mWindow;
     std::unique_ptr<input::Gamepads> mGamepads;
