@@ -1,6 +1,6 @@
 #include "RunFolderSearch.hpp"
 
-#include "app/DataPaths.hpp"
+#include "core/DataPaths.hpp"
 
 #include <cstdlib>
 #include <system_error>
@@ -10,6 +10,9 @@ namespace mirefell {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The game's folder inside the shared data folder and the user's config and cache folders.
+constexpr std::string_view kProgramFolder = "mirefell";
 
 bool isFolder(const fs::path& path) {
     std::error_code error;
@@ -23,7 +26,7 @@ std::expected<vesk::RunFolders, std::string> findRunFolders(const std::optional<
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
     auto data = vesk::chooseDataFolder(dataOption ? std::optional<fs::path>(*dataOption) : std::nullopt,
-                                       vesk::installedDataFolder(executable), isFolder);
+                                       vesk::installedDataFolder(executable, kProgramFolder), isFolder);
     if (!data) {
         return std::unexpected(data.error());
     }
@@ -31,14 +34,14 @@ std::expected<vesk::RunFolders, std::string> findRunFolders(const std::optional<
     return vesk::RunFolders{
         .data = *data,
         .shaderCache = vesk::chooseShaderCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"),
-                                                     vesk::shaderCacheKey(version, absolute)),
+                                                     kProgramFolder, vesk::shaderCacheKey(version, absolute)),
     };
 }
 
 fs::path findConfigFile() {
     std::error_code error;
     return vesk::chooseConfigFile(fs::is_regular_file("config.txt", error), std::getenv("XDG_CONFIG_HOME"),
-                                  std::getenv("HOME"));
+                                  std::getenv("HOME"), kProgramFolder);
 }
 
 } // namespace mirefell

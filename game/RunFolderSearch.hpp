@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AssetPath.hpp"
+#include "core/AssetPath.hpp"
 
 #include <expected>
 #include <filesystem>
@@ -11,7 +11,7 @@
 namespace mirefell {
 
 // Reads the environment once (the working folder, XDG_CONFIG_HOME, XDG_CACHE_HOME, HOME, where the
-// executable lies) and applies the path rules of app/DataPaths to it.
+// executable lies) and applies the path rules of core/DataPaths to it.
 
 // The data folder (--data, else ./assets, else the installed one) and the shader cache folder for it and
 // this version of the game; the error names every folder that was looked in.

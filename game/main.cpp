@@ -2,15 +2,14 @@
 #include "GameLayer.hpp"
 #include "LaunchOptions.hpp"
 #include "RunFolderSearch.hpp"
-#include "Timedemo.hpp"
-#include "TimedemoLayer.hpp"
 #include "actors/PlantModel.hpp"
 #include "app/Application.hpp"
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "audio/AudioLayer.hpp"
 #include "audio/AudioStartup.hpp"
 #include "audio/SoundRelay.hpp"
 #include "autoplay/AutoplayLayer.hpp"
+#include "core/Fatal.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
@@ -19,6 +18,8 @@
 #include "session/GameSession.hpp"
 #include "settings/SettingsFile.hpp"
 #include "settings/SettingsMapping.hpp"
+#include "timedemo/Timedemo.hpp"
+#include "timedemo/TimedemoLayer.hpp"
 
 #include <spdlog/spdlog.h>
 

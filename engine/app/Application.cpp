@@ -1,11 +1,11 @@
 #include "app/Application.hpp"
 
+#include "app/DebugLayer.hpp"
 #include "app/InputRouting.hpp"
 #include "input/Gamepads.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/SwapchainSupport.hpp"
 #include "rhi/VulkanContext.hpp"
-#include "scene/DebugLayer.hpp"
 #include "scene/Scene.hpp"
 #include "ui/ImGuiPass.hpp"
 #include "wsi/SDLWindow.hpp"
@@ -23,7 +23,6 @@
 namespace vesk {
 
 namespace {
-Application* gApplication = nullptr;
 
 // Long enough to keep a paused game off the processor, short enough to notice a restore at once.
 constexpr std::int32_t kPausedWaitMilliseconds = 100;
@@ -60,8 +59,8 @@ const std::int64_t gProcessStartNanoseconds = monotonicNanoseconds();
 } // namespace
 
 Application::Application(ApplicationSpecification spec) {
-    gApplication = this;
-    mWindow = std::make_shared<wsi::SDLWindow>(spec);
+    mWindow = std::make_shared<wsi::SDLWindow>(wsi::WindowSpecification{
+        .width = spec.width, .height = spec.height, .fullscreen = spec.fullscreen, .title = spec.title});
     mGamepads = std::make_unique<input::Gamepads>();
     mContext = rhi::VulkanContext::create(mWindow, spec.extensions, spec.vsync);
     auto pass = ImGuiPass::create({.window = mWindow, .context = mContext.get()});
@@ -72,7 +71,6 @@ Application::Application(ApplicationSpecification spec) {
 }
 
 Application::~Application() {
-    gApplication = nullptr;
     // The ImGui pass goes first: its device-idle wait makes the GPU quiet before layers and scene free
     // their resources.
     mImGuiPass.reset();
@@ -82,10 +80,6 @@ Application::~Application() {
     // Gamepads close before the window shuts SDL down.
     mGamepads.reset();
     mWindow.reset();
-}
-
-Application* Application::get() {
-    return gApplication;
 }
 
 SDL_Window* Application::getNativeWindow() const {
@@ -163,7 +157,10 @@ void Application::setPaused(bool paused) {
 }
 
 void Application::run() {
-    pushLayer<DebugLayer>();
+    // The overlay is drawn after every layer's passes, and the timings list passes in the order they
+    // registered: registering here, once the layers have made theirs, keeps that order the frame's.
+    mOverlayTimer = mContext->getGpuTimer()->registerPass("imgui", {90, 190, 200});
+    pushLayer<DebugLayer>(mContext, mScene.get());
     for (const auto& layer : mLayers) {
         if (auto* debug = dynamic_cast<DebugLayer*>(layer.get())) {
             mDebugLayer = debug;
@@ -225,7 +222,7 @@ void Application::renderFrame(float dt) {
 
     // The overlay windows belong to the debug view; the game itself shows none.
     {
-        const rhi::GpuTimer::Scope timed(mContext->getGpuTimer(), frame->commandBuffer, rhi::GpuPass::ImGui);
+        const rhi::GpuTimer::Scope timed(mContext->getGpuTimer(), frame->commandBuffer, mOverlayTimer);
         mImGuiPass->drawOverlay(*frame, [this] {
             if (mDebugLayer != nullptr && mDebugLayer->isEnabled()) {
                 drawOverlayWindow();

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/ApplicationSpecification.hpp"
-#include "app/Fatal.hpp"
 #include "app/ILayer.hpp"
+#include "core/Fatal.hpp"
+#include "rhi/GpuTimer.hpp"
 
 #include <SDL3/SDL_events.h>
 
@@ -27,15 +28,14 @@ class Scene;
 class DebugLayer;
 class ImGuiPass;
 
-// The one process-wide application: window, Vulkan context, ImGui pass, scene, layers and the main loop.
+// The application: window, Vulkan context, ImGui pass, scene, layers and the main loop. Whoever needs a
+// part of it is handed that part when made; there is no global way back to it.
 class Application {
 public:
     explicit Application(ApplicationSpecification spec);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-
-    static Application* get();
 
     std::shared_ptr<rhi::VulkanContext>& getContext() { return mContext; }
     Scene* getScene() const { return mScene.get(); }
@@ -96,6 +96,7 @@ private:
     DebugLayer* mDebugLayer = nullptr;
     std::vector<std::unique_ptr<ILayer>> mLayers;
     std::unique_ptr<ImGuiPass> mImGuiPass;
+    rhi::GpuTimer::PassId mOverlayTimer;
     std::shared_ptr<rhi::VulkanContext> mContext;
     std::shared_ptr<wsi::SDLWindow> mWindow;
     std::unique_ptr<input::Gamepads> mGamepads;

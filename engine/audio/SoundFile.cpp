@@ -1,7 +1,7 @@
 #include "audio/SoundFile.hpp"
 
-#include "app/AssetPath.hpp"
 #include "audio/Miniaudio.hpp"
+#include "core/AssetPath.hpp"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "rhi/Buffer.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "rhi/DebugName.hpp"
 #include "rhi/VulkanResult.hpp"
 

@@ -1,6 +1,6 @@
 #include "rhi/Descriptor.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "rhi/DebugName.hpp"
 #include "rhi/TeardownWait.hpp"
 

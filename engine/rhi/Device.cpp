@@ -1,6 +1,6 @@
 #include "rhi/Device.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "rhi/DeviceFeatures.hpp"
 #include "rhi/DeviceSelection.hpp"
 #include "rhi/TeardownWait.hpp"

@@ -6,10 +6,17 @@
 
 namespace vesk::rhi {
 
-double ticksToMilliseconds(std::uint64_t begin, std::uint64_t end, float periodNanoseconds,
-                           std::uint32_t validBits) {
-    const std::uint64_t mask = validBits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << validBits) - 1;
+std::optional<double> ticksToMilliseconds(std::uint64_t begin, std::uint64_t end, float periodNanoseconds,
+                                          std::uint32_t validBits) {
+    if (validBits == 0) {
+        return std::nullopt;
+    }
+    const std::uint32_t bits = std::min(validBits, 64u);
+    const std::uint64_t mask = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
     const std::uint64_t ticks = (end - begin) & mask;
+    if (ticks >> (bits - 1) != 0) {
+        return std::nullopt; // the sign bit of the distance: the end lies before the start
+    }
     return static_cast<double>(ticks) * static_cast<double>(periodNanoseconds) / 1.0e6;
 }
 

@@ -1,20 +1,25 @@
 #include "rhi/GpuTimer.hpp"
 
+#include "core/Fatal.hpp"
 #include "rhi/Device.hpp"
 #include "rhi/FrameTimings.hpp"
+
+#include <algorithm>
 
 namespace vesk::rhi {
 
 namespace {
 
-constexpr std::uint32_t kQueriesPerSlot = 2 * kGpuPassCount;
+// Room for every pass that may register, so registering never rebuilds the pools.
+constexpr std::uint32_t kQueriesPerSlot = 2 * GpuTimer::kMaxPasses;
+static_assert(GpuTimer::kMaxPasses <= 32, "a slot keeps one bit per pass in 32-bit masks");
 
-std::uint32_t bitOf(GpuPass pass) {
-    return 1u << static_cast<std::uint32_t>(pass);
+std::uint32_t bitOf(GpuTimer::PassId pass) {
+    return 1u << pass.index;
 }
 
-std::uint32_t firstQuery(GpuPass pass) {
-    return 2 * static_cast<std::uint32_t>(pass);
+std::uint32_t firstQuery(GpuTimer::PassId pass) {
+    return 2 * pass.index;
 }
 
 } // namespace
@@ -39,24 +44,16 @@ GpuTimer::~GpuTimer() {
     }
 }
 
-std::string_view GpuTimer::passName(GpuPass pass) {
-    switch (pass) {
-    case GpuPass::Shadow:
-        return "shadow";
-    case GpuPass::GBuffer:
-        return "gbuffer";
-    case GpuPass::Ssao:
-        return "ssao";
-    case GpuPass::Blur:
-        return "blur";
-    case GpuPass::Lighting:
-        return "lighting";
-    case GpuPass::Hud:
-        return "hud";
-    case GpuPass::ImGui:
-        return "imgui";
+GpuTimer::PassId GpuTimer::registerPass(std::string_view name, std::array<std::uint8_t, 3> colour) {
+    const auto found = std::ranges::find(mPasses, name, &TimedPass::name);
+    if (found != mPasses.end()) {
+        return PassId{static_cast<std::uint32_t>(found - mPasses.begin())};
     }
-    return "unknown";
+    if (mPasses.size() == kMaxPasses) {
+        fatal("Cannot time the GPU pass {}: {} passes are timed already", name, kMaxPasses);
+    }
+    mPasses.push_back(TimedPass{.name = std::string(name), .colour = colour});
+    return PassId{static_cast<std::uint32_t>(mPasses.size() - 1)};
 }
 
 void GpuTimer::beginFrame(vk::CommandBuffer commandBuffer, std::uint32_t slot) {
@@ -85,8 +82,8 @@ void GpuTimer::collect(Slot& slot) {
         vk::QueryResultFlagBits::e64 | vk::QueryResultFlagBits::eWithAvailability);
     // Not ready (cannot happen after the slot's fence) or lost: this frame measured nothing.
     const bool read = result == vk::Result::eSuccess || result == vk::Result::eNotReady;
-    for (std::size_t i = 0; read && i < kGpuPassCount; ++i) {
-        const auto pass = static_cast<GpuPass>(i);
+    for (std::size_t i = 0; read && i < mPasses.size(); ++i) {
+        const PassId pass{static_cast<std::uint32_t>(i)};
         if ((slot.written & bitOf(pass)) == 0) {
             continue;
         }
@@ -95,15 +92,18 @@ void GpuTimer::collect(Slot& slot) {
         if (data[2 * start + 1] == 0 || data[2 * end + 1] == 0) {
             continue;
         }
+        // A pair that reads backwards measured nothing; it keeps the last good time.
         times[i] = ticksToMilliseconds(data[2 * start], data[2 * end], mPeriodNanoseconds, mValidBits);
-        mLastMeasured[i] = times[i];
+        if (times[i]) {
+            mLastMeasured[i] = times[i];
+        }
     }
     mLatest = times;
     mLatestFrame = slot.frame;
     ++mCompletedFrames;
 }
 
-void GpuTimer::begin(vk::CommandBuffer commandBuffer, GpuPass pass) {
+void GpuTimer::begin(vk::CommandBuffer commandBuffer, PassId pass) {
     if (!mAvailable) {
         return;
     }
@@ -117,14 +117,14 @@ void GpuTimer::begin(vk::CommandBuffer commandBuffer, GpuPass pass) {
     // finish the work before it, so sharing them saves half of those waits.
     const bool noOtherOpen = (slot.begun & ~slot.written) == bitOf(pass);
     if (slot.lastEnd && noOtherOpen) {
-        slot.startQuery[static_cast<std::size_t>(pass)] = *slot.lastEnd;
+        slot.startQuery[pass.index] = *slot.lastEnd;
         return;
     }
-    slot.startQuery[static_cast<std::size_t>(pass)] = firstQuery(pass);
+    slot.startQuery[pass.index] = firstQuery(pass);
     commandBuffer.writeTimestamp2(vk::PipelineStageFlagBits2::eAllCommands, slot.pool, firstQuery(pass));
 }
 
-void GpuTimer::end(vk::CommandBuffer commandBuffer, GpuPass pass) {
+void GpuTimer::end(vk::CommandBuffer commandBuffer, PassId pass) {
     if (!mAvailable) {
         return;
     }
@@ -137,7 +137,7 @@ void GpuTimer::end(vk::CommandBuffer commandBuffer, GpuPass pass) {
     slot.lastEnd = firstQuery(pass) + 1;
 }
 
-GpuTimer::Scope::Scope(GpuTimer* timer, vk::CommandBuffer commandBuffer, GpuPass pass)
+GpuTimer::Scope::Scope(GpuTimer* timer, vk::CommandBuffer commandBuffer, PassId pass)
     : mTimer(timer), mCommandBuffer(commandBuffer), mPass(pass) {
     if (mTimer != nullptr) {
         mTimer->begin(mCommandBuffer, mPass);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,24 +14,40 @@ namespace vesk::rhi {
 
 class Device;
 
-// The frame's passes whose GPU time is measured.
-enum class GpuPass : std::uint32_t { Shadow, GBuffer, Ssao, Blur, Lighting, Hud, ImGui };
-inline constexpr std::size_t kGpuPassCount = 7;
+// A pass whose GPU time is measured, as the pass registered it: the name the timings panel, the logs
+// and the frame files show, and the colour the pass is plotted in (8-bit RGB).
+struct TimedPass {
+    std::string name;
+    std::array<std::uint8_t, 3> colour{};
+};
 
 // GPU time of each pass through timestamp queries. Every frame slot has its own query pool, read
 // back when the slot comes round again: its fence has been waited on by then, so the results are
 // final and reading them never stalls. A device whose queue writes no timestamps measures nothing.
+//
+// The timer knows no pass of its own: each pass registers itself when it is made, and every list of
+// times (the panel, the frame file, the summary line) shows the passes in the order they registered.
 class GpuTimer {
 public:
-    using PassTimes = std::array<std::optional<double>, kGpuPassCount>; // milliseconds
+    static constexpr std::size_t kMaxPasses = 16;
+    // Milliseconds, indexed like passes(); entries past the registered passes stay empty.
+    using PassTimes = std::array<std::optional<double>, kMaxPasses>;
+
+    // Stands for one registered pass.
+    struct PassId {
+        std::uint32_t index = 0;
+    };
 
     GpuTimer(std::shared_ptr<Device> device, std::uint32_t slotCount);
     ~GpuTimer();
     GpuTimer(const GpuTimer&) = delete;
     GpuTimer& operator=(const GpuTimer&) = delete;
 
-    // "shadow", "gbuffer", "ssao", "blur", "lighting", "hud", "imgui".
-    static std::string_view passName(GpuPass pass);
+    // Adds a pass to the timed list, or finds it there: a pass made again (a renderer rebuilt on the
+    // same device) keeps its place and its first colour. More than kMaxPasses is a programming error.
+    PassId registerPass(std::string_view name, std::array<std::uint8_t, 3> colour);
+    // Every registered pass, in the order of registration.
+    const std::vector<TimedPass>& passes() const { return mPasses; }
 
     bool isAvailable() const { return mAvailable; }
 
@@ -38,8 +55,8 @@ public:
     // the latest pass times, then resets the slot's queries in the new command buffer.
     void beginFrame(vk::CommandBuffer commandBuffer, std::uint32_t slot);
     // Timestamps around one pass of the current frame; nothing happens without timestamp support.
-    void begin(vk::CommandBuffer commandBuffer, GpuPass pass);
-    void end(vk::CommandBuffer commandBuffer, GpuPass pass);
+    void begin(vk::CommandBuffer commandBuffer, PassId pass);
+    void end(vk::CommandBuffer commandBuffer, PassId pass);
 
     // The most recent finished frame's pass times; a pass that frame did not record has none.
     const PassTimes& latest() const { return mLatest; }
@@ -56,7 +73,7 @@ public:
     // Brackets a pass: begin on construction, end on destruction.
     class Scope {
     public:
-        Scope(GpuTimer* timer, vk::CommandBuffer commandBuffer, GpuPass pass);
+        Scope(GpuTimer* timer, vk::CommandBuffer commandBuffer, PassId pass);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -64,7 +81,7 @@ public:
     private:
         GpuTimer* mTimer;
         vk::CommandBuffer mCommandBuffer;
-        GpuPass mPass;
+        PassId mPass;
     };
 
 private:
@@ -75,12 +92,13 @@ private:
         bool used = false;
         std::uint64_t frame = 0; // the number of the frame that last used the slot
         // The query holding each pass's start: its own, or the end of the pass timed just before.
-        std::array<std::uint32_t, kGpuPassCount> startQuery{};
+        std::array<std::uint32_t, kMaxPasses> startQuery{};
         std::optional<std::uint32_t> lastEnd; // the latest end timestamp of this frame
     };
     void collect(Slot& slot);
 
     std::shared_ptr<Device> mDevice;
+    std::vector<TimedPass> mPasses;
     bool mAvailable = false;
     float mPeriodNanoseconds = 1.0f;
     std::uint32_t mValidBits = 64;

@@ -1,6 +1,6 @@
 #include "rhi/Image.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "rhi/Buffer.hpp"
 #include "rhi/DebugName.hpp"
 #include "rhi/ImageFormat.hpp"

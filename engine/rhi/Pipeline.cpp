@@ -1,6 +1,6 @@
 #include "rhi/Pipeline.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 
 namespace vesk::rhi {
 

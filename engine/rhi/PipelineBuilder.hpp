@@ -5,7 +5,7 @@
 #include "rhi/GraphicsPipelineState.hpp"
 #include "rhi/Pipeline.hpp"
 #include "rhi/ShaderInfo.hpp"
-#include "scene/Vertex.hpp"
+#include "rhi/Vertex.hpp"
 
 #include <vulkan/vulkan.hpp>
 

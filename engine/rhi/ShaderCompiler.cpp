@@ -1,9 +1,9 @@
 #include "rhi/ShaderCompiler.hpp"
 
-#include "app/AssetPath.hpp"
-#include "app/AtomicFile.hpp"
-#include "app/DataPaths.hpp"
-#include "app/Fatal.hpp"
+#include "core/AssetPath.hpp"
+#include "core/AtomicFile.hpp"
+#include "core/DataPaths.hpp"
+#include "core/Fatal.hpp"
 #include "rhi/DebugName.hpp"
 #include "rhi/Device.hpp"
 #include "rhi/SpirvCache.hpp"

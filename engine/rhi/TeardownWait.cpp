@@ -1,6 +1,6 @@
 #include "rhi/TeardownWait.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 
 #include <exception>
 

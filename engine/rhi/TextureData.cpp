@@ -1,7 +1,7 @@
 #include "rhi/TextureData.hpp"
 
-#include "app/AssetPath.hpp"
-#include "app/Fatal.hpp"
+#include "core/AssetPath.hpp"
+#include "core/Fatal.hpp"
 
 #include <stb_image.h>
 

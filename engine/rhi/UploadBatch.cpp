@@ -1,6 +1,6 @@
 #include "rhi/UploadBatch.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "rhi/Buffer.hpp"
 #include "rhi/Device.hpp"
 #include "rhi/VulkanContext.hpp"

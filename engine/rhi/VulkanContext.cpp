@@ -1,6 +1,6 @@
 #include "rhi/VulkanContext.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "rhi/DeviceSelection.hpp"
 #include "rhi/Dispatcher.hpp"
 #include "rhi/SwapchainSupport.hpp"

@@ -14,7 +14,7 @@ namespace vesk {
 GameObject::GameObject(const GameObjectCreateInfo& info)
     : mShaderFlag(info.shaderFlag), mTransform(info.transform), mGeometry(info.geometry),
       mShadowStandIn(info.shadowStandIn), mDistantMeshes(info.distantMeshes), mMaterial(info.material),
-      mPipeline(info.pipeline), mActor(info.actor), mName(info.name) {}
+      mPipeline(info.pipeline), mName(info.name) {}
 
 GameObject::~GameObject() = default;
 

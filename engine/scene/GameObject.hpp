@@ -10,12 +10,6 @@
 #include <string>
 #include <vector>
 
-// The physics world (the game's own, with Bullet private to it) hands out rigid-actor handles; game objects
-// only point at actors, they never own them.
-namespace mirefell {
-class PhysicsActor;
-}
-
 namespace vesk {
 
 namespace rhi {
@@ -48,14 +42,14 @@ struct GameObjectCreateInfo {
     // Optional coarser meshes the G-buffer draws instead of `geometry` where the detail cannot show.
     std::shared_ptr<const DistantMeshes> distantMeshes;
     std::shared_ptr<Material> material;
-    mirefell::PhysicsActor* actor = nullptr; // not owned
     std::string name = "Unknown Object";
     Transform transform;
     // Passed to the object shaders: 1 world-mapped surface (rooms, props), 0 own texture coordinates.
     std::uint8_t shaderFlag = 1;
 };
 
-// Base of every world object: placement, mesh, material, pipeline, optional physics actor, name.
+// Base of every world object: placement, mesh, material, pipeline, name. Whatever moves it (a physics
+// body, a controller, a script) belongs to the game's objects derived from it.
 class GameObject {
 public:
     explicit GameObject(const GameObjectCreateInfo& info);
@@ -100,7 +94,6 @@ public:
     }
     const std::shared_ptr<Material>& getMaterial() const { return mMaterial; }
     const std::shared_ptr<rhi::Pipeline>& getPipeline() const { return mPipeline; }
-    mirefell::PhysicsActor* getActor() const { return mActor; }
     std::uint8_t getShaderFlag() const { return mShaderFlag; }
 
 protected:
@@ -111,7 +104,6 @@ protected:
     std::shared_ptr<const DistantMeshes> mDistantMeshes;
     std::shared_ptr<Material> mMaterial;
     std::shared_ptr<rhi::Pipeline> mPipeline;
-    mirefell::PhysicsActor* mActor;
     std::string mName;
 
 private:

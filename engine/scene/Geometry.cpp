@@ -1,6 +1,6 @@
 #include "scene/Geometry.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "rhi/Buffer.hpp"
 #include "rhi/UploadBatch.hpp"
 #include "rhi/VulkanContext.hpp"

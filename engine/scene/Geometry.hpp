@@ -1,8 +1,8 @@
 #pragma once
 
+#include "rhi/Vertex.hpp"
 #include "scene/Bounds.hpp"
 #include "scene/MeshChunks.hpp"
-#include "scene/Vertex.hpp"
 
 #include <vulkan/vulkan.hpp>
 

@@ -1,6 +1,6 @@
 #include "scene/Material.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "rhi/Descriptor.hpp"
 #include "rhi/Image.hpp"
 #include "rhi/Sampler.hpp"

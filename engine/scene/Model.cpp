@@ -1,6 +1,6 @@
 #include "scene/Model.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "rhi/UploadBatch.hpp"
 #include "scene/Material.hpp"
 #include "scene/ObjMesh.hpp"

@@ -2,7 +2,7 @@
 
 #include "scene/FiniteVector.hpp"
 
-#include "app/AssetPath.hpp"
+#include "core/AssetPath.hpp"
 #include "scene/ObjFileChecks.hpp"
 
 #include <spdlog/spdlog.h>

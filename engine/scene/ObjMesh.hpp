@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Vertex.hpp"
+#include "rhi/Vertex.hpp"
 
 #include <tiny_obj_loader.h>
 

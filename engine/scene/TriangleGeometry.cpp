@@ -1,6 +1,6 @@
 #include "scene/TriangleGeometry.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/ObjMesh.hpp"
 

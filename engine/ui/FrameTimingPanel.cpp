@@ -5,6 +5,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace vesk {
 
@@ -29,9 +31,10 @@ void FrameTimingPanel::draw(const rhi::GpuTimer* timer) const {
     }
     // This view replaces the game's passes, so they show the time of the last game frame.
     const rhi::GpuTimer::PassTimes& times = timer->lastMeasured();
+    const std::vector<rhi::TimedPass>& passes = timer->passes();
     double total = 0.0;
-    for (std::size_t i = 0; i < times.size(); ++i) {
-        const std::string_view name = rhi::GpuTimer::passName(static_cast<rhi::GpuPass>(i));
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const std::string_view name = passes[i].name;
         if (times[i]) {
             total += *times[i];
             ImGui::Text("%-9.*s %7.2f ms", static_cast<int>(name.size()), name.data(), *times[i]);

@@ -1,6 +1,6 @@
 #include "ui/ImGuiPass.hpp"
 
-#include "app/AssetPath.hpp"
+#include "core/AssetPath.hpp"
 #include "rhi/Device.hpp"
 #include "rhi/FrameInfo.hpp"
 #include "rhi/Swapchain.hpp"

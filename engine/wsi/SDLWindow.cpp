@@ -1,6 +1,6 @@
 #include "wsi/SDLWindow.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "wsi/WindowFit.hpp"
 #include "wsi/X11Errors.hpp"
 
@@ -31,7 +31,7 @@ WindowSize fitToPrimaryDisplay(WindowSize requested) {
 
 } // namespace
 
-SDLWindow::SDLWindow(const ApplicationSpecification& spec) {
+SDLWindow::SDLWindow(const WindowSpecification& spec) {
     if (!SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO)) {
         fatal("Failed to initialize windowing system.");
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ApplicationSpecification.hpp"
 #include "wsi/IWindow.hpp"
+#include "wsi/WindowSpecification.hpp"
 
 struct SDL_Window;
 
@@ -11,7 +11,7 @@ namespace vesk::wsi {
 // screen, minimise, a DPI change), so the drawable size is read from SDL whenever it is asked for.
 class SDLWindow : public rhi::IWindow {
 public:
-    explicit SDLWindow(const ApplicationSpecification& spec);
+    explicit SDLWindow(const WindowSpecification& spec);
     ~SDLWindow() override;
     SDLWindow(const SDLWindow&) = delete;
     SDLWindow& operator=(const SDLWindow&) = delete;

@@ -12,12 +12,12 @@
 namespace mirefell {
 
 EnemyGameObject::EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                                 CharacterController* controller, float height, bool boss,
-                                 IGameSounds& sounds, EnemyBody body)
+                                 CharacterController* controller, PhysicsActor* hurtbox, float height,
+                                 bool boss, IGameSounds& sounds, EnemyBody body)
     : GameObject(info), mBrain(boss), mAnimator(boss), mBody(std::move(body)), mHeight(height),
       mController(controller), mPlayer(player), mSounds(sounds) {
-    if (mActor != nullptr && mActor->isRigidDynamic()) {
-        mHurtbox = mActor;
+    if (hurtbox != nullptr && hurtbox->isRigidDynamic()) {
+        mHurtbox = hurtbox;
         mHurtbox->setUserData(&mUserData);
     } else {
         spdlog::error("Error in EnemyGameObject: the given hurtbox is a static body, not a movable one");
@@ -140,7 +140,6 @@ void EnemyGameObject::releasePhysics() {
         mHurtbox->release();
         mHurtbox = nullptr;
     }
-    mActor = nullptr;
 }
 
 } // namespace mirefell

@@ -14,14 +14,14 @@ class CharacterController;
 class ControllableGameObject;
 
 // An enemy or the boss: a capsule controller that chases and hits the player, and a kinematic hurtbox
-// (the create info's actor) that the sword's sweeps find through its user data. It is drawn as rigid
+// that the sword's sweeps find through its user data. It is drawn as rigid
 // parts posed from its behaviour (walk, wind-up and blow, recoil, fall), flashes and freezes for a
 // moment when struck, and once dead falls over and sinks before it goes.
 class EnemyGameObject : public vesk::GameObject {
 public:
     EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                    CharacterController* controller, float height, bool boss, IGameSounds& sounds,
-                    EnemyBody body = {});
+                    CharacterController* controller, PhysicsActor* hurtbox, float height, bool boss,
+                    IGameSounds& sounds, EnemyBody body = {});
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;

@@ -4,13 +4,14 @@
 
 namespace mirefell {
 
-PhysicsGameObject::PhysicsGameObject(const vesk::GameObjectCreateInfo& info) : GameObject(info) {}
+PhysicsGameObject::PhysicsGameObject(const vesk::GameObjectCreateInfo& info, PhysicsActor* body)
+    : GameObject(info), mBody(body) {}
 
 void PhysicsGameObject::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) {
-    if (mActor == nullptr) {
+    if (mBody == nullptr) {
         return;
     }
-    PhysicsPose pose = mActor->getGlobalPose();
+    PhysicsPose pose = mBody->getGlobalPose();
     mTransform.position = pose.position;
     mTransform.rotation = pose.rotation;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/Vertex.hpp"
+#include "rhi/Vertex.hpp"
 
 #include <glm/glm.hpp>
 

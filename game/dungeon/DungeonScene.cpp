@@ -5,7 +5,7 @@
 #include "dungeon/RoomRules.hpp"
 #include "dungeon/SceneRemoval.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "scene/Material.hpp"
 
 #include <spdlog/spdlog.h>

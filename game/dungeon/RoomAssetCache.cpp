@@ -4,7 +4,7 @@
 #include "actors/PlantModel.hpp"
 #include "dungeon/RoomRules.hpp"
 
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
 

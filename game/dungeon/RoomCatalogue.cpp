@@ -1,6 +1,6 @@
 #include "dungeon/RoomCatalogue.hpp"
 
-#include "app/AssetPath.hpp"
+#include "core/AssetPath.hpp"
 
 #include <spdlog/fmt/fmt.h>
 

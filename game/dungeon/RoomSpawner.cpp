@@ -123,8 +123,8 @@ void RoomSpawner::spawnEnemy(const RoomFrame& frame, const vesk::Model& part, bo
     if (controller != nullptr) {
         controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Enemy});
     }
-    info.actor = mPhysics->createEnemyHurtbox(foot, kIdentity, height, radius, mEnemyMaterial);
-    mEnemies.push_back(mScene.addGameObject<EnemyGameObject>(info, mPlayer, controller, height, boss,
+    PhysicsActor* hurtbox = mPhysics->createEnemyHurtbox(foot, kIdentity, height, radius, mEnemyMaterial);
+    mEnemies.push_back(mScene.addGameObject<EnemyGameObject>(info, mPlayer, controller, hurtbox, height, boss,
                                                              *mSounds, mAssets.enemyBody(boss)));
 }
 
@@ -157,8 +157,8 @@ void RoomSpawner::spawnCrate(Room& room, const RoomFrame& frame, const vesk::Mod
     PhysicsActor* box = mPhysics->createDynamicBox(info.transform.position, info.transform.rotation,
                                                    glm::vec3{0.5f}, mPropMaterial, 1.0f);
     // The crate object follows its body.
-    info.actor = box;
-    addRoomObject(room, info, box);
+    room.objects.push_back(mScene.addGameObject<PhysicsGameObject>(info, box));
+    room.actors.push_back(box);
 }
 
 void RoomSpawner::spawnPlant(Room& room, const RoomFrame& frame, const vesk::Model& part) {

@@ -1,7 +1,7 @@
 #include "records/RecordsFile.hpp"
 
-#include "app/AtomicFile.hpp"
-#include "app/DataPaths.hpp"
+#include "core/AtomicFile.hpp"
+#include "core/DataPaths.hpp"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>

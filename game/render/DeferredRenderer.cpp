@@ -2,7 +2,6 @@
 
 #include "render/RenderHelpers.hpp"
 
-#include "rhi/GpuTimer.hpp"
 #include "rhi/Swapchain.hpp"
 #include "scene/Bounds.hpp"
 #include "scene/CameraUniform.hpp"
@@ -76,28 +75,21 @@ void DeferredRenderer::record(const FrameInfo& frame, const RenderInput& input) 
         resize(extent);
     }
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
-    GpuTimer* timer = mContext->getGpuTimer();
     commandBuffer.beginDebugUtilsLabelEXT(vk::DebugUtilsLabelEXT{
         .pLabelName = "DeferredRenderer::record()", .color = std::array{0.0f, 0.0f, 0.0f, 0.0f}});
     const std::optional<CameraUniform> camera = cameraUniform(input.camera, mRenderExtent);
     const FrustumPlanes view = viewFrustum(camera);
+    // Each pass times itself; the timer lists them in the order they were made, which is this one.
     if (input.shadowPass) {
-        const GpuTimer::Scope timed(timer, commandBuffer, GpuPass::Shadow);
         mShadow.record(frame, input.objects, input.lightPosition, camera, view);
     }
-    {
-        const GpuTimer::Scope timed(timer, commandBuffer, GpuPass::GBuffer);
-        mGBuffer.record(frame, input.objects, view, camera);
-    }
-    mOcclusion.record(frame, mGBuffer.getTargets(), mQuad, timer);
-    {
-        const GpuTimer::Scope timed(timer, commandBuffer, GpuPass::Lighting);
-        mLighting.record(frame,
-                         LightingInputs{.gbuffer = mGBuffer.getTargets(),
-                                        .shadowCube = mShadow.getCube(),
-                                        .occlusion = mOcclusion.getOcclusion()},
-                         mQuad, swapchain);
-    }
+    mGBuffer.record(frame, input.objects, view, camera);
+    mOcclusion.record(frame, mGBuffer.getTargets(), mQuad);
+    mLighting.record(frame,
+                     LightingInputs{.gbuffer = mGBuffer.getTargets(),
+                                    .shadowCube = mShadow.getCube(),
+                                    .occlusion = mOcclusion.getOcclusion()},
+                     mQuad, swapchain);
     mSparks.record(frame, input.sparks, mGBuffer.getTargets(), swapchain);
     commandBuffer.endDebugUtilsLabelEXT();
 }

@@ -5,12 +5,12 @@
 #include "render/RenderHelpers.hpp"
 
 #include "rhi/PipelineBuilder.hpp"
+#include "rhi/Vertex.hpp"
 #include "rhi/Viewport.hpp"
 #include "scene/DetailLevel.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
 #include "scene/ObjectPushConstants.hpp"
-#include "scene/Vertex.hpp"
 
 namespace mirefell {
 
@@ -28,7 +28,8 @@ constexpr vk::Format kDepthFormat = vk::Format::eD32Sfloat;
 } // namespace
 
 GBufferPass::GBufferPass(std::shared_ptr<VulkanContext> context, std::shared_ptr<Descriptor> sceneDescriptor)
-    : mContext(std::move(context)), mSceneDescriptor(std::move(sceneDescriptor)) {
+    : mContext(std::move(context)), mTimer(mContext->getGpuTimer()->registerPass("gbuffer", {60, 170, 90})),
+      mSceneDescriptor(std::move(sceneDescriptor)) {
     mSampler = createOwnedSampler(*mContext,
                                   {.addressMode = vk::SamplerAddressMode::eClampToEdge, .anisotropy = true});
     std::vector<vk::DescriptorSetLayoutBinding> bindings;
@@ -90,6 +91,7 @@ void GBufferPass::resize(vk::Extent2D renderExtent) {
 void GBufferPass::record(const FrameInfo& frame, std::span<const std::unique_ptr<GameObject>> objects,
                          const FrustumPlanes& view, const std::optional<CameraUniform>& camera) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, mTimer);
     // Every target is cleared, so last frame's contents may go.
     requireImages(commandBuffer, {{*mTargets.colors[0], kColorWrite, ImageContents::Discard},
                                   {*mTargets.colors[1], kColorWrite, ImageContents::Discard},

@@ -2,6 +2,7 @@
 
 #include "rhi/Descriptor.hpp"
 #include "rhi/FrameInfo.hpp"
+#include "rhi/GpuTimer.hpp"
 #include "rhi/Image.hpp"
 #include "rhi/Pipeline.hpp"
 #include "rhi/VulkanContext.hpp"
@@ -56,6 +57,7 @@ private:
     std::shared_ptr<vesk::rhi::Pipeline> buildObjectPipeline(const char* name, vk::Bool32 cutout) const;
 
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
+    vesk::rhi::GpuTimer::PassId mTimer; // registered with the context's GPU timer
     std::shared_ptr<vesk::rhi::Descriptor> mSceneDescriptor;
     vk::UniqueSampler mSampler;
     std::shared_ptr<vesk::rhi::Descriptor> mDescriptor;

@@ -40,7 +40,7 @@ LightingPass::LightingPass(std::shared_ptr<VulkanContext> context,
                            std::shared_ptr<Descriptor> gbufferDescriptor,
                            std::shared_ptr<Descriptor> shadowDescriptor,
                            std::shared_ptr<Descriptor> occlusionDescriptor)
-    : mContext(std::move(context)) {
+    : mContext(std::move(context)), mTimer(mContext->getGpuTimer()->registerPass("lighting", {210, 80, 60})) {
     PipelineBuilder builder;
     builder.setName("LightingPipeline");
     builder.addShader({"assets/shaders/phong.vert.glsl", vk::ShaderStageFlagBits::eVertex});
@@ -69,6 +69,7 @@ void LightingPass::resize(vk::Extent2D windowExtent, vk::Extent2D renderExtent) 
 void LightingPass::record(const FrameInfo& frame, const LightingInputs& inputs, const FullscreenQuad& quad,
                           Swapchain& swapchain) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, mTimer);
     requireImages(commandBuffer, {{*inputs.gbuffer.colors[0], kSampled},
                                   {*inputs.gbuffer.colors[1], kSampled},
                                   {*inputs.gbuffer.depth, kDepthRead},

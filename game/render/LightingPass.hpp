@@ -5,6 +5,7 @@
 
 #include "rhi/Descriptor.hpp"
 #include "rhi/FrameInfo.hpp"
+#include "rhi/GpuTimer.hpp"
 #include "rhi/Image.hpp"
 #include "rhi/Pipeline.hpp"
 #include "rhi/Swapchain.hpp"
@@ -50,6 +51,7 @@ private:
     void scaleUp(vk::CommandBuffer commandBuffer, vesk::rhi::Swapchain& swapchain, std::uint32_t imageIndex);
 
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
+    vesk::rhi::GpuTimer::PassId mTimer; // registered with the context's GPU timer
     std::shared_ptr<vesk::rhi::Pipeline> mPipeline;
     vk::Extent2D mWindowExtent;
     vk::Extent2D mRenderExtent;

@@ -32,7 +32,9 @@ constexpr vk::Format kRawFormat = vk::Format::eR16G16Sfloat;
 OcclusionPass::OcclusionPass(std::shared_ptr<VulkanContext> context,
                              std::shared_ptr<Descriptor> gbufferDescriptor,
                              std::shared_ptr<Descriptor> sceneDescriptor)
-    : mContext(std::move(context)) {
+    : mContext(std::move(context)),
+      mOcclusionTimer(mContext->getGpuTimer()->registerPass("ssao", {200, 170, 60})),
+      mBlurTimer(mContext->getGpuTimer()->registerPass("blur", {150, 120, 40})) {
     mTargetSampler = createOwnedSampler(
         *mContext, {.addressMode = vk::SamplerAddressMode::eClampToEdge, .anisotropy = true});
     mDepthDescriptor = createTextureDescriptor(*mContext, "SSAODepthDescriptor");
@@ -146,9 +148,9 @@ void OcclusionPass::resize(vk::Extent2D renderExtent) {
     mBlurred = target(kBlurredFormat, "SSAOBlurTexture", *mBlurredDescriptor);
 }
 
-void OcclusionPass::record(const FrameInfo& frame, GBufferTargets& gbuffer, const FullscreenQuad& quad,
-                           GpuTimer* timer) {
+void OcclusionPass::record(const FrameInfo& frame, GBufferTargets& gbuffer, const FullscreenQuad& quad) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    GpuTimer* timer = mContext->getGpuTimer();
     // The steps read the G-buffer's surfaces and depth; every target of their own is drawn whole.
     requireImages(commandBuffer, {{*gbuffer.colors[0], kSampled},
                                   {*gbuffer.colors[1], kSampled},
@@ -159,12 +161,12 @@ void OcclusionPass::record(const FrameInfo& frame, GBufferTargets& gbuffer, cons
                                   {*mBlurred, kColorWrite, ImageContents::Discard}});
     setFullViewport(commandBuffer, mRaw->getExtent());
     {
-        const GpuTimer::Scope timed(timer, commandBuffer, GpuPass::Ssao);
+        const GpuTimer::Scope timed(timer, commandBuffer, mOcclusionTimer);
         recordStep(frame, *mDepth, *mDepthPipeline, quad, &mDivisor);
         recordStep(frame, *mRaw, *mOcclusionPipeline, quad, &mDivisor);
     }
     {
-        const GpuTimer::Scope timed(timer, commandBuffer, GpuPass::Blur);
+        const GpuTimer::Scope timed(timer, commandBuffer, mBlurTimer);
         recordStep(frame, *mAcross, *mBlurAcrossPipeline, quad);
         recordStep(frame, *mBlurred, *mBlurDownPipeline, quad);
     }

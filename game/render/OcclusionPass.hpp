@@ -36,9 +36,8 @@ public:
     void resize(vk::Extent2D renderExtent);
 
     // Asks for the G-buffer `gbuffer` as sampled, then draws the four steps; the occlusion steps and
-    // the blur steps are timed apart on `timer` (none: untimed).
-    void record(const vesk::rhi::FrameInfo& frame, GBufferTargets& gbuffer, const FullscreenQuad& quad,
-                vesk::rhi::GpuTimer* timer);
+    // the blur steps are timed apart.
+    void record(const vesk::rhi::FrameInfo& frame, GBufferTargets& gbuffer, const FullscreenQuad& quad);
 
     // The blurred occlusion, one channel, sampled between frames.
     vesk::rhi::Image& getOcclusion() { return *mBlurred; }
@@ -58,6 +57,9 @@ private:
                     const void* pushConstants = nullptr) const;
 
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
+    // Registered with the context's GPU timer: the occlusion steps and the blur steps apart.
+    vesk::rhi::GpuTimer::PassId mOcclusionTimer;
+    vesk::rhi::GpuTimer::PassId mBlurTimer;
     vk::UniqueSampler mTargetSampler; // linear, clamped: the steps read one another's targets
     vk::UniqueSampler mNoiseSampler;  // nearest, repeating: the 4 x 4 noise tiles the screen
     std::shared_ptr<vesk::rhi::Buffer> mKernel;

@@ -6,10 +6,10 @@
 #include "render/ShadowCasters.hpp"
 
 #include "rhi/PipelineBuilder.hpp"
+#include "rhi/Vertex.hpp"
 #include "rhi/Viewport.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/MeshChunks.hpp"
-#include "scene/Vertex.hpp"
 
 namespace mirefell {
 
@@ -28,7 +28,8 @@ void shadowRasterization(GraphicsPipelineState& state) {
 
 } // namespace
 
-ShadowPass::ShadowPass(std::shared_ptr<VulkanContext> context) : mContext(std::move(context)) {
+ShadowPass::ShadowPass(std::shared_ptr<VulkanContext> context)
+    : mContext(std::move(context)), mTimer(mContext->getGpuTimer()->registerPass("shadow", {90, 90, 200})) {
     // Comparing in the sampler gives percentage-closer filtering of the 2 x 2 nearest texels in one
     // lookup: lit where the reference distance is at most the stored one.
     mSampler = createOwnedSampler(*mContext, {.filter = vk::Filter::eLinear,
@@ -83,6 +84,7 @@ void ShadowPass::record(const FrameInfo& frame, std::span<const std::unique_ptr<
                         const glm::vec3& lightPosition, const std::optional<CameraUniform>& camera,
                         const FrustumPlanes& view) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
+    const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, mTimer);
     mPipeline->bind(frame, commandBuffer);
     // The previous frame's shadow contents are discarded.
     mCube->require(commandBuffer, kDepthWrite, ImageContents::Discard);

@@ -4,6 +4,7 @@
 
 #include "rhi/Descriptor.hpp"
 #include "rhi/FrameInfo.hpp"
+#include "rhi/GpuTimer.hpp"
 #include "rhi/Image.hpp"
 #include "rhi/Pipeline.hpp"
 #include "rhi/VulkanContext.hpp"
@@ -71,6 +72,7 @@ private:
                   const ShadowFaceArea& area, ShadowPushConstants& constants) const;
 
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
+    vesk::rhi::GpuTimer::PassId mTimer; // registered with the context's GPU timer
     vk::UniqueSampler mSampler;
     std::shared_ptr<vesk::rhi::Descriptor> mDescriptor;
     std::shared_ptr<vesk::rhi::Pipeline> mPipeline;

@@ -46,7 +46,8 @@ std::array<UiVertex, 12> endScreen(float aspect, int titleRow) {
 
 UILayer::UILayer(std::shared_ptr<VulkanContext> context, const GameStatus& status,
                  const DungeonScene* dungeon)
-    : mContext(std::move(context)), mStatus(status), mDungeon(dungeon) {
+    : mContext(std::move(context)), mTimer(mContext->getGpuTimer()->registerPass("hud", {170, 90, 190})),
+      mStatus(status), mDungeon(dungeon) {
     createQuads(mContext->getSwapchain()->getExtent());
     mDynamicBuffer = createHealthFill(0.75f);
 
@@ -161,7 +162,7 @@ void UILayer::onRender(const FrameInfo& frame) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     commandBuffer.beginDebugUtilsLabelEXT(vk::DebugUtilsLabelEXT{
         .pLabelName = "UILayer::onRender()", .color = std::array{0.0f, 0.0f, 0.0f, 0.0f}});
-    const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, GpuPass::Hud);
+    const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, mTimer);
     beginDrawingOverSwapchain(commandBuffer, *mContext->getSwapchain(), frame.imageIndex);
     mPipeline->bind(frame, commandBuffer);
     mPipeline->pushConstants(&mAspect, commandBuffer, 0);

@@ -3,6 +3,7 @@
 #include "render/SpriteQuad.hpp"
 
 #include "app/ILayer.hpp"
+#include "rhi/GpuTimer.hpp"
 
 #include <vulkan/vulkan.hpp>
 
@@ -55,6 +56,7 @@ private:
     void rebuildMap();
 
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
+    vesk::rhi::GpuTimer::PassId mTimer; // registered with the context's GPU timer
     const GameStatus& mStatus;
     const DungeonScene* mDungeon;
     std::shared_ptr<vesk::rhi::Pipeline> mPipeline;

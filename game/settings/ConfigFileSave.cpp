@@ -1,6 +1,6 @@
 #include "settings/ConfigFileSave.hpp"
 
-#include "app/AtomicFile.hpp"
+#include "core/AtomicFile.hpp"
 
 #include <fmt/format.h>
 

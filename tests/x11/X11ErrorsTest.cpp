@@ -2,8 +2,8 @@
 
 #include "wsi/X11Errors.hpp"
 #include "LogCapture.hpp"
-#include "app/ApplicationSpecification.hpp"
 #include "wsi/SDLWindow.hpp"
+#include "wsi/WindowSpecification.hpp"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ constexpr Window kGoneWindow = 0x7ffffff0;
 // fails with BadWindow. Xlib's default handler would end the process here, failing the test.
 TEST(X11Errors, AFailedRequestAboutAGoneWindowIsLoggedAndTheProgramGoesOn) {
     ASSERT_TRUE(SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "x11"));
-    const vesk::ApplicationSpecification spec{.width = 320, .height = 240, .title = "X11Errors"};
+    const vesk::wsi::WindowSpecification spec{.width = 320, .height = 240, .title = "X11Errors"};
     vesk::wsi::SDLWindow window(spec);
     auto* display = static_cast<Display*>(SDL_GetPointerProperty(
         SDL_GetWindowProperties(window.getNativeWindow()), SDL_PROP_WINDOW_X11_DISPLAY_POINTER, nullptr));

@@ -54,12 +54,6 @@ protected:
     std::unique_ptr<vesk::Application> mApp;
 };
 
-TEST_F(ApplicationTest, GlobalAccessorFollowsLifetime) {
-    EXPECT_EQ(vesk::Application::get(), mApp.get());
-    mApp.reset();
-    EXPECT_EQ(vesk::Application::get(), nullptr);
-}
-
 TEST_F(ApplicationTest, EventsReachLayersInReverseOrderThenScene) {
     mApp->setScene(std::make_unique<RecordingScene>(mApp->getContext()));
     mApp->pushLayer<RecordingLayer<1>>();

@@ -15,17 +15,25 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace mirefell {
 
 namespace {
 
-using vesk::rhi::GpuPass;
 using vesk::rhi::GpuTimer;
 
-constexpr std::array kFramePasses{GpuPass::Shadow, GpuPass::GBuffer,  GpuPass::Ssao,
-                                  GpuPass::Blur,   GpuPass::Lighting, GpuPass::Hud};
+// The passes the renderer and the HUD register, in the order they are made; the overlay's own
+// ("imgui") registers only when an application runs its loop.
+const std::vector<std::string> kFramePasses{"shadow", "gbuffer", "ssao", "blur", "lighting", "hud"};
+
+// Where the timer lists a pass; the list's end for one it does not know.
+std::size_t indexOf(const GpuTimer& timer, const std::string& name) {
+    const auto& passes = timer.passes();
+    return static_cast<std::size_t>(std::ranges::find(passes, name, &vesk::rhi::TimedPass::name) -
+                                    passes.begin());
+}
 
 class GpuTimerTest : public testing::Test {
 protected:
@@ -76,8 +84,9 @@ protected:
         const std::uint32_t bits = device.getQueueFamilyProperties().queueFamilyProperties.timestampValidBits;
         double longest = 0.0;
         for (std::uint32_t i = 0; i < frames; ++i) {
-            longest = std::max(longest,
-                               vesk::rhi::ticksToMilliseconds(ticks[2 * i], ticks[2 * i + 1], period, bits));
+            const auto frame = vesk::rhi::ticksToMilliseconds(ticks[2 * i], ticks[2 * i + 1], period, bits);
+            EXPECT_TRUE(frame.has_value()) << "frame " << i << " ended before it began";
+            longest = std::max(longest, frame.value_or(0.0));
         }
         return longest;
     }
@@ -95,20 +104,40 @@ TEST_F(GpuTimerTest, TimesEveryRecordedPassAndNoOther) {
     EXPECT_GE(timer->completedFrames(), 1u);
     const GpuTimer::PassTimes& times = timer->latest();
     double sum = 0.0;
-    for (GpuPass pass : kFramePasses) {
-        const auto index = static_cast<std::size_t>(pass);
-        ASSERT_TRUE(times[index].has_value()) << GpuTimer::passName(pass);
+    for (const std::string& pass : kFramePasses) {
+        const std::size_t index = indexOf(*timer, pass);
+        ASSERT_LT(index, timer->passes().size()) << pass << " registered no timer";
+        ASSERT_TRUE(times[index].has_value()) << pass;
         // Every pass records work between its timestamps, which takes some time on any device.
-        EXPECT_GT(*times[index], 0.0) << GpuTimer::passName(pass);
-        EXPECT_LT(*times[index], 10'000.0) << GpuTimer::passName(pass) << ": ticks were not scaled";
+        EXPECT_GT(*times[index], 0.0) << pass;
+        EXPECT_LT(*times[index], 10'000.0) << pass << ": ticks were not scaled";
         sum += *times[index];
     }
     // The passes follow one another inside the frame: together they cannot take longer than it did.
     // Times read from the wrong queries, swapped, or scaled too far fail this.
     EXPECT_GT(longestFrame, 0.0);
     EXPECT_LE(sum, longestFrame * 1.001) << "passes " << sum << " ms, frame " << longestFrame << " ms";
-    // The test records no ImGui overlay.
-    EXPECT_FALSE(times[static_cast<std::size_t>(GpuPass::ImGui)].has_value());
+    // Nothing else was registered, so nothing else has a time.
+    ASSERT_EQ(timer->passes().size(), kFramePasses.size());
+    for (std::size_t i = kFramePasses.size(); i < times.size(); ++i) {
+        EXPECT_FALSE(times[i].has_value()) << "entry " << i;
+    }
+}
+
+// The passes register in the order they are made, which is the frame's; a pass made again (another
+// renderer on the same device) keeps its place and colour instead of adding a column.
+TEST_F(GpuTimerTest, PassesRegisterInTheFramesOrderAndOnlyOnce) {
+    GpuTimer* timer = mStage->context().getGpuTimer();
+    std::vector<std::string> names;
+    for (const vesk::rhi::TimedPass& pass : timer->passes()) {
+        names.push_back(pass.name);
+    }
+    EXPECT_EQ(names, kFramePasses);
+    const std::array<std::uint8_t, 3> colour = timer->passes()[1].colour;
+    EXPECT_EQ(timer->registerPass("gbuffer", {1, 2, 3}).index, 1u);
+    EXPECT_EQ(timer->passes().size(), kFramePasses.size());
+    EXPECT_EQ(timer->passes()[1].colour, colour);
+    EXPECT_EQ(timer->registerPass("bloom", {1, 2, 3}).index, kFramePasses.size());
 }
 
 TEST_F(GpuTimerTest, APassLeftOutLosesItsTimeButKeepsItsLastMeasurement) {
@@ -117,10 +146,11 @@ TEST_F(GpuTimerTest, APassLeftOutLosesItsTimeButKeepsItsLastMeasurement) {
     mStage->renderEveryFrameSlot(mUi.get());
     mStage->setShadowPass(false);
     mStage->renderEveryFrameSlot(mUi.get());
-    const auto shadow = static_cast<std::size_t>(GpuPass::Shadow);
+    const std::size_t shadow = indexOf(*timer, "shadow");
+    ASSERT_LT(shadow, timer->passes().size());
     EXPECT_FALSE(timer->latest()[shadow].has_value());
     EXPECT_TRUE(timer->lastMeasured()[shadow].has_value());
-    EXPECT_TRUE(timer->latest()[static_cast<std::size_t>(GpuPass::Lighting)].has_value());
+    EXPECT_TRUE(timer->latest()[indexOf(*timer, "lighting")].has_value());
 }
 
 } // namespace

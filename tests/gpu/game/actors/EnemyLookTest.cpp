@@ -55,7 +55,7 @@ protected:
         for (const auto& part : parts) {
             part.material->loadTextures();
         }
-        return mStage->scene().addGameObject<EnemyGameObject>(info, nullptr, nullptr, 2.0f, boss,
+        return mStage->scene().addGameObject<EnemyGameObject>(info, nullptr, nullptr, nullptr, 2.0f, boss,
                                                               silentGameSounds(), enemyBodyFrom(parts, boss));
     }
 

@@ -10,9 +10,9 @@
 #include "render/SpriteQuad.hpp"
 #include "render/UILayer.hpp"
 
+#include "app/DebugLayer.hpp"
 #include "rhi/Buffer.hpp"
 #include "rhi/Image.hpp"
-#include "scene/DebugLayer.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
 #include "scene/Scene.hpp"

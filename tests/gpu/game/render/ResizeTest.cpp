@@ -11,9 +11,9 @@
 #include "render/SpriteQuad.hpp"
 #include "render/UILayer.hpp"
 
+#include "app/DebugLayer.hpp"
 #include "rhi/Image.hpp"
 #include "rhi/Swapchain.hpp"
-#include "scene/DebugLayer.hpp"
 #include "scene/Scene.hpp"
 
 #include <gtest/gtest.h>

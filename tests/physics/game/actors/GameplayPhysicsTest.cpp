@@ -134,9 +134,10 @@ EnemyGameObject* makeEnemy(PhysicsTestWorld& world, std::vector<std::unique_ptr<
     vesk::GameObjectCreateInfo info;
     info.name = "EnemySpawner";
     info.transform.position = foot;
-    info.actor = world.physics.createEnemyHurtbox(foot, glm::quat{1, 0, 0, 0}, 2.0f, 0.3f, world.material);
-    enemies.push_back(
-        std::make_unique<EnemyGameObject>(info, player, controller, 2.0f, false, silentGameSounds()));
+    PhysicsActor* hurtbox =
+        world.physics.createEnemyHurtbox(foot, glm::quat{1, 0, 0, 0}, 2.0f, 0.3f, world.material);
+    enemies.push_back(std::make_unique<EnemyGameObject>(info, player, controller, hurtbox, 2.0f, false,
+                                                        silentGameSounds()));
     return enemies.back().get();
 }
 

@@ -1,6 +1,6 @@
 // Files replaced whole: a reader or a failure sees the old file or the new one, never a mix, and a write
 // that cannot happen leaves the old file as it was.
-#include "app/AtomicFile.hpp"
+#include "core/AtomicFile.hpp"
 #include "TempDir.hpp"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,20 @@ struct TickCase {
     std::uint64_t end;
     float period; // nanoseconds per tick
     std::uint32_t validBits;
-    double expectedMs;
+    std::optional<double> expectedMs; // none: the end lies before the start
 };
 
 class TicksToMilliseconds : public testing::TestWithParam<TickCase> {};
 
-TEST_P(TicksToMilliseconds, ScalesByThePeriodAndWrapsAtTheValidBits) {
+TEST_P(TicksToMilliseconds, ScalesByThePeriodWrapsAtTheValidBitsAndRefusesAnEndBeforeTheStart) {
     const TickCase& c = GetParam();
-    EXPECT_NEAR(ticksToMilliseconds(c.begin, c.end, c.period, c.validBits), c.expectedMs, 1e-9)
-        << c.begin << " -> " << c.end << ", period " << c.period << ", " << c.validBits << " bits";
+    const std::optional<double> milliseconds = ticksToMilliseconds(c.begin, c.end, c.period, c.validBits);
+    ASSERT_EQ(milliseconds.has_value(), c.expectedMs.has_value())
+        << c.begin << " -> " << c.end << ", " << c.validBits << " bits gave " << milliseconds.value_or(-1.0);
+    if (c.expectedMs) {
+        EXPECT_NEAR(*milliseconds, *c.expectedMs, 1e-9)
+            << c.begin << " -> " << c.end << ", period " << c.period << ", " << c.validBits << " bits";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,7 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
                     // Bits above the valid ones are garbage and must not count.
                     TickCase{"IgnoresBitsAboveTheValidOnes", std::uint64_t{0xFF} << 40,
                              (std::uint64_t{0xAB} << 40) + 2'000'000, 1.0f, 40, 2.0},
-                    TickCase{"WrappedFullCounter", ~std::uint64_t{0} - 999'999, 1'000'000, 1.0f, 64, 2.0}),
+                    TickCase{"WrappedFullCounter", ~std::uint64_t{0} - 999'999, 1'000'000, 1.0f, 64, 2.0},
+                    // The shadow pass under LP_NO_RAST=1: an end 86 minutes before its start was
+                    // printed as 18446738885406 ms.
+                    TickCase{"EndBeforeStart", 5'188'303'000'000 + 7'000, 7'000, 1.0f, 64, std::nullopt},
+                    TickCase{"EndOneTickBeforeStart", 1'000, 999, 1.0f, 64, std::nullopt},
+                    TickCase{"EndBeforeStartOnANarrowCounter", 1'000, 10, 1.0f, 36, std::nullopt},
+                    // Half the counter's range is where forwards ends and backwards begins.
+                    TickCase{"JustUnderHalfTheRange", 0, (std::uint64_t{1} << 35) - 1, 1.0f, 36,
+                             static_cast<double>((std::uint64_t{1} << 35) - 1) / 1.0e6},
+                    TickCase{"HalfTheRange", 0, std::uint64_t{1} << 35, 1.0f, 36, std::nullopt},
+                    TickCase{"NoValidBits", 0, 100, 1.0f, 0, std::nullopt}),
     [](const testing::TestParamInfo<TickCase>& info) { return info.param.name; });
 
 struct PercentileCase {

@@ -2,7 +2,7 @@
 // written the same way, and a cache folder that refuses writes too only costs one warning.
 #include "LogCapture.hpp"
 #include "TempDir.hpp"
-#include "app/AssetPath.hpp"
+#include "core/AssetPath.hpp"
 #include "rhi/ShaderCompiler.hpp"
 
 #include <gtest/gtest.h>

@@ -38,7 +38,7 @@ static_assert(offsetof(DebugPushConstants, objectIndex) == 84);
 // this layer: every scene object unlit, coloured by object, normal or texture coordinate.
 class DebugLayer : public ILayer {
 public:
-    DebugLayer();
+    // `scene` (not owned) holds the objects drawn; it outlives the layer.
     DebugLayer(std::shared_ptr<rhi::VulkanContext> context, Scene* scene);
     ~DebugLayer() override;
 

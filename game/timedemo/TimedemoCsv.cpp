@@ -1,6 +1,6 @@
-#include "TimedemoCsv.hpp"
+#include "timedemo/TimedemoCsv.hpp"
 
-#include "FrameTimePlot.hpp"
+#include "timedemo/FrameTimePlot.hpp"
 
 #include <stb_image_write.h>
 
@@ -9,9 +9,6 @@
 #include <optional>
 
 namespace mirefell {
-
-using vesk::rhi::GpuPass;
-using vesk::rhi::GpuTimer;
 
 namespace {
 
@@ -23,15 +20,15 @@ std::string field(std::optional<double> value) {
 
 std::string formatTimedemoCsv(const TimedemoResults& results) {
     std::string text = "frame,total_ms,cpu_ms";
-    for (std::size_t i = 0; i < vesk::rhi::kGpuPassCount; ++i) {
-        text += std::format(",{}_ms", GpuTimer::passName(static_cast<GpuPass>(i)));
+    for (const vesk::rhi::TimedPass& pass : results.passes) {
+        text += std::format(",{}_ms", pass.name);
     }
     text += ",cell_change_ms\n";
     for (std::size_t frame = 0; frame < results.frames.size(); ++frame) {
         const TimedemoFrame& row = results.frames[frame];
         text += std::format("{},{},{}", frame, field(row.milliseconds), field(row.cpuMilliseconds));
-        for (const std::optional<double>& pass : row.passMilliseconds) {
-            text += "," + field(pass);
+        for (std::size_t pass = 0; pass < results.passes.size(); ++pass) {
+            text += "," + field(row.passMilliseconds[pass]);
         }
         text += "," + field(row.cellChangeMilliseconds) + "\n";
     }
@@ -49,7 +46,7 @@ std::expected<void, std::string> writeTimedemoFiles(const std::filesystem::path&
     }
     std::filesystem::path plotPath = path;
     plotPath.replace_extension(".png");
-    const PlotImage plot = plotFrameTimes(results.frames);
+    const PlotImage plot = plotFrameTimes(results.frames, results.passes);
     if (stbi_write_png(plotPath.string().c_str(), plot.width, plot.height, 3, plot.pixels.data(),
                        plot.width * 3) == 0) {
         return std::unexpected(std::format("could not write {}", plotPath.string()));

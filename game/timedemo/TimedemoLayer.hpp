@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Timedemo.hpp"
+#include "timedemo/Timedemo.hpp"
 
 #include "app/ILayer.hpp"
 

@@ -1,7 +1,7 @@
 // Where a run finds its data and settings and keeps its shader caches: the rules as tables over the
 // environment's values, and the one function that turns the code's asset names into paths.
-#include "app/DataPaths.hpp"
-#include "app/AssetPath.hpp"
+#include "core/DataPaths.hpp"
+#include "core/AssetPath.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DataCase>& info) { return std::string(info.param.name); });
 
 TEST(DataFolderChoice, InstalledFolderLiesBesideTheProgramsFolder) {
-    EXPECT_EQ(vesk::installedDataFolder("/usr/games/mirefell"), fs::path("/usr/share/games/mirefell"));
-    EXPECT_EQ(vesk::installedDataFolder("/opt/mire/games/mirefell"),
+    EXPECT_EQ(vesk::installedDataFolder("/usr/games/mirefell", "mirefell"),
+              fs::path("/usr/share/games/mirefell"));
+    EXPECT_EQ(vesk::installedDataFolder("/opt/mire/games/mirefell", "mirefell"),
               fs::path("/opt/mire/share/games/mirefell"));
+    EXPECT_EQ(vesk::installedDataFolder("/usr/games/fen", "fen"), fs::path("/usr/share/games/fen"));
 }
 
 // Environment values: nullptr is an unset variable.
@@ -84,9 +86,9 @@ class XdgFolders : public testing::TestWithParam<XdgCase> {};
 
 TEST_P(XdgFolders, ConfigAndCacheFolders) {
     const XdgCase& c = GetParam();
-    const fs::path config = chooseConfigFile(c.localConfig, c.variable, c.home);
+    const fs::path config = chooseConfigFile(c.localConfig, c.variable, c.home, "mirefell");
     EXPECT_EQ(config, c.config.value_or("config.txt"));
-    const auto cache = chooseShaderCacheFolder(c.variable, c.home, "KEY");
+    const auto cache = chooseShaderCacheFolder(c.variable, c.home, "mirefell", "KEY");
     EXPECT_EQ(cache, c.cache ? std::optional(*c.cache / "KEY") : std::nullopt);
 }
 

@@ -1,4 +1,4 @@
-#include "TimedemoRoute.hpp"
+#include "timedemo/TimedemoRoute.hpp"
 
 #include <algorithm>
 #include <cmath>

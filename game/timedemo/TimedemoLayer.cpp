@@ -1,13 +1,13 @@
-#include "TimedemoLayer.hpp"
+#include "timedemo/TimedemoLayer.hpp"
 
-#include "TimedemoCsv.hpp"
-#include "TimedemoRoute.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
 #include "camera/FirstPersonCamera.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "physics/CharacterController.hpp"
 #include "session/GameSession.hpp"
+#include "timedemo/TimedemoCsv.hpp"
+#include "timedemo/TimedemoRoute.hpp"
 
 #include "app/Application.hpp"
 #include "rhi/VulkanContext.hpp"

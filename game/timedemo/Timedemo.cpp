@@ -1,4 +1,4 @@
-#include "Timedemo.hpp"
+#include "timedemo/Timedemo.hpp"
 
 #include "rhi/FrameTimings.hpp"
 
@@ -9,7 +9,6 @@
 
 namespace mirefell {
 
-using vesk::rhi::GpuPass;
 using vesk::rhi::GpuTimer;
 
 std::string formatTimedemoSummary(const TimedemoResults& results) {
@@ -25,9 +24,9 @@ std::string formatTimedemoSummary(const TimedemoResults& results) {
         return line + "gpu not available";
     }
     line += "gpu median ms:";
-    for (std::size_t i = 0; i < results.passMilliseconds.size(); ++i) {
+    for (std::size_t i = 0; i < results.passes.size(); ++i) {
         const auto value = vesk::rhi::median(results.passMilliseconds[i]);
-        line += std::format("{} {} ", i == 0 ? "" : ",", GpuTimer::passName(static_cast<GpuPass>(i)));
+        line += std::format("{} {} ", i == 0 ? "" : ",", results.passes[i].name);
         line += value ? std::format("{:.2f}", *value) : "-";
     }
     return line;
@@ -114,6 +113,10 @@ float Timedemo::beginFrame(const GpuTimer* timer, std::optional<double> previous
     }
     mLast = now;
     mResults.gpuTimingAvailable = timer != nullptr && timer->isAvailable();
+    // Passes register as they are made; the list is taken as it stands at each frame.
+    if (timer != nullptr && timer->passes().size() != mResults.passes.size()) {
+        mResults.passes = timer->passes();
+    }
     if (mResults.gpuTimingAvailable) {
         collectGpuTimes(*timer);
     }

@@ -1,4 +1,4 @@
-#include "app/AssetPath.hpp"
+#include "core/AssetPath.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "FrameTimePlot.hpp"
+#include "timedemo/FrameTimePlot.hpp"
 
 #include "rhi/FrameTimings.hpp"
 
@@ -35,16 +35,16 @@ double verticalScale(std::span<const TimedemoFrame> frames) {
     return std::max(1.0, std::ceil(slowest / Layout::kGridMilliseconds)) * Layout::kGridMilliseconds;
 }
 
-void drawBar(PlotImage& image, const TimedemoFrame& frame, int left, double scale) {
+void drawBar(PlotImage& image, const TimedemoFrame& frame, std::span<const vesk::rhi::TimedPass> passes,
+             int left, double scale) {
     const int right = left + Layout::kBarWidth;
     double below = 0.0; // milliseconds stacked so far
-    for (std::size_t pass = 0; pass < frame.passMilliseconds.size(); ++pass) {
+    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
         if (!frame.passMilliseconds[pass]) {
             continue;
         }
         const double above = std::min(below + *frame.passMilliseconds[pass], *frame.milliseconds);
-        fillRect(image, left, rowOf(above, scale) + 1, right, rowOf(below, scale) + 1,
-                 Layout::kPassColours[pass]);
+        fillRect(image, left, rowOf(above, scale) + 1, right, rowOf(below, scale) + 1, passes[pass].colour);
         below = above;
     }
     fillRect(image, left, rowOf(*frame.milliseconds, scale) + 1, right, rowOf(below, scale) + 1,
@@ -62,7 +62,8 @@ PlotImage::Colour PlotImage::at(int x, int y) const {
     return {pixels[offset], pixels[offset + 1], pixels[offset + 2]};
 }
 
-PlotImage plotFrameTimes(std::span<const TimedemoFrame> frames) {
+PlotImage plotFrameTimes(std::span<const TimedemoFrame> frames,
+                         std::span<const vesk::rhi::TimedPass> passes) {
     PlotImage image;
     image.width = Layout::barLeft(frames.size()) + Layout::kMargin;
     image.height = Layout::axisRow() + 2 + Layout::kMarkerHeight + Layout::kMargin;
@@ -77,7 +78,7 @@ PlotImage plotFrameTimes(std::span<const TimedemoFrame> frames) {
     std::vector<double> totals;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (frames[i].milliseconds) {
-            drawBar(image, frames[i], Layout::barLeft(i), scale);
+            drawBar(image, frames[i], passes, Layout::barLeft(i), scale);
             totals.push_back(*frames[i].milliseconds);
         }
     }

@@ -1,25 +1,22 @@
-#include "scene/DebugLayer.hpp"
+#include "app/DebugLayer.hpp"
 
-#include "app/Application.hpp"
 #include "rhi/FrameInfo.hpp"
 #include "rhi/Image.hpp"
 #include "rhi/Pipeline.hpp"
 #include "rhi/PipelineBuilder.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/Unwrap.hpp"
+#include "rhi/Vertex.hpp"
 #include "rhi/Viewport.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Scene.hpp"
 #include "scene/UniformDraw.hpp"
-#include "scene/Vertex.hpp"
 
 #include <fmt/color.h>
 #include <imgui.h>
 
 namespace vesk {
-
-DebugLayer::DebugLayer() : DebugLayer(Application::get()->getContext(), Application::get()->getScene()) {}
 
 DebugLayer::DebugLayer(std::shared_ptr<rhi::VulkanContext> context, Scene* scene)
     : mToggleScancode(SDL_SCANCODE_K), mScene(scene), mContext(std::move(context)) {

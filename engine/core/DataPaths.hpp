@@ -11,7 +11,8 @@ namespace vesk {
 
 // The rules that decide where a run finds its data and settings and keeps its caches. They are pure:
 // the environment's values (variables, what exists, what is writable) come in as parameters, so the
-// caller reads the environment once and the rules are tested as tables.
+// caller reads the environment once and the rules are tested as tables. `program` is the name of the
+// program's own folder inside the shared and the user's folders.
 
 // The data folder: the one given on the command line, else "assets" in the working folder when it is a
 // folder (the repository's layout), else the installed one. With none of them present, the error names
@@ -20,8 +21,8 @@ std::expected<std::filesystem::path, std::string>
 chooseDataFolder(const std::optional<std::filesystem::path>& given, const std::filesystem::path& installed,
                  const std::function<bool(const std::filesystem::path&)>& isFolder);
 
-// The installed data folder for an executable in PREFIX/games: PREFIX/share/games/mirefell.
-std::filesystem::path installedDataFolder(const std::filesystem::path& executable);
+// The installed data folder for an executable in PREFIX/games: PREFIX/share/games/PROGRAM.
+std::filesystem::path installedDataFolder(const std::filesystem::path& executable, std::string_view program);
 
 // A base folder of the XDG rules: the variable's value when it is an absolute path; unset, empty or
 // relative (the rules say to ignore a relative one) falls back to HOME/fallbackUnderHome. Without a
@@ -30,16 +31,16 @@ std::optional<std::filesystem::path> xdgFolder(const char* variable, const char*
                                                const std::filesystem::path& fallbackUnderHome);
 
 // The settings file: config.txt in the working folder when it is there, else
-// $XDG_CONFIG_HOME/mirefell/config.txt (by default ~/.config/mirefell/config.txt). Without a home either,
+// $XDG_CONFIG_HOME/PROGRAM/config.txt (by default ~/.config/PROGRAM/config.txt). Without a home either,
 // the working folder's name is kept: it does not exist, so the defaults apply.
 std::filesystem::path chooseConfigFile(bool workingFolderHasConfig, const char* xdgConfigHome,
-                                       const char* home);
+                                       const char* home, std::string_view program);
 
 // The folder for shader caches a read-only data folder cannot hold:
-// $XDG_CACHE_HOME/mirefell/shaders/KEY (by default ~/.cache/mirefell/shaders/KEY), or none without a
+// $XDG_CACHE_HOME/PROGRAM/shaders/KEY (by default ~/.cache/PROGRAM/shaders/KEY), or none without a
 // usable variable or home. KEY comes from shaderCacheKey.
 std::optional<std::filesystem::path> chooseShaderCacheFolder(const char* xdgCacheHome, const char* home,
-                                                             std::string_view key);
+                                                             std::string_view program, std::string_view key);
 
 // One cache folder per build and data folder. A cache is reused while it is newer than its source, and an
 // upgrade installs sources older than the caches an earlier version wrote: without the version in the

@@ -1,4 +1,4 @@
-#include "app/AtomicFile.hpp"
+#include "core/AtomicFile.hpp"
 
 #include <fmt/format.h>
 

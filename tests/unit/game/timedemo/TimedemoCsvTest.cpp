@@ -1,6 +1,8 @@
-#include "TimedemoCsv.hpp"
-#include "FrameTimePlot.hpp"
-#include "Timedemo.hpp"
+#include "GamePasses.hpp"
+
+#include "timedemo/FrameTimePlot.hpp"
+#include "timedemo/Timedemo.hpp"
+#include "timedemo/TimedemoCsv.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +15,15 @@ namespace mirefell {
 namespace {
 
 using Layout = FrameTimePlotLayout;
-using vesk::rhi::GpuPass;
+using test::kGBufferPass;
+using test::kLightingPass;
 
 TimedemoFrame frame(double total, std::optional<double> gbuffer = std::nullopt,
                     std::optional<double> lighting = std::nullopt) {
     TimedemoFrame result;
     result.milliseconds = total;
-    result.passMilliseconds[static_cast<std::size_t>(GpuPass::GBuffer)] = gbuffer;
-    result.passMilliseconds[static_cast<std::size_t>(GpuPass::Lighting)] = lighting;
+    result.passMilliseconds[kGBufferPass] = gbuffer;
+    result.passMilliseconds[kLightingPass] = lighting;
     return result;
 }
 
@@ -35,6 +38,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 TEST(TimedemoCsv, OneLinePerFrameWithEmptyFieldsForWhatWasNotMeasured) {
     TimedemoResults results;
+    results.passes = test::gamePasses();
     TimedemoFrame first = frame(41.25, 18.5, 16.0);
     first.cpuMilliseconds = 0.625;
     TimedemoFrame second = frame(98.0);
@@ -50,6 +54,18 @@ TEST(TimedemoCsv, OneLinePerFrameWithEmptyFieldsForWhatWasNotMeasured) {
     EXPECT_EQ(csv[1], "0,41.250,0.625,,18.500,,,16.000,,,");
     EXPECT_EQ(csv[2], "1,98.000,,,,,,,,,3.500");
     EXPECT_EQ(csv[3], "2,,,,,,,,,,");
+}
+
+// The columns are the passes that registered, whatever they are: none of them is known beforehand.
+TEST(TimedemoCsv, HasAColumnForEachRegisteredPassInItsOrder) {
+    TimedemoResults results;
+    results.passes = {{"sky", {1, 2, 3}}, {"bloom", {4, 5, 6}}};
+    TimedemoFrame only;
+    only.milliseconds = 10.0;
+    only.passMilliseconds[1] = 2.5;
+    results.frames = {only};
+    EXPECT_EQ(formatTimedemoCsv(results), "frame,total_ms,cpu_ms,sky_ms,bloom_ms,cell_change_ms\n"
+                                          "0,10.000,,,2.500,\n");
 }
 
 TEST(TimedemoFrames, ACellChangeBelongsToTheFrameRunningWhenItHappened) {
@@ -80,7 +96,7 @@ PlotImage::Colour barColourAt(const PlotImage& plot, std::size_t index, double m
 TEST(FrameTimePlot, BarsStackThePassesUnderTheRestOfTheFrame) {
     // The slowest frame, 58 ms, makes the scale 60 ms.
     const std::vector<TimedemoFrame> frames{frame(40.0, 20.0, 10.0), frame(58.0), frame(12.0)};
-    const PlotImage plot = plotFrameTimes(frames);
+    const PlotImage plot = plotFrameTimes(frames, test::gamePasses());
     ASSERT_EQ(plot.width, Layout::barLeft(3) + Layout::kMargin);
     ASSERT_EQ(plot.pixels.size(), static_cast<std::size_t>(plot.width * plot.height * 3));
 
@@ -90,8 +106,8 @@ TEST(FrameTimePlot, BarsStackThePassesUnderTheRestOfTheFrame) {
         double milliseconds;
         PlotImage::Colour expected;
     };
-    const auto gbuffer = Layout::kPassColours[static_cast<std::size_t>(GpuPass::GBuffer)];
-    const auto lighting = Layout::kPassColours[static_cast<std::size_t>(GpuPass::Lighting)];
+    const auto gbuffer = test::gamePasses()[kGBufferPass].colour;
+    const auto lighting = test::gamePasses()[kLightingPass].colour;
     for (const Probe& probe :
          {Probe{"g-buffer at the bottom", 0, 5.0, gbuffer}, Probe{"lighting above it", 0, 25.0, lighting},
           Probe{"the rest above the passes", 0, 35.0, Layout::kRest},
@@ -104,6 +120,20 @@ TEST(FrameTimePlot, BarsStackThePassesUnderTheRestOfTheFrame) {
     }
 }
 
+// Each pass is drawn in the colour it registered with; a pass beyond the registered ones is not drawn.
+TEST(FrameTimePlot, DrawsEachPassInItsRegisteredColour) {
+    const std::vector<vesk::rhi::TimedPass> passes{{"sky", {1, 2, 3}}, {"bloom", {4, 5, 6}}};
+    TimedemoFrame only;
+    only.milliseconds = 40.0;
+    only.passMilliseconds[0] = 10.0;
+    only.passMilliseconds[1] = 10.0;
+    only.passMilliseconds[2] = 10.0; // measured, but no pass of this run registered it
+    const PlotImage plot = plotFrameTimes(std::vector{only}, passes);
+    EXPECT_EQ(barColourAt(plot, 0, 5.0, 40.0), passes[0].colour);
+    EXPECT_EQ(barColourAt(plot, 0, 15.0, 40.0), passes[1].colour);
+    EXPECT_EQ(barColourAt(plot, 0, 25.0, 40.0), Layout::kRest);
+}
+
 TEST(FrameTimePlot, MarksCellChangesAndDrawsTheMedianAndP95) {
     std::vector<TimedemoFrame> frames;
     for (int i = 0; i < 19; ++i) {
@@ -111,7 +141,7 @@ TEST(FrameTimePlot, MarksCellChangesAndDrawsTheMedianAndP95) {
     }
     frames.push_back(frame(80.0));
     frames[7].cellChangeMilliseconds = 1.0;
-    const PlotImage plot = plotFrameTimes(frames);
+    const PlotImage plot = plotFrameTimes(frames, test::gamePasses());
 
     const int marker = Layout::axisRow() + 3;
     EXPECT_EQ(plot.at(Layout::barLeft(7) + 1, marker), Layout::kCellChange);
@@ -125,7 +155,7 @@ TEST(FrameTimePlot, MarksCellChangesAndDrawsTheMedianAndP95) {
 }
 
 TEST(FrameTimePlot, AnEmptyRunIsAnEmptyGrid) {
-    const PlotImage plot = plotFrameTimes({});
+    const PlotImage plot = plotFrameTimes({}, test::gamePasses());
     EXPECT_EQ(plot.width, 2 * Layout::kMargin);
     EXPECT_EQ(plot.at(0, 0), Layout::kBackground);
 }

@@ -1,4 +1,4 @@
-#include "app/Fatal.hpp"
+#include "core/Fatal.hpp"
 
 #include <gtest/gtest.h>
 

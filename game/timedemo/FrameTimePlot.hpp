@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Timedemo.hpp"
+#include "timedemo/Timedemo.hpp"
 
 #include <array>
 #include <cstdint>
@@ -30,14 +30,6 @@ struct FrameTimePlotLayout {
 
     static constexpr PlotImage::Colour kBackground{24, 24, 28};
     static constexpr PlotImage::Colour kGrid{56, 56, 64};
-    // In the order of the GPU passes: shadow, gbuffer, ssao, blur, lighting, hud, imgui.
-    static constexpr std::array<PlotImage::Colour, vesk::rhi::kGpuPassCount> kPassColours{{{90, 90, 200},
-                                                                                           {60, 170, 90},
-                                                                                           {200, 170, 60},
-                                                                                           {150, 120, 40},
-                                                                                           {210, 80, 60},
-                                                                                           {170, 90, 190},
-                                                                                           {90, 190, 200}}};
     static constexpr PlotImage::Colour kRest{150, 150, 150}; // the frame's time outside the passes
     static constexpr PlotImage::Colour kCellChange{240, 40, 40};
     static constexpr PlotImage::Colour kMedian{255, 255, 255};
@@ -49,10 +41,10 @@ struct FrameTimePlotLayout {
 };
 
 // One bar per frame, as tall as its wall-clock time: stacked from the bottom, the GPU time of each pass
-// in its colour, then the rest of the frame (waiting, presentation, the CPU) in grey. A red mark under
-// the bar flags a frame that changed cells. Lines across: the median frame (white) and the 95th
-// percentile (orange), over a grid every 10 ms. The vertical scale runs to the slowest frame, rounded
-// up to the grid.
-PlotImage plotFrameTimes(std::span<const TimedemoFrame> frames);
+// (the frames' pass times are indexed like `passes`) in the colour it registered with, then the rest of the
+// frame (waiting, presentation, the CPU) in grey. A red mark under the bar flags a frame that changed cells.
+// Lines across: the median frame (white) and the 95th percentile (orange), over a grid every 10 ms. The
+// vertical scale runs to the slowest frame, rounded up to the grid.
+PlotImage plotFrameTimes(std::span<const TimedemoFrame> frames, std::span<const vesk::rhi::TimedPass> passes);
 
 } // namespace mirefell

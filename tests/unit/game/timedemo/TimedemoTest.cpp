@@ -1,5 +1,7 @@
-#include "Timedemo.hpp"
-#include "TimedemoRoute.hpp"
+#include "GamePasses.hpp"
+
+#include "timedemo/Timedemo.hpp"
+#include "timedemo/TimedemoRoute.hpp"
 
 #include <gtest/gtest.h>
 
@@ -111,8 +113,9 @@ TEST(TimedemoPoseAt, LooksAlongTheWalkAtTheStart) {
 TEST(TimedemoSummary, ReportsFramesFpsPercentilesAndEveryPass) {
     TimedemoResults results;
     results.frameMilliseconds = {100.0, 100.0, 200.0, 100.0};
+    results.passes = test::gamePasses();
     results.passMilliseconds[0] = {10.0, 30.0, 20.0};
-    results.passMilliseconds[4] = {5.0};
+    results.passMilliseconds[test::kLightingPass] = {5.0};
     EXPECT_EQ(
         formatTimedemoSummary(results),
         "timedemo: 4 frames, 0.50 s, 8.00 fps mean, frame median 100.0 ms, p95 200.0 ms, gpu median ms: "

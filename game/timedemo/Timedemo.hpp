@@ -20,13 +20,15 @@ struct TimedemoFrame {
     std::optional<double> milliseconds;    // wall clock; none for a frame still running at the end
     std::optional<double> cpuMilliseconds; // main-thread CPU time of updating and recording it
     vesk::rhi::GpuTimer::PassTimes passMilliseconds{}; // each pass it recorded, once its times came back
+                                                       // (indexed like TimedemoResults::passes)
     std::optional<double> cellChangeMilliseconds;      // rooms placed during its time, when any
 };
 
 // Results of a timedemo run and the one line that reports them.
 struct TimedemoResults {
-    std::vector<double> frameMilliseconds; // wall-clock time of each measured frame
-    std::array<std::vector<double>, vesk::rhi::kGpuPassCount> passMilliseconds; // per pass, per frame
+    std::vector<double> frameMilliseconds;    // wall-clock time of each measured frame
+    std::vector<vesk::rhi::TimedPass> passes; // the timed passes, as the GPU timer lists them
+    std::array<std::vector<double>, vesk::rhi::GpuTimer::kMaxPasses> passMilliseconds; // per pass, per frame
     bool gpuTimingAvailable = true;
     std::vector<double> cpuMilliseconds;        // main-thread CPU time of updating and recording each frame
     std::vector<double> cellChangeMilliseconds; // wall-clock time of each cell change on the walk
@@ -34,7 +36,8 @@ struct TimedemoResults {
 };
 
 // "timedemo: N frames, S s, F fps mean, frame median M ms, p95 P ms, gpu median ms: shadow ..., ...";
-// a pass never measured reads "-", and without timestamp support the GPU part is "gpu not available".
+// a pass never measured reads "-" (as does one whose every time read backwards), and without timestamp
+// support the GPU part is "gpu not available".
 std::string formatTimedemoSummary(const TimedemoResults& results);
 
 // The second line, on what the processor spends: "timedemo cpu: update and record median M ms, p95 P ms;

@@ -1,4 +1,4 @@
-#include "app/DataPaths.hpp"
+#include "core/DataPaths.hpp"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -26,8 +26,8 @@ std::expected<fs::path, std::string> chooseDataFolder(const std::optional<fs::pa
     return std::unexpected(fmt::format("No game data found (looked in {})", fmt::join(tried, ", ")));
 }
 
-fs::path installedDataFolder(const fs::path& executable) {
-    return (executable.parent_path() / ".." / "share" / "games" / "mirefell").lexically_normal();
+fs::path installedDataFolder(const fs::path& executable, std::string_view program) {
+    return (executable.parent_path() / ".." / "share" / "games" / program).lexically_normal();
 }
 
 std::optional<fs::path> xdgFolder(const char* variable, const char* home, const fs::path& fallbackUnderHome) {
@@ -40,22 +40,23 @@ std::optional<fs::path> xdgFolder(const char* variable, const char* home, const 
     return std::nullopt;
 }
 
-fs::path chooseConfigFile(bool workingFolderHasConfig, const char* xdgConfigHome, const char* home) {
+fs::path chooseConfigFile(bool workingFolderHasConfig, const char* xdgConfigHome, const char* home,
+                          std::string_view program) {
     const fs::path local = "config.txt";
     if (workingFolderHasConfig) {
         return local;
     }
     const auto base = xdgFolder(xdgConfigHome, home, ".config");
-    return base ? *base / "mirefell" / "config.txt" : local;
+    return base ? *base / program / "config.txt" : local;
 }
 
 std::optional<fs::path> chooseShaderCacheFolder(const char* xdgCacheHome, const char* home,
-                                                std::string_view key) {
+                                                std::string_view program, std::string_view key) {
     const auto base = xdgFolder(xdgCacheHome, home, ".cache");
     if (!base) {
         return std::nullopt;
     }
-    return *base / "mirefell" / "shaders" / key;
+    return *base / program / "shaders" / key;
 }
 
 std::string shaderCacheKey(std::string_view version, const fs::path& dataFolder) {
