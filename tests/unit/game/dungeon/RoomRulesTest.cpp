@@ -1,5 +1,7 @@
 #include "dungeon/RoomRules.hpp"
+
 #include "TestNames.hpp"
+#include "scene/Geometry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +60,7 @@ TEST(RoomRules, OnlySpawnersChestsAndPoolsWaitForTheFirstLoad) {
 std::vector<vesk::Model> partsNamed(std::initializer_list<const char*> names) {
     std::vector<vesk::Model> parts;
     for (const char* name : names) {
-        parts.emplace_back(nullptr, nullptr).name = name;
+        parts.emplace_back(std::make_shared<vesk::Geometry>(name), nullptr);
     }
     return parts;
 }
