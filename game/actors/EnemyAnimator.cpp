@@ -7,7 +7,7 @@
 
 namespace mirefell {
 
-EnemyAnimator::EnemyAnimator(bool boss) : mGait(enemyGait(boss)) {}
+EnemyAnimator::EnemyAnimator(const EnemyKind& kind) : mGait(kind.gait) {}
 
 float EnemyAnimator::consumeHitStop(float dt) {
     mFlash = std::max(0.0f, mFlash - dt);

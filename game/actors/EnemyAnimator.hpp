@@ -17,7 +17,7 @@ public:
     static constexpr float kRecoilTime = 0.3f;
     static constexpr float kStrideBlendTime = 0.2f; // from standing to full stride and back
 
-    explicit EnemyAnimator(bool boss);
+    explicit EnemyAnimator(const EnemyKind& kind);
 
     // Spends the hit-stop first: returns the part of `dt` the enemy may live (0 while frozen). The
     // flash fades in real time, frozen or not.
@@ -35,7 +35,7 @@ public:
     float getFlash() const;
     bool isFrozen() const { return mHitStop > 0.0f; }
     // Dead, fallen and sunk out of sight: the body may go.
-    bool isGone() const { return mMotion.sinceDeath >= kEnemyDeathTime; }
+    bool isGone() const { return mMotion.sinceDeath >= mGait.deathTime(); }
     const EnemyMotion& getMotion() const { return mMotion; }
     const EnemyGait& getGait() const { return mGait; }
     EnemyPose pose() const { return enemyPose(mMotion, mGait); }

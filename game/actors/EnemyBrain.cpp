@@ -5,26 +5,7 @@
 
 namespace mirefell {
 
-EnemyStats enemyStats(bool boss) {
-    if (boss) {
-        return {.speed = 1.0f,
-                .stopDistance = 3.0f,
-                .aggroRange = 7.5f,
-                .attackRange = 5.0f,
-                .damage = 0.2f,
-                .attackCooldown = 3.0f,
-                .health = 4.0f};
-    }
-    return {.speed = 3.0f,
-            .stopDistance = 1.5f,
-            .aggroRange = 7.5f,
-            .attackRange = 3.0f,
-            .damage = 0.1f,
-            .attackCooldown = 2.0f,
-            .health = 1.0f};
-}
-
-EnemyBrain::EnemyBrain(bool boss) : mStats(enemyStats(boss)), mBoss(boss), mHealth(mStats.health) {}
+EnemyBrain::EnemyBrain(const EnemyKind& kind) : mKind(&kind), mHealth(kind.stats.health) {}
 
 EnemyIntent EnemyBrain::update(float dt, const glm::vec3& toPlayer) {
     EnemyIntent intent;
@@ -37,7 +18,7 @@ EnemyIntent EnemyBrain::update(float dt, const glm::vec3& toPlayer) {
     }
     if (!mChasing) {
         // A newly alerted enemy first moves on the next update.
-        mChasing = distance < mStats.aggroRange;
+        mChasing = distance < mKind->stats.aggroRange;
         return intent;
     }
 
@@ -50,7 +31,7 @@ EnemyIntent EnemyBrain::update(float dt, const glm::vec3& toPlayer) {
     intent.faces = true;
     intent.rotation = mFacing;
 
-    if (distance > mStats.stopDistance) {
+    if (distance > mKind->stats.stopDistance) {
         intent.moves = true;
         intent.displacement = moveStep(dt);
     }
@@ -59,7 +40,7 @@ EnemyIntent EnemyBrain::update(float dt, const glm::vec3& toPlayer) {
 }
 
 glm::vec3 EnemyBrain::moveStep(float dt) {
-    glm::vec3 forward = mFacing * glm::vec3{0.0f, 0.0f, -1.0f} * (dt * mStats.speed);
+    glm::vec3 forward = mFacing * glm::vec3{0.0f, 0.0f, -1.0f} * (dt * mKind->stats.speed);
     glm::vec3 step{forward.x, -0.01f, forward.z};
     if (mStaggered) {
         // Knocked back away from the player, with a small hop while the stagger is fresh.
@@ -77,7 +58,7 @@ glm::vec3 EnemyBrain::moveStep(float dt) {
 }
 
 void EnemyBrain::updateAttack(float dt, float distance, EnemyIntent& intent) {
-    bool inRange = distance <= mStats.attackRange;
+    bool inRange = distance <= mKind->stats.attackRange;
     if (!mAttacking) {
         if (!inRange) {
             return;
@@ -91,7 +72,7 @@ void EnemyBrain::updateAttack(float dt, float distance, EnemyIntent& intent) {
     }
     // Leaving range during the wind-up wastes the attack.
     intent.hitsPlayer = inRange;
-    mAttackTimer = mStats.attackCooldown;
+    mAttackTimer = mKind->stats.attackCooldown;
     mAttacking = false;
 }
 

@@ -1,22 +1,11 @@
 #pragma once
 
+#include "actors/EnemyKind.hpp"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace mirefell {
-
-// Tuning of one enemy kind.
-struct EnemyStats {
-    float speed;          // chase speed, units per second
-    float stopDistance;   // no movement when the player is this close or closer
-    float aggroRange;     // starts chasing below this distance
-    float attackRange;    // attacks land within this distance
-    float damage;         // player health taken per hit
-    float attackCooldown; // attack timer value after each attack
-    float health;
-};
-
-EnemyStats enemyStats(bool boss);
 
 // What the enemy wants done with its body this update.
 struct EnemyIntent {
@@ -34,14 +23,15 @@ enum class DamageResult { Ignored, Hurt, Killed };
 // stagger after being hit during which it is knocked back and immune.
 class EnemyBrain {
 public:
-    explicit EnemyBrain(bool boss);
+    // The kind is a row of a table that outlives every enemy.
+    explicit EnemyBrain(const EnemyKind& kind);
 
     // toPlayer: player foot position minus enemy foot position.
     EnemyIntent update(float dt, const glm::vec3& toPlayer);
     DamageResult takeDamage(float amount);
 
-    const EnemyStats& getStats() const { return mStats; }
-    bool isBoss() const { return mBoss; }
+    const EnemyKind& getKind() const { return *mKind; }
+    const EnemyStats& getStats() const { return mKind->stats; }
     bool isDead() const { return mDead; }
     bool isChasing() const { return mChasing; }
     bool isAttacking() const { return mAttacking; }
@@ -61,8 +51,7 @@ private:
     glm::vec3 moveStep(float dt);
     void updateAttack(float dt, float distance, EnemyIntent& intent);
 
-    EnemyStats mStats;
-    bool mBoss;
+    const EnemyKind* mKind;
     bool mChasing = false;
     bool mAttacking = false;
     float mAttackTimer = 2.0f;

@@ -12,10 +12,10 @@
 namespace mirefell {
 
 EnemyGameObject::EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                                 CharacterController* controller, PhysicsActor* hurtbox, float height,
-                                 bool boss, IGameSounds& sounds, EnemyBody body)
-    : GameObject(info), mBrain(boss), mAnimator(boss), mBody(std::move(body)), mHeight(height),
-      mController(controller), mPlayer(player), mSounds(sounds) {
+                                 CharacterController* controller, PhysicsActor* hurtbox, const EnemyKind& kind,
+                                 IGameSounds& sounds, EnemyBody body)
+    : GameObject(info), mBrain(kind), mAnimator(kind), mBody(std::move(body)), mController(controller),
+      mPlayer(player), mSounds(sounds) {
     if (hurtbox != nullptr && hurtbox->isRigidDynamic()) {
         mHurtbox = hurtbox;
         mHurtbox->setUserData(&mUserData);
@@ -68,7 +68,7 @@ void EnemyGameObject::moveBody(float dt, const glm::vec3& displacement) {
     mController->move(displacement, 0.001f, dt, enemyControllerFilters());
     glm::dvec3 centre = mController->getPosition();
     // The capsule's centre never sinks below half its height, so neither do the hurtbox and the body.
-    float halfHeight = mHeight * 0.5f;
+    float halfHeight = getKind().capsule.height * 0.5f;
     float hurtboxY = std::max(halfHeight, static_cast<float>(centre.y));
     glm::vec3 hurtboxCentre{static_cast<float>(centre.x), hurtboxY, static_cast<float>(centre.z)};
     if (mHurtbox != nullptr) {
@@ -119,8 +119,8 @@ void EnemyGameObject::takeDamage(float amount) {
         return;
     }
     releasePhysics();
-    mSounds.enemyDied(mTransform.position, mBrain.isBoss());
-    if (!mBrain.isBoss()) {
+    mSounds.enemyDied(mTransform.position, getKind().deathWinsGame);
+    if (!getKind().deathWinsGame) {
         return;
     }
     // The game's status travels with the player this enemy fights.

@@ -13,27 +13,28 @@ class IGameSounds;
 class CharacterController;
 class ControllableGameObject;
 
-// An enemy or the boss: a capsule controller that chases and hits the player, and a kinematic hurtbox
-// that the sword's sweeps find through its user data. It is drawn as rigid
+// An enemy of any kind: a capsule controller that chases and hits the player, and a kinematic hurtbox
+// that the sword's sweeps find through its user data; its numbers come from
+// its kind's row. It is drawn as rigid
 // parts posed from its behaviour (walk, wind-up and blow, recoil, fall), flashes and freezes for a
 // moment when struck, and once dead falls over and sinks before it goes.
 class EnemyGameObject : public vesk::GameObject {
 public:
     EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                    CharacterController* controller, PhysicsActor* hurtbox, float height, bool boss,
+                    CharacterController* controller, PhysicsActor* hurtbox, const EnemyKind& kind,
                     IGameSounds& sounds, EnemyBody body = {});
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;
     void collectShadowMeshes(std::vector<vesk::PosedMesh>& out) const override;
 
-    // Called by the sword. Ignored while staggered; killing the boss wins the game. A killing blow
-    // takes the body out of the physics world at once: a corpse neither blocks nor takes a hit.
+    // Called by the sword. Ignored while staggered; killing a kind whose death wins the game wins it. A
+    // killing blow takes the body out of the physics world at once: a corpse neither blocks nor takes a hit.
     void takeDamage(float amount);
     bool isDead() const { return mBrain.isDead(); }
     // Dead, fallen and sunk out of sight: the enemy may be deleted.
     bool isGone() const { return mBrain.isDead() && mAnimator.isGone(); }
-    bool isBoss() const { return mBrain.isBoss(); }
+    const EnemyKind& getKind() const { return mBrain.getKind(); }
     const EnemyBrain& getBrain() const { return mBrain; }
     EnemyAnimator& getAnimator() { return mAnimator; }
     // Each part's world matrix in the current pose.
@@ -51,7 +52,6 @@ private:
     EnemyBrain mBrain;
     EnemyAnimator mAnimator;
     EnemyBody mBody;
-    float mHeight;
     CharacterController* mController;
     PhysicsActor* mHurtbox = nullptr;
     PhysicsUserData mUserData{.tag = kEnemyHurtboxTag, .owner = this};

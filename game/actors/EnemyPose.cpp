@@ -16,8 +16,6 @@ constexpr glm::vec3 kFallPivot{0.0f, 0.0f, 0.2f};
 
 constexpr float kRaisedClub = 2.2f;     // over the head and a little behind it
 constexpr float kRaiseShare = 0.8f;     // of the wind-up spent lifting; the rest holds the club up
-constexpr float kStrikeTime = 0.12f;    // the swing down
-constexpr float kRecoverTime = 0.3f;    // back to where the next wind-up has the arm
 constexpr float kFollowThrough = -0.5f; // past the rest pose, the club low in front
 constexpr float kBreathPeriod = 3.2f;   // seconds
 constexpr float kSinkDepth = 1.0f;      // deeper than the lying figure is thick
@@ -34,9 +32,9 @@ float smoothstep01(float x) {
 }
 
 // Falling over like a felled post (speeding up as it goes), then sinking through the floor.
-glm::mat4 deathRoot(float sinceDeath) {
-    const float fall = std::min(sinceDeath / kEnemyFallTime, 1.0f);
-    const float sink = smoothstep01((sinceDeath - kEnemySinkStart) / kEnemySinkTime) * kSinkDepth;
+glm::mat4 deathRoot(float sinceDeath, const EnemyGait& gait) {
+    const float fall = std::min(sinceDeath / gait.fallTime, 1.0f);
+    const float sink = smoothstep01((sinceDeath - gait.sinkStart) / gait.sinkTime) * kSinkDepth;
     return glm::translate(glm::mat4{1.0f}, glm::vec3{0.0f, -sink, 0.0f}) *
            turnAbout(glm::half_pi<float>() * fall * fall, kFallPivot);
 }
@@ -51,22 +49,18 @@ float legSwingAngle(float phase, float swing) {
 
 } // namespace
 
-EnemyGait enemyGait(bool boss) {
-    // The boss is drawn half as large again and lumbers: shorter swings at a slower pace.
-    return boss ? EnemyGait{.legSwing = 0.3f, .scale = 1.5f} : EnemyGait{.legSwing = 0.45f, .scale = 1.0f};
-}
-
 float enemyStrideLength(const EnemyGait& gait) {
     return 4.0f * kEnemyLegLength * std::sin(gait.legSwing) * gait.scale;
 }
 
-float clubArmAngle(float windUp, float sinceBlow) {
+float clubArmAngle(float windUp, float sinceBlow, const EnemyGait& gait) {
     const float lifted = kRaisedClub * smoothstep01(windUp / kRaiseShare);
-    if (sinceBlow < kStrikeTime) {
-        return glm::mix(kRaisedClub, kFollowThrough, smoothstep01(sinceBlow / kStrikeTime));
+    if (sinceBlow < gait.strikeTime) {
+        return glm::mix(kRaisedClub, kFollowThrough, smoothstep01(sinceBlow / gait.strikeTime));
     }
-    if (sinceBlow < kStrikeTime + kRecoverTime) {
-        return glm::mix(kFollowThrough, lifted, smoothstep01((sinceBlow - kStrikeTime) / kRecoverTime));
+    if (sinceBlow < gait.strikeTime + gait.recoverTime) {
+        return glm::mix(kFollowThrough, lifted,
+                        smoothstep01((sinceBlow - gait.strikeTime) / gait.recoverTime));
     }
     return lifted;
 }
@@ -83,10 +77,10 @@ EnemyPose enemyPose(const EnemyMotion& motion, const EnemyGait& gait) {
     const float bob = -kEnemyLegLength * (1.0f - std::cos(legAngle));
     glm::mat4 root = glm::translate(glm::mat4{1.0f}, glm::vec3{0.0f, bob, 0.0f});
     if (dead) {
-        root = deathRoot(motion.sinceDeath);
+        root = deathRoot(motion.sinceDeath, gait);
     }
 
-    float club = dead ? 0.0f : clubArmAngle(motion.windUp, motion.sinceBlow);
+    float club = dead ? 0.0f : clubArmAngle(motion.windUp, motion.sinceBlow, gait);
     const float clubShare = std::clamp(club / kRaisedClub, 0.0f, 1.0f);
     // A walk leans into the stride; the wind-up rears back, holding its breath; a blow knocks the
     // torso away.

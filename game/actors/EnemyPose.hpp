@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/EnemyKind.hpp"
 #include "actors/EnemyRig.hpp"
 
 #include <glm/glm.hpp>
@@ -22,28 +23,15 @@ struct EnemyMotion {
     float sinceDeath = -1.0f;  // seconds since death; negative while alive
 };
 
-// How one kind of enemy walks: the legs' swing to either side and the figure's drawn scale.
-struct EnemyGait {
-    float legSwing; // radians
-    float scale;
-};
-
-EnemyGait enemyGait(bool boss);
-
 // World distance covered in one gait cycle (two steps): each step the planted foot passes under the
 // hip from front to back, 2 L sin(swing). Advancing the phase by distance moved / stride keeps the
 // planted foot still on the floor.
 float enemyStrideLength(const EnemyGait& gait);
 
-// Seconds of the fall, of the sinking that follows, and until the body is gone.
-inline constexpr float kEnemyFallTime = 0.8f;
-inline constexpr float kEnemySinkStart = 1.2f;
-inline constexpr float kEnemySinkTime = 1.0f;
-inline constexpr float kEnemyDeathTime = kEnemySinkStart + kEnemySinkTime;
-
 // The club arm's turn about the shoulder (radians, positive lifts the club): rising over most of the
-// wind-up so the blow can be read coming, held up until it resolves, then swung down and back.
-float clubArmAngle(float windUp, float sinceBlow);
+// wind-up so the blow can be read coming, held up until it resolves, then swung down and back in the
+// kind's strike and recovery times.
+float clubArmAngle(float windUp, float sinceBlow, const EnemyGait& gait);
 
 // One model-space matrix per part (in the order of EnemyPart), to be applied before the object's own
 // transform.

@@ -152,7 +152,7 @@ const EnemyView* AutoplayBrain::pickThreat(const BotView& view, const NavGrid* g
             continue;
         }
         const float distance = glm::distance(ground(view.player), ground(enemy.position));
-        const float engage = enemy.boss ? kEngageBossDistance : kEngageDistance;
+        const float engage = enemy.winsGame ? kEngageGoalDistance : kEngageDistance;
         if (distance > engage) {
             continue;
         }
@@ -163,8 +163,8 @@ const EnemyView* AutoplayBrain::pickThreat(const BotView& view, const NavGrid* g
         if (!inSight) {
             continue;
         }
-        // Ordinary enemies first: they are quick and die in a few hits; the boss waits.
-        const float score = distance + (enemy.boss ? 4.0f : 0.0f);
+        // Ordinary enemies first: they are quick and die in a few hits; the one that ends the game waits.
+        const float score = distance + (enemy.winsGame ? 4.0f : 0.0f);
         if (best == nullptr || score < bestDistance) {
             best = &enemy;
             bestDistance = score;
@@ -199,11 +199,11 @@ BotCommand AutoplayBrain::play(const BotView& view, const RoomMap& rooms, const 
         return *command;
     }
     for (const EnemyView& enemy : view.enemies) {
-        if (enemy.boss) {
+        if (enemy.winsGame) {
             return walkTo(view, rooms, grid, Goal::Boss, cellOf(enemy.position), enemy.position);
         }
     }
-    if (const auto bossRoom = autoplay::findRoom(rooms, dungeon::kBossRoomPath)) {
+    if (const auto bossRoom = autoplay::findRoom(rooms, RoomKind::Boss)) {
         return walkTo(view, rooms, grid, Goal::Boss, *bossRoom, autoplay::cellCentre(*bossRoom));
     }
     return {};
@@ -211,7 +211,7 @@ BotCommand AutoplayBrain::play(const BotView& view, const RoomMap& rooms, const 
 
 std::optional<BotCommand> AutoplayBrain::seekHealing(const BotView& view, const RoomMap& rooms,
                                                      const NavGrid* grid) {
-    const auto healingRoom = autoplay::findRoom(rooms, dungeon::kHealingRoomPath);
+    const auto healingRoom = autoplay::findRoom(rooms, RoomKind::Healing);
     if (!healingRoom || mSkipHeal) {
         return std::nullopt;
     }
@@ -255,7 +255,7 @@ std::optional<BotCommand> AutoplayBrain::seekHealing(const BotView& view, const 
 
 std::optional<BotCommand> AutoplayBrain::seekChest(const BotView& view, const RoomMap& rooms,
                                                    const NavGrid* grid) {
-    const auto treasureRoom = autoplay::findRoom(rooms, dungeon::kTreasureRoomPath);
+    const auto treasureRoom = autoplay::findRoom(rooms, RoomKind::Treasure);
     if (!treasureRoom || view.swordUpgraded || view.chestOpened || mSkipChest) {
         return std::nullopt;
     }
@@ -297,9 +297,8 @@ BotCommand AutoplayBrain::fight(const BotView& view, const EnemyView& enemy,
         say(Milestone::Level::Warning,
             std::format("Autoplay: stuck for {:.0f} s in room {} fighting {} in room {} without a hit; "
                         "leaving it for {:.0f} s",
-                        kFightWithoutHitSeconds, cellText(cellOf(view.player)),
-                        enemy.boss ? "the boss" : "an enemy", cellText(cellOf(enemy.position)),
-                        kLeaveFoeSeconds));
+                        kFightWithoutHitSeconds, cellText(cellOf(view.player)), enemy.title,
+                        cellText(cellOf(enemy.position)), kLeaveFoeSeconds));
         mLeftFoes[enemy.id] = kLeaveFoeSeconds;
         mFoe = nullptr;
         mFoeIdle = 0.0f;
@@ -337,7 +336,7 @@ BotCommand AutoplayBrain::idle(const BotView& view, const RoomMap& rooms, const 
     if (nearest != nullptr) {
         return walkTo(view, rooms, grid, Goal::Hunt, cellOf(nearest->position), nearest->position);
     }
-    if (const auto bossRoom = autoplay::findRoom(rooms, dungeon::kBossRoomPath)) {
+    if (const auto bossRoom = autoplay::findRoom(rooms, RoomKind::Boss)) {
         return walkTo(view, rooms, grid, Goal::Hunt, *bossRoom, autoplay::cellCentre(*bossRoom));
     }
     return {};

@@ -26,11 +26,11 @@ class AutoplayBrain {
 public:
     enum class Mode { Play, Idle };
 
-    static constexpr float kEndScreenSeconds = 3.0f; // the end screen stays up this long (game time)
-    static constexpr float kHealBelow = 0.5f;        // health that sends the bot to the pool
-    static constexpr float kHealedAt = 0.95f;        // health at which it leaves the pool
-    static constexpr float kEngageDistance = 5.0f;   // an enemy this near and in sight is fought
-    static constexpr float kEngageBossDistance = 12.0f;
+    static constexpr float kEndScreenSeconds = 3.0f;    // the end screen stays up this long (game time)
+    static constexpr float kHealBelow = 0.5f;           // health that sends the bot to the pool
+    static constexpr float kHealedAt = 0.95f;           // health at which it leaves the pool
+    static constexpr float kEngageDistance = 5.0f;      // an enemy this near and in sight is fought
+    static constexpr float kEngageGoalDistance = 12.0f; // the enemy whose death wins, sought out
     // A fight without a single hit for this long is given up for a while: the bot walks on.
     static constexpr float kFightWithoutHitSeconds = 60.0f;
     static constexpr float kLeaveFoeSeconds = 15.0f;

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace mirefell {
@@ -11,9 +12,10 @@ namespace mirefell {
 // It reads state to plan; it changes the game only through the input it pushes.
 
 struct EnemyView {
-    const void* id = nullptr; // the enemy object, only compared
-    glm::vec3 position{0.0f}; // foot point
-    bool boss = false;
+    const void* id = nullptr;            // the enemy object, only compared
+    glm::vec3 position{0.0f};            // foot point
+    bool winsGame = false;               // killing it ends the game: the bot's last goal
+    std::string_view title = "an enemy"; // how the bot's log lines name it
     bool staggered = false;
     bool attacking = false;   // an attack is winding up
     float attackTimer = 0.0f; // seconds until it resolves

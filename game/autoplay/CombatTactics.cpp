@@ -22,6 +22,10 @@ constexpr float kAggroMargin = 1.0f;
 // Beyond the margin, this much more is kept clear of a pending wind-up.
 constexpr float kHoldBand = 2.0f;
 
+float dodgeLeadFor(const EnemyView& enemy, const CombatTuning& tuning) {
+    return enemy.attackRange > tuning.farReach ? tuning.dodgeLeadFar : tuning.dodgeLead;
+}
+
 } // namespace
 
 bool dodgeLandingAttacks(BotCommand& command, const BotView& view, float yaw,
@@ -29,7 +33,7 @@ bool dodgeLandingAttacks(BotCommand& command, const BotView& view, float yaw,
     const glm::vec2 player{view.player.x, view.player.z};
     std::vector<Threat> landing;
     for (const EnemyView& other : view.enemies) {
-        const float lead = other.boss ? tuning.dodgeLeadBoss : tuning.dodgeLead;
+        const float lead = dodgeLeadFor(other, tuning);
         if (!other.attacking || other.attackTimer > lead) {
             continue;
         }
@@ -54,7 +58,7 @@ bool dodgeLandingAttacks(BotCommand& command, const BotView& view, float yaw,
 bool attackPendingNearby(const BotView& view, const CombatTuning& tuning) {
     const glm::vec2 player{view.player.x, view.player.z};
     return std::ranges::any_of(view.enemies, [&](const EnemyView& other) {
-        const float lead = other.boss ? tuning.dodgeLeadBoss : tuning.dodgeLead;
+        const float lead = dodgeLeadFor(other, tuning);
         const glm::vec2 at{other.position.x, other.position.z};
         return other.attacking && other.attackTimer <= lead &&
                glm::distance(player, at) <= other.attackRange + kHoldBand;

@@ -19,8 +19,10 @@ struct CombatTuning {
     // Leave the attack range when the wind-up has this long to go: from a body's length away the way
     // out takes some 0.6 s against an enemy that follows, and a frame or two more on a slow machine.
     float dodgeLead = 1.0f;
-    float dodgeLeadBoss = 1.2f; // the boss reaches farther: more ground to cover
-    float aimOffset = -8.0f;    // degrees added to the facing yaw: the blade hangs right of the view
+    // An enemy whose blow reaches farther than `farReach` leaves more ground to cover.
+    float dodgeLeadFar = 1.2f;
+    float farReach = 4.0f;
+    float aimOffset = -8.0f; // degrees added to the facing yaw: the blade hangs right of the view
 };
 
 // Keys that take the player out of the range of every enemy whose wind-up resolves within the dodge

@@ -60,9 +60,9 @@ glm::vec3 doorwayPoint(GridCell from, GridCell to, float roomSize) {
     return (cellCentre(from, roomSize) + cellCentre(to, roomSize)) * 0.5f;
 }
 
-std::optional<GridCell> findRoom(const RoomMap& rooms, std::string_view modelPath) {
+std::optional<GridCell> findRoom(const RoomMap& rooms, RoomKind kind) {
     for (const auto& [cell, room] : rooms) {
-        if (room.modelPath == modelPath) {
+        if (room.kind == kind) {
             return cell;
         }
     }

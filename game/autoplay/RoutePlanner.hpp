@@ -33,8 +33,8 @@ std::vector<GridCell> planRoute(const RoomMap& rooms, GridCell from, GridCell to
 glm::vec3 cellCentre(GridCell cell, float roomSize = dungeon::kRoomSize);
 glm::vec3 doorwayPoint(GridCell from, GridCell to, float roomSize = dungeon::kRoomSize);
 
-// The cell of the room built from this model file (the boss, treasure or healing room), if any.
-std::optional<GridCell> findRoom(const RoomMap& rooms, std::string_view modelPath);
+// The cell of the first room of this kind (the boss, treasure or healing room), if any.
+std::optional<GridCell> findRoom(const RoomMap& rooms, RoomKind kind);
 
 } // namespace autoplay
 

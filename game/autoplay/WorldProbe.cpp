@@ -70,7 +70,8 @@ std::optional<BotView> probeWorld(const GameSession& session, float dt) {
         view.enemies.push_back({
             .id = enemy,
             .position = enemy->getTransform().position,
-            .boss = brain.isBoss(),
+            .winsGame = brain.getKind().deathWinsGame,
+            .title = brain.getKind().title,
             .staggered = brain.isStaggered(),
             .attacking = brain.isAttacking(),
             .attackTimer = brain.getAttackTimer(),

@@ -150,7 +150,8 @@ bool shapeRoom(Growth& growth, Room& room) {
 void placeSpawn(Growth& growth) {
     Room spawn;
     spawn.type = RoomType::DeadEnd;
-    spawn.modelPath = std::string(kSpawnRoomPath);
+    spawn.kind = RoomKind::Spawn;
+    spawn.modelPath = std::string(specialRoomPath(RoomKind::Spawn));
     growth.layout.rooms[{0, 0}] = spawn;
     growth.claimed.insert({0, 0});
 
@@ -179,18 +180,11 @@ void growRooms(Growth& growth) {
     growth.queue.clear();
 }
 
-std::string deadEndModel(Growth& growth, DeadEndKind kind) {
-    switch (kind) {
-    case DeadEndKind::Boss:
-        return std::string(kBossRoomPath);
-    case DeadEndKind::Treasure:
-        return std::string(kTreasureRoomPath);
-    case DeadEndKind::Healing:
-        return std::string(kHealingRoomPath);
-    case DeadEndKind::Plain:
-        break;
+std::string deadEndModel(Growth& growth, RoomKind kind) {
+    if (kind == RoomKind::Plain) {
+        return drawAnyModel(growth.catalogue.folders[kDeadEndCatalogue], growth.random);
     }
-    return drawAnyModel(growth.catalogue.folders[kDeadEndCatalogue], growth.random);
+    return std::string(specialRoomPath(kind));
 }
 
 // The dead ends found last lie farthest from the spawn: the boss room is the very last, the treasure and
@@ -199,8 +193,9 @@ void chooseDeadEnds(Growth& growth) {
     const auto kinds = assignDeadEnds(growth.deadEnds.size());
     for (std::size_t i = 0; i < growth.deadEnds.size(); ++i) {
         Room& room = growth.deadEnds[i];
+        room.kind = kinds[i];
         room.modelPath = deadEndModel(growth, kinds[i]);
-        if (kinds[i] == DeadEndKind::Treasure) {
+        if (kinds[i] == RoomKind::Treasure) {
             growth.layout.treasureRoom = GridCell{room.x, room.y};
         }
         room.type = RoomType::DeadEnd;

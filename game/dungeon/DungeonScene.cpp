@@ -62,7 +62,8 @@ void DungeonScene::loadRoomsAround(GridCell cell) {
 
 void DungeonScene::lightRoom(GridCell cell) {
     const auto here = mRooms.find(cell);
-    const bool skylight = here != mRooms.end() && isSkylightRoom(here->second.modelPath);
+    const bool skylight = here != mRooms.end() && !here->second.modelPath.empty() &&
+                          isOpenToSky(mAssets.roomModels(here->second.modelPath));
     mDirectionalLight.color = skylight ? glm::vec4{0.5f, 0.5f, 0.5f, 1.0f} : glm::vec4{0.0f};
     mDirectionalLight.direction = {0.0f, -1.0f, 0.0f, 1.0f};
     setDirectionalLight(mDirectionalLight);

@@ -80,7 +80,7 @@ public:
     ControllableGameObject* getPlayer() const { return mPlayer; }
 
 private:
-    // The sky shines in only while the player stands in the room with the open roof.
+    // The sky shines in only while the player stands in a room whose model is open to the sky.
     void lightRoom(GridCell cell);
 
     RoomMap mRooms;

@@ -1,9 +1,10 @@
 #pragma once
 
-// One cell of the dungeon's floor plan: the room's shape, model and yaw from the layout, and the objects
-// and colliders of the room while it is loaded.
+// One cell of the dungeon's floor plan: the room's shape, kind, model and yaw from the layout, and the
+// objects and colliders of the room while it is loaded.
 
 #include "dungeon/RoomGrid.hpp"
+#include "dungeon/RoomKind.hpp"
 
 #include <cstdint>
 #include <map>
@@ -30,6 +31,7 @@ enum class RoomType : std::int32_t {
 
 struct Room {
     RoomType type = RoomType::Pending;
+    RoomKind kind = RoomKind::Plain;
     std::string modelPath; // empty while Pending
     std::int32_t x = 0;
     std::int32_t y = 0;

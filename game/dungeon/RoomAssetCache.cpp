@@ -1,5 +1,6 @@
 #include "dungeon/RoomAssetCache.hpp"
 
+#include "actors/EnemyKinds.hpp"
 #include "actors/PlantMesh.hpp"
 #include "actors/PlantModel.hpp"
 #include "dungeon/RoomRules.hpp"
@@ -33,13 +34,12 @@ std::string partColliderKey(std::string_view modelPath, std::string_view partNam
 namespace {
 
 // An enemy model's parts, their materials made drawable once for every enemy that shares them.
-EnemyBody loadEnemyBody(const std::string& path, const std::shared_ptr<vesk::rhi::VulkanContext>& context,
-                        bool glowingEyes) {
-    const std::vector<vesk::Model> parts = vesk::loadObjModels(path, context);
+EnemyBody loadEnemyBody(const EnemyKind& kind, const std::shared_ptr<vesk::rhi::VulkanContext>& context) {
+    const std::vector<vesk::Model> parts = vesk::loadObjModels(std::string(kind.model), context);
     for (const vesk::Model& part : parts) {
         ensureTextures(*part.material);
     }
-    return enemyBodyFrom(parts, glowingEyes);
+    return enemyBodyFrom(parts, kind.glowingEyes);
 }
 
 } // namespace
@@ -48,8 +48,11 @@ void RoomAssetCache::load(const std::shared_ptr<vesk::rhi::VulkanContext>& conte
                           const vesk::Model& chestModel) {
     mContext = context;
     mChest = chestModel;
-    mEnemyBody = loadEnemyBody("assets/models/rooms/enemy.obj", mContext, false);
-    mBossBody = loadEnemyBody("assets/models/rooms/boss.obj", mContext, true);
+    std::map<const EnemyKind*, EnemyBody> bodies;
+    for (const EnemyKind* kind : enemyKinds()) {
+        bodies[kind] = loadEnemyBody(*kind, mContext);
+    }
+    mEnemyBodies = std::move(bodies);
     mColumn = vesk::loadObjModel("assets/models/rooms/column.obj", mContext);
     mCrate = vesk::loadObjModel("assets/models/rooms/crate.obj", mContext);
     const PlantMesh grown = growPlantMesh();
@@ -63,6 +66,12 @@ void RoomAssetCache::load(const std::shared_ptr<vesk::rhi::VulkanContext>& conte
     ensureTextures(*mPlant->material);
     mColliders.clear();
     forgetWaitingRooms();
+}
+
+const EnemyBody& RoomAssetCache::enemyBody(const EnemyKind& kind) const {
+    static const EnemyBody kNone;
+    const auto body = mEnemyBodies.find(&kind);
+    return body != mEnemyBodies.end() ? body->second : kNone;
 }
 
 void RoomAssetCache::forgetWaitingRooms() {

@@ -26,6 +26,7 @@ class VulkanContext;
 namespace mirefell {
 
 class PhysicsTriangleMesh;
+struct EnemyKind;
 
 // Textures named by the material, or the procedural one when it names no texture of its own. A material
 // that is already drawable keeps its set: room meshes are reused across loads.
@@ -40,9 +41,9 @@ std::string partColliderKey(std::string_view modelPath, std::string_view partNam
 // meshes of both, cooked on a worker thread while the game loads.
 class RoomAssetCache {
 public:
-    // The shared models of one game: the chest model given, the enemy, boss, column, crate and plant
-    // made here. Called at start and after every reset; cooked meshes belong to the physics world of one
-    // game and are dropped.
+    // The shared models of one game: the chest model given, every enemy kind's body, the column, crate
+    // and plant made here. Called at start and after every reset; cooked meshes belong to the physics world
+    // of one game and are dropped.
     void load(const std::shared_ptr<vesk::rhi::VulkanContext>& context, const vesk::Model& chestModel);
     bool isLoaded() const { return mColumn.has_value() && mPlant.has_value(); }
 
@@ -71,8 +72,8 @@ public:
     std::shared_ptr<PhysicsTriangleMesh> cookedMesh(const std::string& key, const vesk::Geometry& geometry);
 
     const std::shared_ptr<vesk::rhi::VulkanContext>& getContext() const { return mContext; }
-    // The parts an enemy (or the boss) is drawn with.
-    const EnemyBody& enemyBody(bool boss) const { return boss ? mBossBody : mEnemyBody; }
+    // The parts an enemy of this kind is drawn with; none for a kind that is not one of the game's.
+    const EnemyBody& enemyBody(const EnemyKind& kind) const;
     const vesk::Model& chest() const { return *mChest; }
     const vesk::Model& column() const { return *mColumn; }
     const vesk::Model& crate() const { return *mCrate; }
@@ -92,8 +93,7 @@ private:
     void forgetWaitingRooms();
 
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
-    EnemyBody mEnemyBody;
-    EnemyBody mBossBody;
+    std::map<const EnemyKind*, EnemyBody> mEnemyBodies;
     std::optional<vesk::Model> mChest;
     std::optional<vesk::Model> mColumn;
     std::optional<vesk::Model> mCrate;

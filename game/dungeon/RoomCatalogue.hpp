@@ -2,6 +2,8 @@
 
 // The room models a dungeon is built from: the five room folders on disk and the four special rooms.
 
+#include "dungeon/RoomKind.hpp"
+
 #include <array>
 #include <cstddef>
 #include <expected>
@@ -18,6 +20,23 @@ inline constexpr std::string_view kSpawnRoomPath = "assets/models/rooms/special_
 inline constexpr std::string_view kBossRoomPath = "assets/models/rooms/special_rooms/boss_room.obj";
 inline constexpr std::string_view kTreasureRoomPath = "assets/models/rooms/special_rooms/treasure_room.obj";
 inline constexpr std::string_view kHealingRoomPath = "assets/models/rooms/special_rooms/healing_room.obj";
+
+// The one model of a special room kind; empty for a plain room, whose model is drawn from a folder.
+constexpr std::string_view specialRoomPath(RoomKind kind) {
+    switch (kind) {
+    case RoomKind::Spawn:
+        return kSpawnRoomPath;
+    case RoomKind::Boss:
+        return kBossRoomPath;
+    case RoomKind::Treasure:
+        return kTreasureRoomPath;
+    case RoomKind::Healing:
+        return kHealingRoomPath;
+    case RoomKind::Plain:
+        break;
+    }
+    return {};
+}
 // Catalogue folders in catalogue index order: I, L, T, X rooms, then plain dead ends.
 inline constexpr std::array<std::string_view, 5> kCatalogueFolders = {"I_rooms", "L_rooms", "T_rooms",
                                                                       "X_rooms", "dead_ends"};

@@ -1,5 +1,8 @@
 #include "dungeon/RoomRules.hpp"
 
+#include "actors/EnemyKinds.hpp"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -8,9 +11,7 @@ namespace mirefell {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, RoomPartKind>, 9> kPrefixes{{
-    {"EnemySpawner", RoomPartKind::EnemySpawner},
-    {"BossSpawner", RoomPartKind::BossSpawner},
+constexpr std::array<std::pair<std::string_view, RoomPartKind>, 7> kPrefixes{{
     {"Chest", RoomPartKind::Chest},
     {"Crate", RoomPartKind::Crate},
     {"Plant", RoomPartKind::Plant},
@@ -28,6 +29,9 @@ float unitFloat(std::mt19937& random) {
 } // namespace
 
 RoomPartKind classifyRoomPart(std::string_view partName) {
+    if (enemyKindSpawnedBy(partName) != nullptr) {
+        return RoomPartKind::EnemySpawner;
+    }
     for (const auto& [prefix, kind] : kPrefixes) {
         if (partName.starts_with(prefix)) {
             return kind;
@@ -39,7 +43,6 @@ RoomPartKind classifyRoomPart(std::string_view partName) {
 bool isSkippedWhenPopulated(RoomPartKind kind) {
     switch (kind) {
     case RoomPartKind::EnemySpawner:
-    case RoomPartKind::BossSpawner:
     case RoomPartKind::Chest:
     case RoomPartKind::HealingPool:
         return true;
@@ -48,8 +51,9 @@ bool isSkippedWhenPopulated(RoomPartKind kind) {
     }
 }
 
-bool isSkylightRoom(std::string_view modelPath) {
-    return modelPath.find("room_X_3") != std::string_view::npos;
+bool isOpenToSky(std::span<const vesk::Model> parts) {
+    return std::ranges::any_of(
+        parts, [](const vesk::Model& part) { return classifyRoomPart(part.name) == RoomPartKind::Sky; });
 }
 
 std::int32_t roundHalfAwayFromZero(float value) {

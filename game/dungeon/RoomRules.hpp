@@ -2,6 +2,8 @@
 
 #include "dungeon/RoomGrid.hpp"
 
+#include "scene/Model.hpp"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,8 +21,7 @@ namespace mirefell {
 // no physics, so the loader's decisions can be checked on their own.
 
 enum class RoomPartKind {
-    EnemySpawner,
-    BossSpawner,
+    EnemySpawner, // the spawn marker of an enemy kind (see enemyKindSpawnedBy)
     Chest,
     Crate,
     Plant,
@@ -31,14 +32,16 @@ enum class RoomPartKind {
     Static, // any other name: the room's own mesh
 };
 
-// The first prefix (in the loader's order) that the name starts with decides.
+// The first prefix (in the loader's order: the enemy kinds' spawn markers, then the props) that the name
+// starts with decides.
 RoomPartKind classifyRoomPart(std::string_view partName);
 
-// Enemies, the boss, chests and healing pools are created on a room's first load only.
+// Enemies, chests and healing pools are created on a room's first load only.
 bool isSkippedWhenPopulated(RoomPartKind kind);
 
-// The one X room with an open roof lets the directional light in.
-bool isSkylightRoom(std::string_view modelPath);
+// A room model with a Sky marker has an open roof: the directional light shines in while the player
+// stands in that room.
+bool isOpenToSky(std::span<const vesk::Model> parts);
 
 // Rounds half away from zero (7.5 -> 8, -7.5 -> -8).
 std::int32_t roundHalfAwayFromZero(float value);

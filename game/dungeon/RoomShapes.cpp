@@ -205,8 +205,8 @@ Rotation deadEndRotation(Side entryDirection) {
     return rotations[sideIndex(entryDirection)];
 }
 
-std::vector<DeadEndKind> assignDeadEnds(std::size_t deadEndCount) {
-    std::vector<DeadEndKind> kinds;
+std::vector<RoomKind> assignDeadEnds(std::size_t deadEndCount) {
+    std::vector<RoomKind> kinds;
     kinds.reserve(deadEndCount);
     bool treasurePlaced = false;
     bool healingPlaced = false;
@@ -217,15 +217,15 @@ std::vector<DeadEndKind> assignDeadEnds(std::size_t deadEndCount) {
         const std::size_t remaining = deadEndCount - processed;
         const float j = static_cast<float>(remaining);
         if (remaining == 1) {
-            kinds.push_back(DeadEndKind::Boss);
+            kinds.push_back(RoomKind::Boss);
         } else if (!treasurePlaced && j <= total * 0.3f) {
-            kinds.push_back(DeadEndKind::Treasure);
+            kinds.push_back(RoomKind::Treasure);
             treasurePlaced = true;
         } else if (!healingPlaced && j <= total * 0.6f) {
-            kinds.push_back(DeadEndKind::Healing);
+            kinds.push_back(RoomKind::Healing);
             healingPlaced = true;
         } else {
-            kinds.push_back(DeadEndKind::Plain);
+            kinds.push_back(RoomKind::Plain);
         }
     }
     return kinds;

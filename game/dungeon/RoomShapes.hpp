@@ -42,9 +42,9 @@ std::vector<Side> exitDirections(RoomType type, Rotation rotation, Side entryDir
 // Yaw that turns a single-doorway room's doorway (side +X) towards its parent.
 Rotation deadEndRotation(Side entryDirection);
 
-enum class DeadEndKind { Plain, Boss, Treasure, Healing };
-// What each of `deadEndCount` dead ends becomes, in list order (the far ends of the dungeon come last).
-std::vector<DeadEndKind> assignDeadEnds(std::size_t deadEndCount);
+// What each of `deadEndCount` dead ends becomes, in list order (the far ends of the dungeon come last):
+// the boss, treasure and healing rooms, the rest plain.
+std::vector<RoomKind> assignDeadEnds(std::size_t deadEndCount);
 
 } // namespace dungeon
 

@@ -2,7 +2,8 @@
 
 #include "actors/ChestGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
-#include "actors/EnemyPose.hpp"
+#include "actors/EnemyKinds.hpp"
+#include "actors/EnemySpawn.hpp"
 #include "actors/HealingPool.hpp"
 #include "actors/PhysicsGameObject.hpp"
 #include "audio/SilentGameSounds.hpp"
@@ -86,9 +87,7 @@ void RoomSpawner::spawnPart(Room& room, const RoomFrame& frame, const vesk::Mode
                             std::mt19937& random) {
     switch (kind) {
     case RoomPartKind::EnemySpawner:
-        return spawnEnemy(frame, part, false);
-    case RoomPartKind::BossSpawner:
-        return spawnEnemy(frame, part, true);
+        return spawnEnemy(frame, part, *enemyKindSpawnedBy(part.name));
     case RoomPartKind::Chest:
         return spawnChest(frame, part);
     case RoomPartKind::Crate:
@@ -108,24 +107,11 @@ void RoomSpawner::spawnPart(Room& room, const RoomFrame& frame, const vesk::Mode
     }
 }
 
-void RoomSpawner::spawnEnemy(const RoomFrame& frame, const vesk::Model& part, bool boss) {
-    const float radius = boss ? 0.45f : 0.3f;
-    const float height = boss ? 3.0f : 2.0f;
+void RoomSpawner::spawnEnemy(const RoomFrame& frame, const vesk::Model& part, const EnemyKind& kind) {
     const glm::vec3 foot = frame.worldPoint(floorSpot(partCentre(part)));
-    vesk::GameObjectCreateInfo info = objectInfo(part);
-    info.transform.position = foot;
-    info.transform.scale = glm::vec3{enemyGait(boss).scale};
-    // No mesh of its own: the enemy draws its posed parts.
-    info.shaderFlag = 0;
-
-    CharacterController* controller =
-        mPhysics->createCharacterController(foot, radius, height, mEnemyMaterial);
-    if (controller != nullptr) {
-        controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Enemy});
-    }
-    PhysicsActor* hurtbox = mPhysics->createEnemyHurtbox(foot, kIdentity, height, radius, mEnemyMaterial);
-    mEnemies.push_back(mScene.addGameObject<EnemyGameObject>(info, mPlayer, controller, hurtbox, height, boss,
-                                                             *mSounds, mAssets.enemyBody(boss)));
+    EnemySpawn spawn = prepareEnemySpawn(*mPhysics, kind, foot, mEnemyMaterial, objectInfo(part));
+    mEnemies.push_back(mScene.addGameObject<EnemyGameObject>(spawn.info, mPlayer, spawn.controller, spawn.hurtbox,
+                                                             kind, *mSounds, mAssets.enemyBody(kind)));
 }
 
 void RoomSpawner::spawnChest(const RoomFrame& frame, const vesk::Model& part) {

@@ -28,6 +28,7 @@ namespace mirefell {
 class ChestGameObject;
 class ControllableGameObject;
 class EnemyGameObject;
+struct EnemyKind;
 class PhysicsEngine;
 class RoomAssetCache;
 struct DungeonSetup;
@@ -74,7 +75,7 @@ private:
     vesk::GameObjectCreateInfo objectInfo(const vesk::Model& part) const;
     void spawnPart(Room& room, const RoomFrame& frame, const vesk::Model& part, RoomPartKind kind,
                    std::mt19937& random);
-    void spawnEnemy(const RoomFrame& frame, const vesk::Model& part, bool boss);
+    void spawnEnemy(const RoomFrame& frame, const vesk::Model& part, const EnemyKind& kind);
     void spawnChest(const RoomFrame& frame, const vesk::Model& part);
     void spawnCrate(Room& room, const RoomFrame& frame, const vesk::Model& part, std::mt19937& random);
     void spawnPlant(Room& room, const RoomFrame& frame, const vesk::Model& part);

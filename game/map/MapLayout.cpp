@@ -1,6 +1,5 @@
 #include "map/MapLayout.hpp"
 
-#include "dungeon/RoomCatalogue.hpp"
 #include "dungeon/RoomRules.hpp"
 #include "dungeon/RoomShapes.hpp"
 
@@ -31,17 +30,6 @@ glm::vec2 sideDirection(dungeon::Side side) {
         break;
     }
     return {0.0f, -1.0f};
-}
-
-MapSpriteKind iconOf(SpecialRoom special) {
-    switch (special) {
-    case SpecialRoom::Boss:
-        return MapSpriteKind::Boss;
-    case SpecialRoom::Treasure:
-        return MapSpriteKind::Treasure;
-    default:
-        return MapSpriteKind::Healing;
-    }
 }
 
 } // namespace
@@ -82,17 +70,19 @@ float mapFacingDegrees(const glm::quat& rotation) {
     return std::atan2(front.x, -front.z) * 180.0f / std::numbers::pi_v<float>;
 }
 
-SpecialRoom specialRoomOf(const Room& room) {
-    if (room.modelPath == dungeon::kBossRoomPath) {
-        return SpecialRoom::Boss;
+std::optional<MapSpriteKind> mapIconOf(RoomKind kind) {
+    switch (kind) {
+    case RoomKind::Boss:
+        return MapSpriteKind::Boss;
+    case RoomKind::Treasure:
+        return MapSpriteKind::Treasure;
+    case RoomKind::Healing:
+        return MapSpriteKind::Healing;
+    case RoomKind::Plain:
+    case RoomKind::Spawn:
+        break;
     }
-    if (room.modelPath == dungeon::kTreasureRoomPath) {
-        return SpecialRoom::Treasure;
-    }
-    if (room.modelPath == dungeon::kHealingRoomPath) {
-        return SpecialRoom::Healing;
-    }
-    return SpecialRoom::None;
+    return std::nullopt;
 }
 
 std::vector<MapSprite> layoutMap(const RoomMap& rooms, const MapMemory& memory, const MapPlayer& player,
@@ -101,7 +91,7 @@ std::vector<MapSprite> layoutMap(const RoomMap& rooms, const MapMemory& memory, 
     std::vector<GridCell> specials;
     for (const GridCell cell : memory.getSeen()) {
         const auto room = rooms.find(cell);
-        if (room != rooms.end() && specialRoomOf(room->second) != SpecialRoom::None) {
+        if (room != rooms.end() && mapIconOf(room->second.kind)) {
             specials.push_back(cell);
         }
     }
@@ -145,8 +135,7 @@ std::vector<MapSprite> layoutMap(const RoomMap& rooms, const MapMemory& memory, 
         }
     }
     for (const GridCell cell : specials) {
-        sprites.push_back(
-            {iconOf(specialRoomOf(rooms.at(cell))), cellCentre(fit, cell), glm::vec2(kIconSize * s)});
+        sprites.push_back({*mapIconOf(rooms.at(cell).kind), cellCentre(fit, cell), glm::vec2(kIconSize * s)});
     }
     sprites.push_back({MapSpriteKind::Player, worldOnMap(fit, player.position, roomSize),
                        glm::vec2(kPlayerSize * s), player.facingDegrees});

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace mirefell {
@@ -47,8 +48,8 @@ glm::vec2 worldOnMap(const MapFit& fit, const glm::vec3& position, float roomSiz
 // looking along -Z: 0 looks up the map, 90 to the right (+X).
 float mapFacingDegrees(const glm::quat& rotation);
 
-enum class SpecialRoom { None, Boss, Treasure, Healing };
-SpecialRoom specialRoomOf(const Room& room);
+// The icon the map marks a room of this kind with, once seen; none for the kinds it does not mark.
+std::optional<MapSpriteKind> mapIconOf(RoomKind kind);
 
 struct MapPlayer {
     glm::vec3 position{0.0f};

@@ -7,8 +7,8 @@
 
 namespace test {
 
-// A layout room for hand-made dungeons in tests: its shape, rotation (in degrees), model and cell. Special
-// rooms are told apart by their model path, so the default is an ordinary room's.
+// A layout room for hand-made dungeons in tests: its shape, rotation (in degrees), model and cell; a plain
+// room, by default of an ordinary room's model.
 inline mirefell::Room makeRoom(mirefell::RoomType type, int rotation,
                                std::string_view path = "assets/models/rooms/I_rooms/a.obj", int x = 0,
                                int y = 0) {
@@ -18,6 +18,14 @@ inline mirefell::Room makeRoom(mirefell::RoomType type, int rotation,
     r.y = y;
     r.rotation = static_cast<mirefell::dungeon::Rotation>(rotation);
     r.modelPath = std::string(path);
+    return r;
+}
+
+// A special room of the given kind, with that kind's model, as the layout makes it.
+inline mirefell::Room makeRoom(mirefell::RoomType type, int rotation, mirefell::RoomKind kind, int x = 0,
+                               int y = 0) {
+    mirefell::Room r = makeRoom(type, rotation, mirefell::dungeon::specialRoomPath(kind), x, y);
+    r.kind = kind;
     return r;
 }
 

@@ -23,16 +23,16 @@ struct PartBuilder {
     void use(Swatch swatch) { part.uv = solidUv(paletteUv(swatch, 4)); }
 };
 
-PartBuilder begin(EnemyPart which, bool boss) {
+PartBuilder begin(EnemyPart which, const FigureStyle& style) {
     PartBuilder b{Part{.name = std::string(mirefell::kEnemyPartNames[mirefell::partIndex(which)]),
-                       .material = boss ? "boss" : "enemy"}};
+                       .material = style.material}};
     b.use(Cloth);
     return b;
 }
 
 // Foot and leg hang from the hip joint at side * 0.15.
-Part leg(EnemyPart which, float side, bool boss) {
-    PartBuilder b = begin(which, boss);
+Part leg(EnemyPart which, float side, const FigureStyle& style) {
+    PartBuilder b = begin(which, style);
     const float x = side * 0.15f;
     addBox(b.part, {x - 0.1f, 0.0f, -0.2f}, {x + 0.1f, 0.1f, 0.1f});      // foot
     addBox(b.part, {x - 0.09f, 0.1f, -0.09f}, {x + 0.09f, 0.95f, 0.09f}); // leg, into the hip
@@ -40,8 +40,8 @@ Part leg(EnemyPart which, float side, bool boss) {
 }
 
 // Upper arm from the shoulder joint, forearm reaching forward; the right hand holds the club.
-Part arm(EnemyPart which, float side, bool boss) {
-    PartBuilder b = begin(which, boss);
+Part arm(EnemyPart which, float side, const FigureStyle& style) {
+    PartBuilder b = begin(which, style);
     b.use(Skin);
     const float x = side * 0.43f;
     addBox(b.part, {x - 0.07f, 1.05f, -0.08f}, {x + 0.07f, 1.47f, 0.08f});   // upper arm
@@ -50,13 +50,13 @@ Part arm(EnemyPart which, float side, bool boss) {
     if (side > 0.0f) {
         b.use(ClubWood);
         const glm::vec3 grip{x, 0.83f, -0.29f};
-        addRod(b.part, grip, mirefell::kEnemyClubTip, 0.035f, boss ? 0.11f : 0.085f, 6);
+        addRod(b.part, grip, mirefell::kEnemyClubTip, 0.035f, style.clubEnd, 6);
     }
     return b.part;
 }
 
-Part torso(bool boss) {
-    PartBuilder b = begin(EnemyPart::Torso, boss);
+Part torso(const FigureStyle& style) {
+    PartBuilder b = begin(EnemyPart::Torso, style);
     addBox(b.part, {-0.32f, 1.0f, -0.17f}, {0.32f, 1.55f, 0.17f});
     b.use(Belt);
     addBox(b.part, {-0.3f, 0.85f, -0.15f}, {0.3f, 1.0f, 0.15f});
@@ -79,27 +79,25 @@ void addCrown(PartBuilder& b) {
     }
 }
 
-Part head(bool boss) {
-    PartBuilder b = begin(EnemyPart::Head, boss);
+Part head(const FigureStyle& style) {
+    PartBuilder b = begin(EnemyPart::Head, style);
     b.use(Skin);
     addBox(b.part, {-0.08f, 1.54f, -0.08f}, {0.08f, 1.66f, 0.08f}); // neck
     addBox(b.part, {-0.16f, 1.64f, -0.17f}, {0.16f, 1.98f, 0.16f}); // head
     addBox(b.part, {-0.1f, 1.64f, -0.2f}, {0.1f, 1.72f, -0.15f});   // jaw
     b.use(Bone);
-    const float reach = boss ? 0.4f : 0.27f;
-    const float rise = boss ? 2.3f : 2.13f;
     for (float side : {-1.0f, 1.0f}) {
-        addRod(b.part, {side * 0.12f, 1.93f, 0.02f}, {side * reach, rise, 0.08f}, boss ? 0.06f : 0.04f,
-               0.008f, 5);
+        addRod(b.part, {side * 0.12f, 1.93f, 0.02f}, {side * style.hornReach, style.hornRise, 0.08f},
+               style.hornRoot, 0.008f, 5);
     }
-    if (boss) {
+    if (style.crown) {
         addCrown(b);
     }
     return b.part;
 }
 
-Part eyes(bool boss) {
-    PartBuilder b = begin(EnemyPart::Eyes, boss);
+Part eyes(const FigureStyle& style) {
+    PartBuilder b = begin(EnemyPart::Eyes, style);
     b.use(Eyes);
     for (float side : {-1.0f, 1.0f}) {
         addBox(b.part, {side * 0.075f - 0.035f, 1.81f, -0.19f}, {side * 0.075f + 0.035f, 1.85f, -0.16f});
@@ -109,19 +107,19 @@ Part eyes(bool boss) {
 
 } // namespace
 
-std::vector<Part> enemyRigParts(bool boss) {
-    return {torso(boss),
-            head(boss),
-            eyes(boss),
-            arm(EnemyPart::ArmLeft, -1.0f, boss),
-            arm(EnemyPart::ArmRight, 1.0f, boss),
-            leg(EnemyPart::LegLeft, -1.0f, boss),
-            leg(EnemyPart::LegRight, 1.0f, boss)};
+std::vector<Part> enemyRigParts(const FigureStyle& style) {
+    return {torso(style),
+            head(style),
+            eyes(style),
+            arm(EnemyPart::ArmLeft, -1.0f, style),
+            arm(EnemyPart::ArmRight, 1.0f, style),
+            leg(EnemyPart::LegLeft, -1.0f, style),
+            leg(EnemyPart::LegRight, 1.0f, style)};
 }
 
 void writeEnemyModels(const fs::path& rooms) {
-    writeObj(rooms / "enemy.obj", "props.mtl", enemyRigParts(false));
-    writeObj(rooms / "boss.obj", "props.mtl", enemyRigParts(true));
+    writeObj(rooms / "enemy.obj", "props.mtl", enemyRigParts(kGhoulFigure));
+    writeObj(rooms / "boss.obj", "props.mtl", enemyRigParts(kBossFigure));
     // Swatches in the order of Swatch: skin, cloth, armour, eyes, bone, belt, club, crown.
     paletteTexture(64,
                    {{0.42f, 0.5f, 0.36f},

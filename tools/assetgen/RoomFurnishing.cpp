@@ -10,20 +10,20 @@
 #include <vector>
 
 void RoomBuilder::furnish() {
-    switch (mSpec.special) {
-    case Special::Spawn:
+    switch (mSpec.kind) {
+    case RoomKind::Spawn:
         spawnRoom();
         return;
-    case Special::Boss:
+    case RoomKind::Boss:
         bossRoom();
         return;
-    case Special::Treasure:
+    case RoomKind::Treasure:
         treasureRoom();
         return;
-    case Special::Healing:
+    case RoomKind::Healing:
         healingRoom();
         return;
-    case Special::None:
+    case RoomKind::Plain:
         break;
     }
     centre();

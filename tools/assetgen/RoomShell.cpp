@@ -31,7 +31,7 @@ void RoomBuilder::shell() {
     const Profile profile = doorwayProfile();
     addBox(floor(), {-kOuter, -kSlab, -kOuter}, {kOuter, 0.0f, kOuter});
     mBeamStyle = mSpec.openRoof ? 3 : mDice.below(4);
-    mPilasters = mSpec.openRoof || mBeamStyle != 2 || mDice.chance(0.6f) || mSpec.special != Special::None;
+    mPilasters = mSpec.openRoof || mBeamStyle != 2 || mDice.chance(0.6f) || mSpec.kind != RoomKind::Plain;
     for (int side = 0; side < 4; ++side) {
         const Frame f = sideFrame(side);
         const bool door = mDoor[static_cast<size_t>(side)];

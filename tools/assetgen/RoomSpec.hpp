@@ -2,6 +2,8 @@
 
 // What a generated room is (its file, doorways, theme and purpose) and the metrics every room shares.
 
+#include "dungeon/RoomKind.hpp"
+
 #include <string>
 #include <vector>
 
@@ -22,14 +24,14 @@ constexpr float kDoorFrame = 0.35f; // moulding around the doorway on the room s
 constexpr float kPilaster = 3.6f;   // lateral position of the wall pilasters and ceiling beams
 constexpr float kMarkerRadius = 0.15f;
 
-enum class Special { None, Spawn, Boss, Treasure, Healing };
+using mirefell::RoomKind;
 enum class Theme { Hall, Storage, Garden, Crypt, Library, Ruin, Shrine, Courtyard };
 
 struct RoomSpec {
     std::string path; // relative to assets/models/rooms
     std::vector<int> doorways;
     Theme theme = Theme::Hall;
-    Special special = Special::None;
+    RoomKind kind = RoomKind::Plain; // the special rooms' furnishing follows their kind
     float height = 5.0f;
     bool openRoof = false;
 };

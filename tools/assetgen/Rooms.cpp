@@ -53,12 +53,11 @@ std::vector<RoomSpec> roomSpecs() {
                          .theme = deadEndThemes[i]});
     }
     specs.push_back(
-        {.path = "special_rooms/spawn_room.obj", .doorways = {0}, .special = Special::Spawn, .height = 8.5f});
+        {.path = "special_rooms/spawn_room.obj", .doorways = {0}, .kind = RoomKind::Spawn, .height = 8.5f});
     specs.push_back(
-        {.path = "special_rooms/boss_room.obj", .doorways = {0}, .special = Special::Boss, .height = 6.5f});
-    specs.push_back(
-        {.path = "special_rooms/treasure_room.obj", .doorways = {0}, .special = Special::Treasure});
-    specs.push_back({.path = "special_rooms/healing_room.obj", .doorways = {0}, .special = Special::Healing});
+        {.path = "special_rooms/boss_room.obj", .doorways = {0}, .kind = RoomKind::Boss, .height = 6.5f});
+    specs.push_back({.path = "special_rooms/treasure_room.obj", .doorways = {0}, .kind = RoomKind::Treasure});
+    specs.push_back({.path = "special_rooms/healing_room.obj", .doorways = {0}, .kind = RoomKind::Healing});
     return specs;
 }
 

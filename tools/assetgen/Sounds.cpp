@@ -103,26 +103,26 @@ Sound playerHurtSound() {
     return sound;
 }
 
-Sound deathSound(bool boss) {
-    // A growl that sinks and fades; the boss's is deeper and longer, over a rumble.
-    const float length = boss ? 1.5f : 0.85f;
+Sound deathSound(const DeathCry& cry) {
+    // A growl that sinks and fades.
+    const float length = cry.length;
     Sound sound(length);
-    NoiseSource noise(boss ? 43 : 41);
+    NoiseSource noise(cry.seed);
     Biquad tone(Biquad::Kind::LowPass, 1200.0f, 1.2f);
     Biquad rumble(Biquad::Kind::LowPass, 160.0f, 0.8f);
     Oscillator first;
     Oscillator second;
-    const float start = boss ? 130.0f : 240.0f;
-    const float end = boss ? 34.0f : 70.0f;
+    const float start = cry.startPitch;
+    const float end = cry.endPitch;
     for (size_t i = 0; i < sound.size(); ++i) {
         const float t = sound.time(i);
         const float x = t / length;
         const float pitch = start * std::pow(end / start, x);
-        float voice = first.saw(pitch) + (boss ? 0.7f * second.saw(pitch * 1.5f) : 0.0f);
+        float voice = first.saw(pitch) + (cry.fifth > 0.0f ? cry.fifth * second.saw(pitch * 1.5f) : 0.0f);
         tone.set(1400.0f - 1000.0f * x, 1.2f);
-        const float tremolo = 0.75f + 0.25f * std::sin(kTwoPi * (boss ? 5.0f : 9.0f) * t);
+        const float tremolo = 0.75f + 0.25f * std::sin(kTwoPi * cry.tremoloRate * t);
         float value = tone.process(voice) * tremolo * envelope(t, 0.03f, length * 0.4f);
-        value += (boss ? 1.2f : 0.3f) * rumble.process(noise.next()) * envelope(t, 0.05f, length * 0.5f);
+        value += cry.rumble * rumble.process(noise.next()) * envelope(t, 0.05f, length * 0.5f);
         sound.samples[i] = value;
     }
     sound.fadeEnds(0.01f);
@@ -291,8 +291,8 @@ void writeSounds(const std::filesystem::path& assets) {
     swingSound(true).save(folder / "swing_heavy.wav");
     bladeHitSound().save(folder / "blade_hit.wav");
     playerHurtSound().save(folder / "player_hurt.wav");
-    deathSound(false).save(folder / "enemy_death.wav");
-    deathSound(true).save(folder / "boss_death.wav");
+    deathSound(kGhoulCry).save(folder / "enemy_death.wav");
+    deathSound(kBossCry).save(folder / "boss_death.wav");
     footstepSound().save(folder / "footstep.wav");
     chestOpenSound().save(folder / "chest_open.wav");
     healingLoopSound().save(folder / "healing_loop.wav");

@@ -24,17 +24,17 @@ using namespace mirefell;
 namespace {
 
 char roomSymbol(const Room& room) {
-    if (room.modelPath == dungeon::kSpawnRoomPath) {
+    switch (room.kind) {
+    case RoomKind::Spawn:
         return '@';
-    }
-    if (room.modelPath == dungeon::kBossRoomPath) {
+    case RoomKind::Boss:
         return 'B';
-    }
-    if (room.modelPath == dungeon::kTreasureRoomPath) {
+    case RoomKind::Treasure:
         return '$';
-    }
-    if (room.modelPath == dungeon::kHealingRoomPath) {
+    case RoomKind::Healing:
         return '+';
+    case RoomKind::Plain:
+        break;
     }
     switch (room.type) {
     case RoomType::I:

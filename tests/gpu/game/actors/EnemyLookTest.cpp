@@ -7,6 +7,7 @@
 #include "actors/EnemyBody.hpp"
 #include "actors/EnemyBrain.hpp"
 #include "actors/EnemyGameObject.hpp"
+#include "actors/EnemyKinds.hpp"
 #include "actors/EnemyPose.hpp"
 #include "audio/SilentGameSounds.hpp"
 
@@ -43,20 +44,20 @@ protected:
 
     // An enemy standing at the origin, turned by `yawDegrees` from facing -Z. No player and no physics:
     // the test drives its pose itself.
-    EnemyGameObject* addEnemy(bool boss, float yawDegrees) {
+    EnemyGameObject* addEnemy(const EnemyKind& kind, float yawDegrees) {
         vesk::GameObjectCreateInfo info;
         info.pipeline = mStage->renderer().getObjectPipeline();
-        info.name = boss ? "Boss" : "Enemy";
+        info.name = std::string(kind.name);
         info.shaderFlag = 0;
-        info.transform.scale = glm::vec3{enemyGait(boss).scale};
+        info.transform.scale = glm::vec3{kind.gait.scale};
         info.transform.rotation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3{0.0f, 1.0f, 0.0f});
-        const auto parts = vesk::loadObjModels(
-            boss ? "assets/models/rooms/boss.obj" : "assets/models/rooms/enemy.obj", mStage->sharedContext());
+        const auto parts = vesk::loadObjModels(std::string(kind.model), mStage->sharedContext());
         for (const auto& part : parts) {
             part.material->loadTextures();
         }
-        return mStage->scene().addGameObject<EnemyGameObject>(info, nullptr, nullptr, nullptr, 2.0f, boss,
-                                                              silentGameSounds(), enemyBodyFrom(parts, boss));
+        return mStage->scene().addGameObject<EnemyGameObject>(info, nullptr, nullptr, nullptr, kind,
+                                                              silentGameSounds(),
+                                                              enemyBodyFrom(parts, kind.glowingEyes));
     }
 
     // Frames of the enemy walking (or standing) on the spot, `seconds` long.
@@ -96,11 +97,11 @@ protected:
     }
 
     EnemyGameObject* mEnemy = nullptr;
-    EnemyBrain mBrain{false};
+    EnemyBrain mBrain{ghoulKind()};
 };
 
 TEST_F(EnemyLookTest, TheSilhouetteChangesWhileWalkingAndNotWhileStanding) {
-    mEnemy = addEnemy(false, 0.0f);
+    mEnemy = addEnemy(ghoulKind(), 0.0f);
     animate(1.0f, true);
     const test::Picture stride = mStage->render();
     animate(0.13f, true); // about a quarter of a gait cycle later
@@ -118,7 +119,7 @@ TEST_F(EnemyLookTest, TheSilhouetteChangesWhileWalkingAndNotWhileStanding) {
 }
 
 TEST_F(EnemyLookTest, TheStruckEnemyFlashesAndTheFlashPasses) {
-    mEnemy = addEnemy(false, 0.0f);
+    mEnemy = addEnemy(ghoulKind(), 0.0f);
     animate(0.5f, false);
     const float before = figureLuminance(mStage->render());
     mEnemy->takeDamage(0.25f);
@@ -135,13 +136,13 @@ TEST_F(EnemyLookTest, TheStruckEnemyFlashesAndTheFlashPasses) {
 
 // The boss, facing the camera: its eyes glow brighter than the face around them.
 TEST_F(EnemyLookTest, TheBossEyesGlow) {
-    mEnemy = addEnemy(true, -90.0f);
+    mEnemy = addEnemy(bossKind(), -90.0f);
     // Farther back than the ghoul, so the taller figure fits the picture.
     const glm::vec3 place{-2.2f, 0.0f, 0.0f};
     mEnemy->getTransform().position = place;
     const test::Picture picture = mStage->render();
     test::savePicture(picture, "boss");
-    const float scale = enemyGait(true).scale;
+    const float scale = bossKind().gait.scale;
     // Turned to face +X, a model point (x, y, z) stands at (-z, y, x): the right eye's front at model
     // (0.075, 1.83, -0.19), the cheek below it on the face at z = -0.17.
     const glm::ivec2 eye = mStage->pixelOf(place + glm::vec3{0.18f, 1.83f, 0.075f} * scale);

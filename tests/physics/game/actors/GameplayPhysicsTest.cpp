@@ -4,6 +4,8 @@
 #include "PhysicsTestWorld.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
+#include "actors/EnemyKinds.hpp"
+#include "actors/EnemySpawn.hpp"
 #include "actors/PlayerMotion.hpp"
 #include "actors/Sword.hpp"
 #include "actors/SwordSwing.hpp"
@@ -128,15 +130,11 @@ TEST_F(GameplayPhysics, PlayerSettlesOntoTheFloorAtTheFloorPress) {
 
 EnemyGameObject* makeEnemy(PhysicsTestWorld& world, std::vector<std::unique_ptr<EnemyGameObject>>& enemies,
                            ControllableGameObject* player, const glm::vec3& foot) {
-    CharacterController* controller =
-        world.physics.createCharacterController(foot, 0.3f, 2.0f, world.material);
-    controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Enemy});
     vesk::GameObjectCreateInfo info;
     info.name = "EnemySpawner";
-    info.transform.position = foot;
-    PhysicsActor* hurtbox =
-        world.physics.createEnemyHurtbox(foot, glm::quat{1, 0, 0, 0}, 2.0f, 0.3f, world.material);
-    enemies.push_back(std::make_unique<EnemyGameObject>(info, player, controller, hurtbox, 2.0f, false,
+    const EnemySpawn spawn = prepareEnemySpawn(world.physics, ghoulKind(), foot, world.material, info);
+    enemies.push_back(std::make_unique<EnemyGameObject>(spawn.info, player, spawn.controller, spawn.hurtbox,
+                                                        ghoulKind(),
                                                         silentGameSounds()));
     return enemies.back().get();
 }

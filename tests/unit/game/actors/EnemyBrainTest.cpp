@@ -1,5 +1,6 @@
 #include "actors/EnemyBrain.hpp"
 #include "TestNames.hpp"
+#include "actors/EnemyKinds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,15 @@ const glm::vec3 kFar{0.0f, 0.0f, -5.0f};   // inside aggro range, outside both a
 const glm::vec3 kClose{0.0f, 0.0f, -1.0f}; // inside both stop distances
 
 // Alerts the enemy so that its next update acts.
-EnemyBrain alerted(bool boss) {
-    EnemyBrain brain(boss);
+EnemyBrain alerted(const EnemyKind& kind) {
+    EnemyBrain brain(kind);
     brain.update(0.0f, kFar);
     EXPECT_TRUE(brain.isChasing());
     return brain;
 }
 
 struct AttackCase {
-    bool boss;
+    const EnemyKind* kind;
     float dt; // binary fractions, so the timers count down exactly
     float inRangeDistance;
 };
@@ -28,7 +29,7 @@ class EnemyAttack : public testing::TestWithParam<AttackCase> {};
 
 TEST_P(EnemyAttack, FirstHitTwoSecondsAfterEnteringRangeThenEveryCooldown) {
     const auto& c = GetParam();
-    EnemyBrain brain = alerted(c.boss);
+    EnemyBrain brain = alerted(*c.kind);
     glm::vec3 toPlayer{0.0f, 0.0f, -c.inRangeDistance};
     std::vector<float> hitTimes;
     float time = 0.0f;
@@ -47,16 +48,18 @@ TEST_P(EnemyAttack, FirstHitTwoSecondsAfterEnteringRangeThenEveryCooldown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EnemyAttack,
-                         testing::Values(AttackCase{false, 0.25f, 2.5f}, AttackCase{false, 0.0625f, 1.0f},
-                                         AttackCase{true, 0.125f, 4.5f}, AttackCase{true, 0.5f, 2.0f}),
+                         testing::Values(AttackCase{&ghoulKind(), 0.25f, 2.5f},
+                                         AttackCase{&ghoulKind(), 0.0625f, 1.0f},
+                                         AttackCase{&bossKind(), 0.125f, 4.5f},
+                                         AttackCase{&bossKind(), 0.5f, 2.0f}),
                          [](const auto& info) {
-                             return std::string(info.param.boss ? "Boss" : "Enemy") + "_" +
+                             return std::string(info.param.kind->name) + "_" +
                                     test::frameTimeName(info.param.dt) + "_At" +
                                     test::nameFromNumber(info.param.inRangeDistance);
                          });
 
 TEST(EnemyBrain, LeavingRangeDuringTheWindUpWastesTheAttack) {
-    EnemyBrain brain = alerted(false);
+    EnemyBrain brain = alerted(ghoulKind());
     for (int i = 0; i < 4; ++i) { // one second inside range
         EXPECT_FALSE(brain.update(0.25f, {0.0f, 0.0f, -2.0f}).hitsPlayer);
     }
@@ -69,7 +72,7 @@ TEST(EnemyBrain, LeavingRangeDuringTheWindUpWastesTheAttack) {
 }
 
 struct KillCase {
-    bool boss;
+    const EnemyKind* kind;
     float damage;
     int hits;
 };
@@ -78,7 +81,7 @@ class EnemyKill : public testing::TestWithParam<KillCase> {};
 
 TEST_P(EnemyKill, NeedsTheDocumentedNumberOfHits) {
     const auto& c = GetParam();
-    EnemyBrain brain = alerted(c.boss);
+    EnemyBrain brain = alerted(*c.kind);
     int hits = 0;
     while (!brain.isDead() && hits < 100) {
         ASSERT_NE(brain.takeDamage(c.damage), DamageResult::Ignored);
@@ -91,15 +94,15 @@ TEST_P(EnemyKill, NeedsTheDocumentedNumberOfHits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EnemyKill,
-                         testing::Values(KillCase{false, 0.25f, 4}, KillCase{false, 0.5f, 2},
-                                         KillCase{true, 0.25f, 16}, KillCase{true, 0.5f, 8}),
+                         testing::Values(KillCase{&ghoulKind(), 0.25f, 4}, KillCase{&ghoulKind(), 0.5f, 2},
+                                         KillCase{&bossKind(), 0.25f, 16}, KillCase{&bossKind(), 0.5f, 8}),
                          [](const auto& info) {
-                             return std::string(info.param.boss ? "Boss" : "Enemy") + "_Damage" +
+                             return std::string(info.param.kind->name) + "_Damage" +
                                     test::nameFromNumber(info.param.damage);
                          });
 
 TEST(EnemyBrain, KillingHitReportsDeathAndDeadEnemiesDoNothing) {
-    EnemyBrain brain = alerted(true);
+    EnemyBrain brain = alerted(bossKind());
     brain.takeDamage(3.75f);
     brain.update(0.25f, {0.0f, 0.0f, -6.0f});
     EXPECT_EQ(brain.takeDamage(0.25f), DamageResult::Killed);
@@ -110,7 +113,7 @@ TEST(EnemyBrain, KillingHitReportsDeathAndDeadEnemiesDoNothing) {
 }
 
 TEST(EnemyBrain, StaysImmuneWhileWithinStopDistance) {
-    EnemyBrain brain = alerted(false);
+    EnemyBrain brain = alerted(ghoulKind());
     EXPECT_EQ(brain.takeDamage(0.25f), DamageResult::Hurt);
     for (int i = 0; i < 20; ++i) {
         EXPECT_FALSE(brain.update(0.25f, kClose).moves);
@@ -123,7 +126,7 @@ TEST(EnemyBrain, StaysImmuneWhileWithinStopDistance) {
 }
 
 TEST(EnemyBrain, StaggerKnocksBackWithAHop) {
-    EnemyBrain brain = alerted(false);
+    EnemyBrain brain = alerted(ghoulKind());
     brain.takeDamage(0.25f);
     EnemyIntent first = brain.update(0.05f, kFar); // T = 0.2: pushed back 6 steps' worth, hopping
     EXPECT_TRUE(first.moves);
@@ -144,7 +147,7 @@ TEST(EnemyBrain, StaggerKnocksBackWithAHop) {
 }
 
 TEST(EnemyBrain, ChasesOnlyBelowAggroRangeAndStartsMovingAnUpdateLater) {
-    EnemyBrain brain(false);
+    EnemyBrain brain(ghoulKind());
     EXPECT_FALSE(brain.update(0.1f, {7.5f, 0.0f, 0.0f}).faces);
     EXPECT_FALSE(brain.isChasing());
     EnemyIntent alert = brain.update(0.1f, {7.4f, 0.0f, 0.0f});
@@ -163,7 +166,7 @@ TEST(EnemyBrain, ChasesOnlyBelowAggroRangeAndStartsMovingAnUpdateLater) {
 }
 
 TEST(EnemyBrain, BossIsSlowerAndStopsFarther) {
-    EnemyBrain boss = alerted(true);
+    EnemyBrain boss = alerted(bossKind());
     EnemyIntent step = boss.update(0.5f, {0.0f, 0.0f, -4.0f});
     ASSERT_TRUE(step.moves);
     EXPECT_NEAR(glm::length(glm::vec2{step.displacement.x, step.displacement.z}), 0.5f, 1e-5f);
@@ -171,7 +174,7 @@ TEST(EnemyBrain, BossIsSlowerAndStopsFarther) {
 }
 
 TEST(EnemyBrain, PlayerStraightAboveKeepsTheLastFacing) {
-    EnemyBrain brain = alerted(false);
+    EnemyBrain brain = alerted(ghoulKind());
     glm::quat before = brain.update(0.1f, {1.0f, 0.0f, -2.0f}).rotation;
     EnemyIntent above = brain.update(0.1f, {0.0f, 2.0f, 0.0f});
     EXPECT_FALSE(glm::any(glm::isnan(above.rotation)));

@@ -1,6 +1,7 @@
 #include "actors/EnemyPose.hpp"
 #include "actors/EnemyAnimator.hpp"
 #include "actors/EnemyBrain.hpp"
+#include "actors/EnemyKinds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,12 @@ glm::vec3 posed(const EnemyPose& pose, EnemyPart part, const glm::vec3& point) {
     return glm::vec3(pose[partIndex(part)] * glm::vec4(point, 1.0f));
 }
 
-struct KindCase {
-    bool boss;
-    const char* name;
-};
+using KindCase = const EnemyKind*;
 
-const KindCase kKinds[] = {{false, "Enemy"}, {true, "Boss"}};
+const KindCase kKinds[] = {&ghoulKind(), &bossKind()};
 
 std::string kindName(const testing::TestParamInfo<KindCase>& info) {
-    return info.param.name;
+    return std::string(info.param->name);
 }
 
 class EnemyGaitTest : public testing::TestWithParam<KindCase> {};
@@ -34,9 +32,9 @@ class EnemyGaitTest : public testing::TestWithParam<KindCase> {};
 // cadence the enemy walks at (its speed over the stride it assumes) is its speed: the feet keep pace
 // with the ground. And through the half cycle a foot is planted, its world position stays put.
 TEST_P(EnemyGaitTest, StrideTimesCadenceIsTheGroundSpeedAndThePlantedFootStays) {
-    const bool boss = GetParam().boss;
-    const EnemyGait gait = enemyGait(boss);
-    const float speed = enemyStats(boss).speed;
+    const EnemyKind& kind = *GetParam();
+    const EnemyGait& gait = kind.gait;
+    const float speed = kind.stats.speed;
     const float cadence = speed / enemyStrideLength(gait); // cycles per second
 
     float front = 1e9f;
@@ -71,7 +69,7 @@ TEST_P(EnemyGaitTest, StrideTimesCadenceIsTheGroundSpeedAndThePlantedFootStays) 
 
 // Standing, nothing but the breathing moves: the legs are still.
 TEST_P(EnemyGaitTest, StandingLegsDoNotMove) {
-    const EnemyGait gait = enemyGait(GetParam().boss);
+    const EnemyGait& gait = GetParam()->gait;
     const EnemyMotion first{.time = 0.0f, .walkPhase = 0.1f, .walkWeight = 0.0f};
     const EnemyMotion later{.time = 1.3f, .walkPhase = 0.6f, .walkWeight = 0.0f};
     for (EnemyPart leg : {EnemyPart::LegLeft, EnemyPart::LegRight}) {
@@ -86,13 +84,13 @@ class EnemyClubTest : public testing::TestWithParam<KindCase> {};
 // Player in range from the start: the first wind-up lasts 2 s, the later ones the kind's cooldown
 // (2 s, the boss 3 s). Through each, the club only rises, and it is fully up before the blow.
 TEST_P(EnemyClubTest, TheClubIsFullyRaisedBeforeEveryBlowResolves) {
-    const bool boss = GetParam().boss;
-    EnemyBrain brain(boss);
-    EnemyAnimator animator(boss);
+    const EnemyKind& kind = *GetParam();
+    EnemyBrain brain(kind);
+    EnemyAnimator animator(kind);
     const glm::vec3 toPlayer{0.0f, 0.0f, -1.0f}; // inside the stop distance and the attack range
     brain.update(0.0f, toPlayer);                // alerted
 
-    const EnemyGait gait = enemyGait(boss);
+    const EnemyGait& gait = kind.gait;
     const EnemyMotion raised{.windUp = 1.0f};
     const float raisedHeight = posed(enemyPose(raised, gait), EnemyPart::ArmRight, kEnemyClubTip).y;
     EXPECT_GT(raisedHeight, enemyPivot(EnemyPart::Head).y) << "the raised club is above the shoulders";
@@ -136,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EnemyClubTest, testing::ValuesIn(kKinds), kindNa
 
 // Upright at the moment of death, lying on the floor once the fall is over, sunk out of sight in the end.
 TEST(EnemyDeathPose, FallsOverInTheFallTimeAndSinksBelowTheFloor) {
-    EnemyAnimator animator(false);
+    const EnemyGait& gait = ghoulKind().gait;
+    EnemyAnimator animator(ghoulKind());
     animator.struck(true); // the killing blow's recoil is in the first moments of the fall
     animator.consumeHitStop(EnemyAnimator::kHitStopTime);
     float sinceDeath = 0.0f;
@@ -149,16 +148,16 @@ TEST(EnemyDeathPose, FallsOverInTheFallTimeAndSinksBelowTheFloor) {
     const glm::vec3 crown{0.0f, 1.98f, 0.0f};
 
     EXPECT_GT(posed(at(0.0f), EnemyPart::Head, crown).y, 1.7f);
-    const EnemyPose lying = at(kEnemyFallTime);
+    const EnemyPose lying = at(gait.fallTime);
     EXPECT_LT(posed(lying, EnemyPart::Head, crown).y, 0.45f) << "the head is down";
     const glm::vec3 torsoUp = glm::normalize(glm::vec3(lying[partIndex(EnemyPart::Torso)][1]));
     EXPECT_LT(std::abs(torsoUp.y), 0.05f) << "the torso lies flat";
     EXPECT_LT(glm::distance(posed(lying, EnemyPart::Head, crown),
-                            posed(at(kEnemySinkStart - 0.02f), EnemyPart::Head, crown)),
+                            posed(at(gait.sinkStart - 0.02f), EnemyPart::Head, crown)),
               1e-4f)
         << "it lies still before it sinks";
 
-    const EnemyPose sunk = at(kEnemyDeathTime);
+    const EnemyPose sunk = at(gait.deathTime());
     for (std::size_t part = 0; part < kEnemyPartCount; ++part) {
         const auto which = static_cast<EnemyPart>(part);
         EXPECT_LT(posed(sunk, which, enemyPivot(which)).y, 0.0f) << kEnemyPartNames[part] << " still shows";
@@ -170,7 +169,7 @@ TEST(EnemyDeathPose, FallsOverInTheFallTimeAndSinksBelowTheFloor) {
 // A landed blow: the flash lasts about 80 ms in real time, the hit-stop freezes 60 ms of the enemy's
 // time; a killing blow starts the fall, and the body is gone once it has sunk.
 TEST(EnemyAnimator, FlashHitStopAndDeathRunTheirTimes) {
-    EnemyAnimator animator(false);
+    EnemyAnimator animator(ghoulKind());
     animator.struck(false);
     EXPECT_EQ(animator.getFlash(), 1.0f);
     EXPECT_FLOAT_EQ(animator.consumeHitStop(0.04f), 0.0f);
@@ -183,7 +182,7 @@ TEST(EnemyAnimator, FlashHitStopAndDeathRunTheirTimes) {
 
     animator.struck(true);
     animator.consumeHitStop(EnemyAnimator::kHitStopTime);
-    animator.advanceDeath(kEnemyDeathTime - 0.01f);
+    animator.advanceDeath(ghoulKind().gait.deathTime() - 0.01f);
     EXPECT_FALSE(animator.isGone());
     animator.advanceDeath(0.02f);
     EXPECT_TRUE(animator.isGone());

@@ -3,6 +3,7 @@
 #include "actors/ChestGameObject.hpp"
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
+#include "actors/EnemyKinds.hpp"
 #include "actors/HealingPool.hpp"
 #include "actors/Sword.hpp"
 #include "actors/SwordSwing.hpp"
@@ -71,10 +72,10 @@ TEST_F(GameSoundsHooks, SwingStartsOncePerSwing) {
 }
 
 TEST_F(GameSoundsHooks, DeathsPlayWhereTheEnemyFell) {
-    EnemyGameObject wounded(at({1.0f, 0.0f, -2.0f}), &player, nullptr, 1.8f, false, sounds);
+    EnemyGameObject wounded(at({1.0f, 0.0f, -2.0f}), &player, nullptr, nullptr, ghoulKind(), sounds);
     wounded.takeDamage(0.25f);
     EXPECT_TRUE(sounds.events.empty());
-    EnemyGameObject enemy(at({4.0f, 0.0f, -2.0f}), &player, nullptr, 1.8f, false, sounds);
+    EnemyGameObject enemy(at({4.0f, 0.0f, -2.0f}), &player, nullptr, nullptr, ghoulKind(), sounds);
     enemy.takeDamage(5.0f);
     ASSERT_EQ(sounds.events, (std::vector<std::string>{"death"}));
     EXPECT_EQ(sounds.positions[0], glm::vec3(4.0f, 0.0f, -2.0f));
@@ -82,7 +83,7 @@ TEST_F(GameSoundsHooks, DeathsPlayWhereTheEnemyFell) {
 }
 
 TEST_F(GameSoundsHooks, BossDeathIsAVictory) {
-    EnemyGameObject boss(at({0.0f, 0.0f, -8.0f}), &player, nullptr, 2.5f, true, sounds);
+    EnemyGameObject boss(at({0.0f, 0.0f, -8.0f}), &player, nullptr, nullptr, bossKind(), sounds);
     boss.takeDamage(100.0f);
     EXPECT_EQ(sounds.events, (std::vector<std::string>{"boss death", "victory"}));
     EXPECT_TRUE(status.victory);

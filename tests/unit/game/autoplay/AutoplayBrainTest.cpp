@@ -15,14 +15,18 @@ Room room(int x, int y, RoomType type, int rotation, std::string_view path = "ro
     return test::makeRoom(type, rotation, path, x, y);
 }
 
+Room room(int x, int y, RoomType type, int rotation, RoomKind kind) {
+    return test::makeRoom(type, rotation, kind, x, y);
+}
+
 // Spawn (0,0), an X room at (1,0) with the treasure room north of it, the healing room south of it
 // and the boss room east of it.
 RoomMap dungeonWithEverything() {
     RoomMap rooms;
-    for (Room r : {room(0, 0, RoomType::DeadEnd, 0, dungeon::kSpawnRoomPath), room(1, 0, RoomType::X, 0),
-                   room(1, 1, RoomType::DeadEnd, 90, dungeon::kTreasureRoomPath),
-                   room(1, -1, RoomType::DeadEnd, -90, dungeon::kHealingRoomPath),
-                   room(2, 0, RoomType::DeadEnd, 180, dungeon::kBossRoomPath)}) {
+    for (Room r : {room(0, 0, RoomType::DeadEnd, 0, RoomKind::Spawn), room(1, 0, RoomType::X, 0),
+                   room(1, 1, RoomType::DeadEnd, 90, RoomKind::Treasure),
+                   room(1, -1, RoomType::DeadEnd, -90, RoomKind::Healing),
+                   room(2, 0, RoomType::DeadEnd, 180, RoomKind::Boss)}) {
         rooms[GridCell{r.x, r.y}] = r;
     }
     return rooms;

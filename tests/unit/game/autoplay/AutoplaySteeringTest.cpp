@@ -1,3 +1,4 @@
+#include "actors/EnemyKinds.hpp"
 #include "autoplay/CombatTactics.hpp"
 #include "autoplay/Steering.hpp"
 
@@ -127,7 +128,7 @@ struct FightCase {
     bool staggered;
     bool attacking;
     float attackTimer;
-    bool boss;
+    const EnemyKind* kind;
     bool swinging;
     // expected
     bool forward;
@@ -144,12 +145,12 @@ TEST_P(FightStep, FollowsTheStaggerAndWindUpRules) {
     view.swinging = c.swinging;
     EnemyView enemy;
     enemy.position = {c.distance, 0, 0};
-    enemy.boss = c.boss;
+    enemy.winsGame = c.kind->deathWinsGame;
     enemy.staggered = c.staggered;
     enemy.attacking = c.attacking;
     enemy.attackTimer = c.attackTimer;
-    enemy.stopDistance = c.boss ? 3.0f : 1.5f;
-    enemy.attackRange = c.boss ? 5.0f : 3.0f;
+    enemy.stopDistance = c.kind->stats.stopDistance;
+    enemy.attackRange = c.kind->stats.attackRange;
     const BotCommand command = autoplay::fightStep(view, enemy, nullptr);
     ASSERT_TRUE(command.faceYaw);
     EXPECT_NEAR(*command.faceYaw, 90.0f + autoplay::CombatTuning{}.aimOffset, 1e-3f)
@@ -162,27 +163,32 @@ TEST_P(FightStep, FollowsTheStaggerAndWindUpRules) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FightStep,
     testing::Values(
-        FightCase{"FarEnemyIsApproached", 4.0f, false, false, 2.0f, false, false, true, false, false},
-        FightCase{"InReachSwings", 1.5f, false, false, 2.0f, false, false, false, false, true},
-        FightCase{"NoSecondSwingWhileSwinging", 1.5f, false, false, 2.0f, false, true, false, false, false},
-        FightCase{"StaggeredWithinStopDistanceBacksOff", 1.5f, true, false, 2.0f, false, false, false, true,
+        FightCase{"FarEnemyIsApproached", 4.0f, false, false, 2.0f, &ghoulKind(), false, true, false, false},
+        FightCase{"InReachSwings", 1.5f, false, false, 2.0f, &ghoulKind(), false, false, false, true},
+        FightCase{"NoSecondSwingWhileSwinging", 1.5f, false, false, 2.0f, &ghoulKind(), true, false, false,
                   false},
-        FightCase{"StaggeredBeyondStopDistanceWaits", 2.2f, true, false, 2.0f, false, false, false, false,
-                  false},
-        FightCase{"StaggeredOutOfAggroRangeIsApproached", 7.2f, true, false, 2.0f, false, false, true, false,
-                  false},
-        FightCase{"StaggeredBossOutOfAggroRangeIsApproached", 7.0f, true, false, 2.0f, true, false, true,
+        FightCase{"StaggeredWithinStopDistanceBacksOff", 1.5f, true, false, 2.0f, &ghoulKind(), false, false,
+                  true, false},
+        FightCase{"StaggeredBeyondStopDistanceWaits", 2.2f, true, false, 2.0f, &ghoulKind(), false, false,
                   false, false},
-        FightCase{"EndingWindUpIsDodged", 1.5f, false, true, 0.3f, false, false, false, true, false},
-        FightCase{"EarlyWindUpIsIgnored", 1.5f, false, true, 1.5f, false, false, false, false, true},
-        FightCase{"PendingWindUpIsWaitedOutNearby", 4.5f, false, true, 0.3f, false, false, false, false,
-                  false},
+        FightCase{"StaggeredOutOfAggroRangeIsApproached", 7.2f, true, false, 2.0f, &ghoulKind(), false, true,
+                  false, false},
+        FightCase{"StaggeredBossOutOfAggroRangeIsApproached", 7.0f, true, false, 2.0f, &bossKind(), false,
+                  true, false, false},
+        FightCase{"EndingWindUpIsDodged", 1.5f, false, true, 0.3f, &ghoulKind(), false, false, true, false},
+        FightCase{"EarlyWindUpIsIgnored", 1.5f, false, true, 1.5f, &ghoulKind(), false, false, false, true},
+        FightCase{"PendingWindUpIsWaitedOutNearby", 4.5f, false, true, 0.3f, &ghoulKind(), false, false,
+                  false, false},
         // It keeps coming while it winds up: where it will be when the blow falls is what counts.
-        FightCase{"ApproachingWindUpIsLeftEarly", 4.0f, false, true, 0.3f, false, false, false, true, false},
-        FightCase{"WindUpFarAwayIsNoThreat", 6.0f, false, true, 0.3f, false, false, true, false, false},
-        FightCase{"BossIsDodgedEarlier", 1.8f, false, true, 1.1f, true, false, false, true, false},
-        FightCase{"StaggeredBossNeedsMoreRoom", 3.2f, true, false, 2.0f, true, false, false, true, false},
-        FightCase{"TooCloseBacksOffAndSwings", 0.3f, false, false, 2.0f, false, false, false, true, true}),
+        FightCase{"ApproachingWindUpIsLeftEarly", 4.0f, false, true, 0.3f, &ghoulKind(), false, false, true,
+                  false},
+        FightCase{"WindUpFarAwayIsNoThreat", 6.0f, false, true, 0.3f, &ghoulKind(), false, true, false,
+                  false},
+        FightCase{"BossIsDodgedEarlier", 1.8f, false, true, 1.1f, &bossKind(), false, false, true, false},
+        FightCase{"StaggeredBossNeedsMoreRoom", 3.2f, true, false, 2.0f, &bossKind(), false, false, true,
+                  false},
+        FightCase{"TooCloseBacksOffAndSwings", 0.3f, false, false, 2.0f, &ghoulKind(), false, false, true,
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -20,6 +20,10 @@ Room room(int x, int y, RoomType type, int rotation, std::string_view path = "ro
     return test::makeRoom(type, rotation, path, x, y);
 }
 
+Room room(int x, int y, RoomType type, int rotation, RoomKind kind) {
+    return test::makeRoom(type, rotation, kind, x, y);
+}
+
 void put(RoomMap& rooms, Room r) {
     rooms[GridCell{r.x, r.y}] = std::move(r);
 }
@@ -29,10 +33,10 @@ void put(RoomMap& rooms, Room r) {
 // closed side, and (1,-1) is a dead end whose doorway faces away: adjacent but not connected.
 RoomMap smallDungeon() {
     RoomMap rooms;
-    put(rooms, room(0, 0, RoomType::DeadEnd, 0, std::string(dungeon::kSpawnRoomPath)));
+    put(rooms, room(0, 0, RoomType::DeadEnd, 0, RoomKind::Spawn));
     put(rooms, room(1, 0, RoomType::X, 0));
     put(rooms, room(2, 0, RoomType::I, 0));
-    put(rooms, room(3, 0, RoomType::DeadEnd, 180, std::string(dungeon::kBossRoomPath)));
+    put(rooms, room(3, 0, RoomType::DeadEnd, 180, RoomKind::Boss));
     put(rooms, room(1, 1, RoomType::T, 180));      // doorways 2, 3, 0
     put(rooms, room(2, 1, RoomType::L, 180));      // L at 180: doorways 2 and 3
     put(rooms, room(1, -1, RoomType::DeadEnd, 0)); // doorway +X, not towards (1,0)
@@ -83,8 +87,8 @@ TEST(RoutePlanner, PointsAndSpecialRooms) {
     EXPECT_EQ(autoplay::cellCentre({2, -1}), glm::vec3(30.0f, 0.0f, -15.0f));
     EXPECT_EQ(autoplay::doorwayPoint({0, 0}, {1, 0}), glm::vec3(7.5f, 0.0f, 0.0f));
     EXPECT_EQ(autoplay::doorwayPoint({1, 1}, {1, 0}), glm::vec3(15.0f, 0.0f, 7.5f));
-    EXPECT_EQ(autoplay::findRoom(rooms, dungeon::kBossRoomPath), (GridCell{3, 0}));
-    EXPECT_FALSE(autoplay::findRoom(rooms, dungeon::kTreasureRoomPath));
+    EXPECT_EQ(autoplay::findRoom(rooms, RoomKind::Boss), (GridCell{3, 0}));
+    EXPECT_FALSE(autoplay::findRoom(rooms, RoomKind::Treasure));
 }
 
 // Every shipped dungeon of the seeds the bot is measured on: the boss, the chest and the pool can be
@@ -94,14 +98,14 @@ TEST(RoutePlanner, SpecialRoomsOfSeededDungeonsAreReachable) {
     ASSERT_TRUE(catalogue) << catalogue.error();
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
         const RoomMap rooms = dungeon::generateDungeonLayout(*catalogue, seed).rooms;
-        for (auto path : {dungeon::kBossRoomPath, dungeon::kTreasureRoomPath, dungeon::kHealingRoomPath}) {
-            const auto cell = autoplay::findRoom(rooms, path);
+        for (auto kind : {RoomKind::Boss, RoomKind::Treasure, RoomKind::Healing}) {
+            const auto cell = autoplay::findRoom(rooms, kind);
             if (!cell) {
-                EXPECT_NE(path, dungeon::kBossRoomPath) << "seed " << seed << " has no boss room";
+                EXPECT_NE(kind, RoomKind::Boss) << "seed " << seed << " has no boss room";
                 continue;
             }
             EXPECT_FALSE(autoplay::planRoute(rooms, {0, 0}, *cell).empty())
-                << "seed " << seed << ": " << path;
+                << "seed " << seed << ": " << dungeon::specialRoomPath(kind);
         }
     }
 }

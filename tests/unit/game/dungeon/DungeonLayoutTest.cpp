@@ -152,14 +152,25 @@ TEST(DungeonGenerator, InvariantsHoldOverManySeeds) {
             ASSERT_EQ(room.y, cell.y);
             ASSERT_NE(room.type, RoomType::Pending);
             ASSERT_FALSE(room.modelPath.empty());
+            // A room's kind and its model agree: a special kind has its own model, a plain room one
+            // drawn from a folder.
+            if (room.kind == RoomKind::Plain) {
+                for (auto kind : {RoomKind::Spawn, RoomKind::Boss, RoomKind::Treasure, RoomKind::Healing}) {
+                    EXPECT_NE(room.modelPath, dungeon::specialRoomPath(kind)) << "a plain room";
+                }
+            } else {
+                EXPECT_EQ(room.type, RoomType::DeadEnd) << room.modelPath;
+                EXPECT_EQ(room.modelPath, dungeon::specialRoomPath(room.kind));
+            }
+            EXPECT_EQ(room.kind == RoomKind::Spawn, cell == (GridCell{0, 0})) << room.modelPath;
             if (room.type != RoomType::DeadEnd) {
                 ++uses[room.modelPath];
                 ++shapeCounts[static_cast<size_t>(room.type)];
-            } else if (room.modelPath != dungeon::kSpawnRoomPath) {
+            } else if (room.kind != RoomKind::Spawn) {
                 ++deadEnds;
-                bosses += room.modelPath == dungeon::kBossRoomPath;
-                treasures += room.modelPath == dungeon::kTreasureRoomPath;
-                healings += room.modelPath == dungeon::kHealingRoomPath;
+                bosses += room.kind == RoomKind::Boss;
+                treasures += room.kind == RoomKind::Treasure;
+                healings += room.kind == RoomKind::Healing;
             }
         }
         for (const auto& [path, count] : uses) {
@@ -225,7 +236,7 @@ TEST(DungeonGenerator, LogsCountsThenTheRoomsInCellOrder) {
     }
     // The treasure room, when there is one, is announced before the listing.
     for (const auto& [cell, room] : rooms) {
-        if (room.modelPath == dungeon::kTreasureRoomPath) {
+        if (room.kind == RoomKind::Treasure) {
             EXPECT_EQ(layout.treasureRoom, cell);
             auto it = std::find(logged.begin(), logged.end(),
                                 fmt::format("debug: Treasure Room Coordinates: ({}, {})", cell.x, cell.y));

@@ -15,7 +15,6 @@ namespace mirefell {
 
 namespace {
 
-using dungeon::DeadEndKind;
 using dungeon::FreeNeighbours;
 using dungeon::Rotation;
 using dungeon::Side;
@@ -262,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DeadEndCase {
     size_t count;
-    std::vector<DeadEndKind> expected;
+    std::vector<RoomKind> expected;
 };
 
 class DeadEndPass : public testing::TestWithParam<DeadEndCase> {};
@@ -271,10 +270,10 @@ TEST_P(DeadEndPass, PlacesBossTreasureAndHealing) {
     EXPECT_EQ(dungeon::assignDeadEnds(GetParam().count), GetParam().expected);
 }
 
-constexpr auto P = DeadEndKind::Plain;
-constexpr auto B = DeadEndKind::Boss;
-constexpr auto Tr = DeadEndKind::Treasure;
-constexpr auto H = DeadEndKind::Healing;
+constexpr auto P = RoomKind::Plain;
+constexpr auto B = RoomKind::Boss;
+constexpr auto Tr = RoomKind::Treasure;
+constexpr auto H = RoomKind::Healing;
 
 INSTANTIATE_TEST_SUITE_P(Counts, DeadEndPass,
                          testing::Values(DeadEndCase{1, {B}}, DeadEndCase{2, {P, B}},

@@ -16,11 +16,11 @@ namespace {
 // beside the spawn but opens only towards (0, 2), which holds no room.
 RoomMap healingRouteRooms() {
     RoomMap rooms;
-    rooms[{0, 0}] = test::makeRoom(RoomType::DeadEnd, 0, std::string(dungeon::kSpawnRoomPath));
+    rooms[{0, 0}] = test::makeRoom(RoomType::DeadEnd, 0, RoomKind::Spawn);
     rooms[{1, 0}] = test::makeRoom(RoomType::T, 0);
-    rooms[{2, 0}] = test::makeRoom(RoomType::DeadEnd, 180, std::string(dungeon::kBossRoomPath));
+    rooms[{2, 0}] = test::makeRoom(RoomType::DeadEnd, 180, RoomKind::Boss);
     rooms[{1, 1}] = test::makeRoom(RoomType::I, 90);
-    rooms[{1, 2}] = test::makeRoom(RoomType::DeadEnd, 90, std::string(dungeon::kHealingRoomPath));
+    rooms[{1, 2}] = test::makeRoom(RoomType::DeadEnd, 90, RoomKind::Healing);
     rooms[{0, 1}] = test::makeRoom(RoomType::DeadEnd, -90);
     return rooms;
 }

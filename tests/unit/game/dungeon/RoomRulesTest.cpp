@@ -1,5 +1,7 @@
 #include "dungeon/RoomRules.hpp"
+
 #include "TestNames.hpp"
+#include "scene/Geometry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PartCase{"EnemySpawner.002", RoomPartKind::EnemySpawner},
                     PartCase{"MyEnemySpawner", RoomPartKind::Static},
                     PartCase{"enemySpawner", RoomPartKind::Static},
-                    PartCase{"BossSpawner_Cube", RoomPartKind::BossSpawner},
+                    PartCase{"BossSpawner_Cube", RoomPartKind::EnemySpawner},
                     PartCase{"Chest", RoomPartKind::Chest}, PartCase{"ChestMarker.001", RoomPartKind::Chest},
                     PartCase{"Crate.004", RoomPartKind::Crate}, PartCase{"Plant.010", RoomPartKind::Plant},
                     PartCase{"Column", RoomPartKind::Column}, PartCase{"Garden_left", RoomPartKind::Garden},
@@ -45,21 +47,31 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(RoomRules, OnlySpawnersChestsAndPoolsWaitForTheFirstLoad) {
-    const std::set<RoomPartKind> once{RoomPartKind::EnemySpawner, RoomPartKind::BossSpawner,
-                                      RoomPartKind::Chest, RoomPartKind::HealingPool};
-    for (auto kind : {RoomPartKind::EnemySpawner, RoomPartKind::BossSpawner, RoomPartKind::Chest,
-                      RoomPartKind::Crate, RoomPartKind::Plant, RoomPartKind::Column, RoomPartKind::Garden,
-                      RoomPartKind::Sky, RoomPartKind::HealingPool, RoomPartKind::Static}) {
+    const std::set<RoomPartKind> once{RoomPartKind::EnemySpawner, RoomPartKind::Chest,
+                                      RoomPartKind::HealingPool};
+    for (auto kind : {RoomPartKind::EnemySpawner, RoomPartKind::Chest, RoomPartKind::Crate,
+                      RoomPartKind::Plant, RoomPartKind::Column, RoomPartKind::Garden, RoomPartKind::Sky,
+                      RoomPartKind::HealingPool, RoomPartKind::Static}) {
         EXPECT_EQ(isSkippedWhenPopulated(kind), once.contains(kind)) << static_cast<int>(kind);
     }
 }
 
-TEST(RoomRules, SkylightRoomIsFoundAnywhereInThePath) {
-    EXPECT_TRUE(isSkylightRoom("assets/models/rooms/X_rooms/room_X_3.obj"));
-    EXPECT_TRUE(isSkylightRoom("room_X_3_open.obj"));
-    EXPECT_FALSE(isSkylightRoom("assets/models/rooms/X_rooms/room_X_2.obj"));
-    EXPECT_FALSE(isSkylightRoom("assets/models/rooms/X_rooms/room_x_3.obj"));
-    EXPECT_FALSE(isSkylightRoom(""));
+// Parts named as a room model's groups, without meshes.
+std::vector<vesk::Model> partsNamed(std::initializer_list<const char*> names) {
+    std::vector<vesk::Model> parts;
+    for (const char* name : names) {
+        parts.emplace_back(std::make_shared<vesk::Geometry>(name), nullptr);
+    }
+    return parts;
+}
+
+// The model's own Sky marker opens a room to the sky, whatever the file is called.
+TEST(RoomRules, ARoomIsOpenToTheSkyByItsSkyMarker) {
+    EXPECT_TRUE(isOpenToSky(partsNamed({"Floor", "Walls", "Sky", "Plant.001"})));
+    EXPECT_TRUE(isOpenToSky(partsNamed({"Skylight"})));
+    EXPECT_FALSE(isOpenToSky(partsNamed({"Floor", "Walls", "Ceiling", "EnemySpawner.001"})));
+    EXPECT_FALSE(isOpenToSky(partsNamed({"Floor", "MySky", "sky"})));
+    EXPECT_FALSE(isOpenToSky({}));
 }
 
 struct CellCase {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,11 @@ namespace {
 // Spawn (0, 0) -> T junction (1, 0) -> boss (2, 0) east, I room (1, 1) south, treasure (1, 2) after it.
 RoomMap treasureRouteRooms() {
     RoomMap rooms;
-    rooms[{0, 0}] = test::makeRoom(RoomType::DeadEnd, 0, std::string(dungeon::kSpawnRoomPath));
+    rooms[{0, 0}] = test::makeRoom(RoomType::DeadEnd, 0, RoomKind::Spawn);
     rooms[{1, 0}] = test::makeRoom(RoomType::T, 0);
-    rooms[{2, 0}] = test::makeRoom(RoomType::DeadEnd, 180, std::string(dungeon::kBossRoomPath));
+    rooms[{2, 0}] = test::makeRoom(RoomType::DeadEnd, 180, RoomKind::Boss);
     rooms[{1, 1}] = test::makeRoom(RoomType::I, 90);
-    rooms[{1, 2}] = test::makeRoom(RoomType::DeadEnd, 90, std::string(dungeon::kTreasureRoomPath));
+    rooms[{1, 2}] = test::makeRoom(RoomType::DeadEnd, 90, RoomKind::Treasure);
     return rooms;
 }
 
@@ -139,6 +140,42 @@ TEST(MapLayout, TheWholeRouteShowsEveryRoomAndBothSpecialRooms) {
     EXPECT_EQ(spritesOf(sprites, MapSpriteKind::Treasure).size(), 1u);
     EXPECT_EQ(spritesOf(sprites, MapSpriteKind::SeenRoom).size(), 2u);
     EXPECT_TRUE(spritesOf(sprites, MapSpriteKind::Healing).empty());
+}
+
+struct IconCase {
+    const char* name;
+    RoomKind kind;
+    std::optional<MapSpriteKind> icon;
+};
+
+class MapIcons : public testing::TestWithParam<IconCase> {};
+
+// Each special room is marked with its own icon; the kinds the map does not mark get none, rather
+// than borrowing another kind's.
+TEST_P(MapIcons, EachMarkedKindHasItsOwnIcon) {
+    EXPECT_EQ(mapIconOf(GetParam().kind), GetParam().icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MapIcons,
+                         testing::Values(IconCase{"Plain", RoomKind::Plain, std::nullopt},
+                                         IconCase{"Spawn", RoomKind::Spawn, std::nullopt},
+                                         IconCase{"Boss", RoomKind::Boss, MapSpriteKind::Boss},
+                                         IconCase{"Treasure", RoomKind::Treasure, MapSpriteKind::Treasure},
+                                         IconCase{"Healing", RoomKind::Healing, MapSpriteKind::Healing}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A room's kind, not its model, puts the icon on the map: a healing room whose model is an ordinary
+// dead end's still shows the pool.
+TEST(MapLayout, TheIconFollowsTheRoomsKind) {
+    RoomMap rooms;
+    rooms[{0, 0}] = test::makeRoom(RoomType::DeadEnd, 0, RoomKind::Spawn);
+    Room healing = test::makeRoom(RoomType::DeadEnd, 180, "assets/models/rooms/dead_ends/a.obj", 1, 0);
+    healing.kind = RoomKind::Healing;
+    rooms[{1, 0}] = healing;
+    const std::vector<GridCell> route = {{0, 0}};
+    const auto sprites = layoutMap(rooms, rememberRoute(rooms, route), {}, {800.0f, 600.0f});
+    EXPECT_EQ(spritesOf(sprites, MapSpriteKind::Healing).size(), 1u);
+    EXPECT_EQ(spritesOf(sprites, MapSpriteKind::SeenRoom).size(), 1u);
 }
 
 struct WindowCase {
