@@ -10,7 +10,6 @@
 #include "app/Fatal.hpp"
 #include "audio/AudioLayer.hpp"
 #include "audio/AudioStartup.hpp"
-#include "audio/SoundRelay.hpp"
 #include "autoplay/AutoplayLayer.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "render/DeviceExtensions.hpp"
@@ -89,16 +88,14 @@ GameSettings gameSettings(const vesk::Config& config) {
 }
 
 std::unique_ptr<GameSession> makeSession(vesk::Application& app, DungeonScene& dungeon,
-                                         const LaunchOptions& options, const GameSettings& settings,
-                                         SoundRelay& sounds) {
+                                         const LaunchOptions& options, const GameSettings& settings) {
     return std::make_unique<GameSession>(app.getContext(), dungeon, app.getNativeWindow(),
                                          SessionOptions{.seed = firstSeed(options),
                                                         .mouseSensitivity = settings.mouseSensitivity,
                                                         .fovDegrees = settings.fovDegrees,
                                                         .screenShake = settings.screenShake,
                                                         .headBob = settings.headBob,
-                                                        .torchFlicker = settings.torchFlicker,
-                                                        .sounds = &sounds});
+                                                        .torchFlicker = settings.torchFlicker});
 }
 
 // Brings up the window, the dungeon and every layer, and plays until the game is closed. Returns
@@ -113,19 +110,16 @@ bool playGame(const LaunchOptions& options, const vesk::Config& config,
         {kPlantDiffusePath, kPlantNormalPath});
     // The sound opens on its own worker too; the audio layer takes it just before the first frame.
     auto audio = openGameAudioAsync(config.volume, "assets/sounds");
-    // Declared before the application, so it outlives every game object that reports to it.
-    SoundRelay sounds;
     auto app = std::make_unique<vesk::Application>(spec);
     const std::shared_ptr<vesk::rhi::VulkanContext>& context = app->getContext();
     auto scene = std::make_unique<DungeonScene>(context);
     DungeonScene& dungeon = *scene;
     app->setScene(std::move(scene));
-    auto session = makeSession(*app, dungeon, options, settings, sounds);
+    auto session = makeSession(*app, dungeon, options, settings);
     GameSession& game = *session;
-    app->pushLayer<GameLayer>(context, std::move(session), settings);
-    // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
-    app->pushLayer<VignetteLayer>(context, game.status());
-    app->pushLayer<UILayer>(context, game.status(), &dungeon);
+    // Layers update in the order they are pushed. What plays the game (the bot, the timedemo's script)
+    // acts before the game layer runs the tick; what shows the tick's outcome (the edge tint, the HUD,
+    // the sound) comes after it.
     AutoplayLayer* bot = nullptr;
     if (options.autoplay != LaunchOptions::Autoplay::Off) {
         bot = app->pushLayer<AutoplayLayer>(autoplayMode(options.autoplay), options.games, game,
@@ -134,7 +128,11 @@ bool playGame(const LaunchOptions& options, const vesk::Config& config,
     if (options.timedemo) {
         app->pushLayer<TimedemoLayer>(*app, game, options.timedemoCsv);
     }
-    app->pushLayer<AudioLayer>(std::move(audio), context, dungeon, sounds);
+    app->pushLayer<GameLayer>(context, std::move(session), settings);
+    // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
+    app->pushLayer<VignetteLayer>(context, game.status());
+    app->pushLayer<UILayer>(context, game.status(), &dungeon);
+    app->pushLayer<AudioLayer>(std::move(audio), context, game);
     app->run();
     const bool gaveUp = bot != nullptr && bot->gaveUp();
     app.reset();

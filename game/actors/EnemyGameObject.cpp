@@ -1,7 +1,7 @@
 #include "actors/EnemyGameObject.hpp"
 
 #include "actors/ControllableGameObject.hpp"
-#include "audio/IGameSounds.hpp"
+#include "actors/EnemyKinds.hpp"
 #include "flow/GameStatus.hpp"
 #include "physics/CharacterController.hpp"
 #include "physics/PhysicsActor.hpp"
@@ -12,10 +12,10 @@
 namespace mirefell {
 
 EnemyGameObject::EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                                 CharacterController* controller, float height, bool boss,
-                                 IGameSounds& sounds, EnemyBody body)
-    : GameObject(info), mBrain(boss), mAnimator(boss), mBody(std::move(body)), mHeight(height),
-      mController(controller), mPlayer(player), mSounds(sounds) {
+                                 CharacterController* controller, float height, bool boss, GameEvents& events,
+                                 EnemyBody body)
+    : GameObject(info), mKind(enemyKindOf(boss)), mBrain(boss), mAnimator(boss), mBody(std::move(body)),
+      mHeight(height), mController(controller), mPlayer(player), mEvents(events) {
     if (mActor != nullptr && mActor->isRigidDynamic()) {
         mHurtbox = mActor;
         mHurtbox->setUserData(&mUserData);
@@ -56,7 +56,7 @@ void EnemyGameObject::live(float dt) {
     const bool walking = covered > 0.25f * mBrain.getStats().speed * dt;
     mAnimator.advance(dt, mBrain, moved.x * forward.x + moved.z * forward.z, walking);
     if (intent.hitsPlayer) {
-        mSounds.playerHurt(mTransform.position);
+        mEvents.emplace_back(PlayerHurt{.from = mTransform.position});
         mPlayer->takeDamage(mBrain.getStats().damage);
     }
 }
@@ -119,15 +119,7 @@ void EnemyGameObject::takeDamage(float amount) {
         return;
     }
     releasePhysics();
-    mSounds.enemyDied(mTransform.position, mBrain.isBoss());
-    if (!mBrain.isBoss()) {
-        return;
-    }
-    // The game's status travels with the player this enemy fights.
-    if (mPlayer != nullptr) {
-        mPlayer->getStatus().victory = true;
-    }
-    mSounds.gameEnded(true);
+    mEvents.emplace_back(EnemyDied{.kind = &mKind, .position = mTransform.position});
 }
 
 void EnemyGameObject::releasePhysics() {

@@ -3,12 +3,12 @@
 #include "actors/EnemyAnimator.hpp"
 #include "actors/EnemyBody.hpp"
 #include "actors/EnemyBrain.hpp"
+#include "actors/EnemyKind.hpp"
+#include "flow/GameEvents.hpp"
 #include "physics/PhysicsTypes.hpp"
 #include "scene/GameObject.hpp"
 
 namespace mirefell {
-
-class IGameSounds;
 
 class CharacterController;
 class ControllableGameObject;
@@ -16,24 +16,27 @@ class ControllableGameObject;
 // An enemy or the boss: a capsule controller that chases and hits the player, and a kinematic hurtbox
 // (the create info's actor) that the sword's sweeps find through its user data. It is drawn as rigid
 // parts posed from its behaviour (walk, wind-up and blow, recoil, fall), flashes and freezes for a
-// moment when struck, and once dead falls over and sinks before it goes.
+// moment when struck, and once dead falls over and sinks before it goes. Its blows on the player and
+// its death go into the tick's events.
 class EnemyGameObject : public vesk::GameObject {
 public:
     EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                    CharacterController* controller, float height, bool boss, IGameSounds& sounds,
+                    CharacterController* controller, float height, bool boss, GameEvents& events,
                     EnemyBody body = {});
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;
     void collectShadowMeshes(std::vector<vesk::PosedMesh>& out) const override;
 
-    // Called by the sword. Ignored while staggered; killing the boss wins the game. A killing blow
-    // takes the body out of the physics world at once: a corpse neither blocks nor takes a hit.
+    // Called by the sword. Ignored while staggered. A killing blow reports the death (the session
+    // decides whether it wins the game) and takes the body out of the physics world at once: a corpse
+    // neither blocks nor takes a hit.
     void takeDamage(float amount);
     bool isDead() const { return mBrain.isDead(); }
     // Dead, fallen and sunk out of sight: the enemy may be deleted.
     bool isGone() const { return mBrain.isDead() && mAnimator.isGone(); }
     bool isBoss() const { return mBrain.isBoss(); }
+    const EnemyKind& getKind() const { return mKind; }
     const EnemyBrain& getBrain() const { return mBrain; }
     EnemyAnimator& getAnimator() { return mAnimator; }
     // Each part's world matrix in the current pose.
@@ -48,6 +51,7 @@ private:
     void moveBody(float dt, const glm::vec3& displacement);
     void live(float dt);
 
+    const EnemyKind& mKind;
     EnemyBrain mBrain;
     EnemyAnimator mAnimator;
     EnemyBody mBody;
@@ -56,7 +60,7 @@ private:
     PhysicsActor* mHurtbox = nullptr;
     PhysicsUserData mUserData{.tag = kEnemyHurtboxTag, .owner = this};
     ControllableGameObject* mPlayer;
-    IGameSounds& mSounds;
+    GameEvents& mEvents;
 };
 
 } // namespace mirefell

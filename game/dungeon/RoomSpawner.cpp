@@ -5,7 +5,6 @@
 #include "actors/EnemyPose.hpp"
 #include "actors/HealingPool.hpp"
 #include "actors/PhysicsGameObject.hpp"
-#include "audio/SilentGameSounds.hpp"
 #include "dungeon/DungeonSetup.hpp"
 #include "dungeon/RoomAssetCache.hpp"
 #include "dungeon/SceneRemoval.hpp"
@@ -43,7 +42,7 @@ void RoomSpawner::setup(const DungeonSetup& setup) {
     mPipeline = setup.pipeline;
     mPhysics = setup.physics;
     mPlayer = setup.player;
-    mSounds = setup.sounds != nullptr ? setup.sounds : &silentGameSounds();
+    mEvents = setup.events != nullptr ? setup.events : &mUnheard;
     mChestLid = setup.chestTopModel.geometry;
     mPropMaterial = setup.propMaterial;
     mEnemyMaterial = setup.enemyMaterial;
@@ -125,7 +124,7 @@ void RoomSpawner::spawnEnemy(const RoomFrame& frame, const vesk::Model& part, bo
     }
     info.actor = mPhysics->createEnemyHurtbox(foot, kIdentity, height, radius, mEnemyMaterial);
     mEnemies.push_back(mScene.addGameObject<EnemyGameObject>(info, mPlayer, controller, height, boss,
-                                                             *mSounds, mAssets.enemyBody(boss)));
+                                                             *mEvents, mAssets.enemyBody(boss)));
 }
 
 void RoomSpawner::spawnChest(const RoomFrame& frame, const vesk::Model& part) {
@@ -144,7 +143,7 @@ void RoomSpawner::spawnChest(const RoomFrame& frame, const vesk::Model& part) {
     if (chest.geometry) {
         staticCollider("chest", *chest.geometry, centre + glm::vec3{0.0f, 0.25f, 0.0f}, kIdentity, 0.25f);
     }
-    mChests.push_back(mScene.addGameObject<ChestGameObject>(info, mPlayer, *mSounds, mChestLid));
+    mChests.push_back(mScene.addGameObject<ChestGameObject>(info, mPlayer, *mEvents, mChestLid));
 }
 
 void RoomSpawner::spawnCrate(Room& room, const RoomFrame& frame, const vesk::Model& part,
@@ -195,7 +194,7 @@ void RoomSpawner::spawnHealingPool(const RoomFrame& frame, const vesk::Model& pa
     info.material = part.material;
     info.shaderFlag = 0;
     ensureTextures(*part.material);
-    mScene.addGameObject<HealingPool>(info, mPlayer, *mSounds);
+    mScene.addGameObject<HealingPool>(info, mPlayer, *mEvents);
 }
 
 void RoomSpawner::spawnRoomMesh(Room& room, const RoomFrame& frame, const vesk::Model& part) {

@@ -8,7 +8,6 @@
 #include "actors/EnemyBrain.hpp"
 #include "actors/EnemyGameObject.hpp"
 #include "actors/EnemyPose.hpp"
-#include "audio/SilentGameSounds.hpp"
 
 #include "scene/Model.hpp"
 
@@ -55,8 +54,8 @@ protected:
         for (const auto& part : parts) {
             part.material->loadTextures();
         }
-        return mStage->scene().addGameObject<EnemyGameObject>(info, nullptr, nullptr, 2.0f, boss,
-                                                              silentGameSounds(), enemyBodyFrom(parts, boss));
+        return mStage->scene().addGameObject<EnemyGameObject>(info, nullptr, nullptr, 2.0f, boss, mEvents,
+                                                              enemyBodyFrom(parts, boss));
     }
 
     // Frames of the enemy walking (or standing) on the spot, `seconds` long.
@@ -95,6 +94,7 @@ protected:
         return count > 0 ? sum / static_cast<float>(count) : 0.0f;
     }
 
+    GameEvents mEvents;
     EnemyGameObject* mEnemy = nullptr;
     EnemyBrain mBrain{false};
 };

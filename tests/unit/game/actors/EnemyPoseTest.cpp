@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EnemyClubTest, testing::ValuesIn(kKinds), kindNa
 TEST(EnemyDeathPose, FallsOverInTheFallTimeAndSinksBelowTheFloor) {
     EnemyAnimator animator(false);
     animator.struck(true); // the killing blow's recoil is in the first moments of the fall
-    animator.consumeHitStop(EnemyAnimator::kHitStopTime);
+    animator.consumeHitStop(kHitStopTime);
     float sinceDeath = 0.0f;
     auto at = [&](float time) {
         for (; sinceDeath < time - 1e-6f; sinceDeath += 1.0f / 64.0f) {
@@ -182,7 +182,7 @@ TEST(EnemyAnimator, FlashHitStopAndDeathRunTheirTimes) {
     EXPECT_EQ(animator.getFlash(), 0.0f);
 
     animator.struck(true);
-    animator.consumeHitStop(EnemyAnimator::kHitStopTime);
+    animator.consumeHitStop(kHitStopTime);
     animator.advanceDeath(kEnemyDeathTime - 0.01f);
     EXPECT_FALSE(animator.isGone());
     animator.advanceDeath(0.02f);
