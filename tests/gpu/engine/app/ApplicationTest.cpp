@@ -164,6 +164,7 @@ public:
 // A scripted run (the timedemo) fixes the clock: the layers, so the game's tick and every object it
 // moves, advance by the fixed step however long the frames really take.
 TEST_F(ApplicationTest, FixedFrameTimeReachesTheLayers) {
+    mApp->setScene(std::make_unique<vesk::Scene>(mApp->getContext()));
     const FrameTimeLayer* layer = mApp->pushLayer<FrameTimeLayer>();
     mApp->setFixedFrameTime(0.05f);
     mApp->run();

@@ -81,10 +81,11 @@ TEST_F(SessionTick, TheHeldThingsAndTheLightFollowThePlayerInTheSameFrame) {
 TEST_F(SessionTick, ABlowsSparksFlyInTheFrameOfTheBlow) {
     ASSERT_FALSE(scene->getEnemies().empty()) << "pick a seed whose first rooms hold an enemy";
     const EnemyGameObject& enemy = *scene->getEnemies().front();
-    // The player a step from the enemy on its +Z side, looking at it (yaw 0 looks down -Z).
-    const glm::vec3 foot = enemy.getTransform().position + glm::vec3{0.0f, 0.0f, 1.0f};
+    // The player looking down -Z (yaw 0) with the enemy ahead and a little to the right, where the
+    // blade passes at mid-swing.
+    const glm::vec3 foot = enemy.getTransform().position + glm::vec3{-0.3f, 0.0f, 1.4f};
     session().player()->getController()->setFootPosition(glm::dvec3(foot));
-    session().firstPersonCamera()->setAngles(0.0f, -10.0f);
+    session().firstPersonCamera()->setAngles(0.0f, 0.0f);
     tick();
     SDL_Event click{};
     click.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
@@ -96,9 +97,15 @@ TEST_F(SessionTick, ABlowsSparksFlyInTheFrameOfTheBlow) {
             blow = blow != nullptr ? blow : std::get_if<BlowLanded>(&event);
         }
     }
-    ASSERT_NE(blow, nullptr) << "the swing missed the enemy";
-    const bool fromTheBlow = std::ranges::any_of(
-        session().sparks(), [&](const Spark& spark) { return glm::distance(spark.position, blow->point) < 0.1f; });
+    ASSERT_NE(blow, nullptr) << "the swing missed the enemy: it stands at " << enemy.getTransform().position.x << ", "
+                             << enemy.getTransform().position.y << ", " << enemy.getTransform().position.z
+                             << ", the player at " << session().player()->getPosition().x << ", "
+                             << session().player()->getPosition().y << ", " << session().player()->getPosition().z
+                             << ", swinging " << session().sword()->isSwinging() << ", health "
+                             << enemy.getBrain().getHealth() << ", boss " << enemy.isBoss();
+    const bool fromTheBlow = std::ranges::any_of(session().sparks(), [&](const Spark& spark) {
+        return glm::distance(spark.position, blow->point) < 0.1f;
+    });
     EXPECT_TRUE(fromTheBlow) << session().sparks().size() << " sparks, none from the blow";
 }
 

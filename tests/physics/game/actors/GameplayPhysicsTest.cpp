@@ -186,7 +186,9 @@ TEST_F(GameplayPhysics, EnemyChasesTheOpenWayAndIsBlockedByACrate) {
 }
 
 // The player at the origin looking along -Z with the sword in hand, and two enemies where the blade
-// passes at mid-swing, one near the hilt and one near the tip.
+// passes at mid-swing, one near the hilt and one near the tip. The enemies live (they think, animate
+// and freeze when struck) but watch someone beyond their sight, so they stand where the blade passes:
+// a chase would take the far one out of its path.
 class SwordFight : public GameplayPhysics {
 protected:
     void SetUp() override {
@@ -198,7 +200,7 @@ protected:
         const glm::vec3 blade = midSwing * glm::vec3{0.0f, 1.0f, 0.0f};
         for (float along : {0.45f, 1.1f}) {
             const glm::vec3 point = anchor + blade * along;
-            targets.push_back(makeEnemy(world, enemies, &player, {point.x, 0.0f, point.z}, events));
+            targets.push_back(makeEnemy(world, enemies, &onlooker, {point.x, 0.0f, point.z}, events));
         }
         world.physics.advanceSimulation(1.0f / 60.0f);
         player.setFirstPersonCamera(&camera);
@@ -230,6 +232,12 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
     FixedCamera camera{{0.0f, 0.0f, -1.0f}};
     ControllableGameObject player = makePlayer({0.0f, 0.0f, 0.0f});
+    ControllableGameObject onlooker{[] {
+                                        vesk::GameObjectCreateInfo info;
+                                        info.transform.position = {0.0f, 0.0f, 30.0f};
+                                        return info;
+                                    }(),
+                                    nullptr, 1.8f, status, events};
     std::vector<std::unique_ptr<EnemyGameObject>> enemies;
     std::vector<EnemyGameObject*> targets;
     std::unique_ptr<Sword> sword;
