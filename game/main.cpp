@@ -7,9 +7,7 @@
 #include "core/Fatal.hpp"
 #include "audio/AudioLayer.hpp"
 #include "audio/AudioStartup.hpp"
-#include "audio/SoundRelay.hpp"
 #include "autoplay/AutoplayLayer.hpp"
-#include "core/Fatal.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
@@ -76,11 +74,9 @@ vesk::ApplicationSpecification applicationSpec(const Settings& settings) {
 }
 
 std::unique_ptr<GameSession> makeSession(vesk::Application& app, DungeonScene& dungeon,
-                                         const LaunchOptions& options, const GameSettings& settings,
-                                         SoundRelay& sounds) {
-    SessionOptions session = sessionOptions(settings, firstSeed(options));
-    session.sounds = &sounds;
-    return std::make_unique<GameSession>(app.getContext(), dungeon, app.getNativeWindow(), session);
+                                         const LaunchOptions& options, const GameSettings& settings) {
+    return std::make_unique<GameSession>(app.getContext(), dungeon, app.getNativeWindow(),
+                                         sessionOptions(settings, firstSeed(options)));
 }
 
 // Brings up the window, the dungeon and every layer, and plays until the game is closed. Returns
@@ -95,19 +91,16 @@ bool playGame(const LaunchOptions& options, const vesk::ApplicationSpecification
         {kPlantDiffusePath, kPlantNormalPath});
     // The sound opens on its own worker too; the audio layer takes it just before the first frame.
     auto audio = openGameAudioAsync(settings.volume, "assets/sounds");
-    // Declared before the application, so it outlives every game object that reports to it.
-    SoundRelay sounds;
     auto app = std::make_unique<vesk::Application>(spec);
     const std::shared_ptr<vesk::rhi::VulkanContext>& context = app->getContext();
     auto scene = std::make_unique<DungeonScene>(context);
     DungeonScene& dungeon = *scene;
     app->setScene(std::move(scene));
-    auto session = makeSession(*app, dungeon, options, settings, sounds);
+    auto session = makeSession(*app, dungeon, options, settings);
     GameSession& game = *session;
-    app->pushLayer<GameLayer>(context, std::move(session), settings);
-    // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
-    app->pushLayer<VignetteLayer>(context, game.status());
-    app->pushLayer<UILayer>(context, game.status(), &dungeon);
+    // Layers update in the order they are pushed. What plays the game (the bot, the timedemo's script)
+    // acts before the game layer runs the tick; what shows the tick's outcome (the edge tint, the HUD,
+    // the sound) comes after it.
     AutoplayLayer* bot = nullptr;
     if (options.autoplay != LaunchOptions::Autoplay::Off) {
         bot = app->pushLayer<AutoplayLayer>(autoplayMode(options.autoplay), options.games, game,
@@ -116,7 +109,11 @@ bool playGame(const LaunchOptions& options, const vesk::ApplicationSpecification
     if (options.timedemo) {
         app->pushLayer<TimedemoLayer>(*app, game, options.timedemoCsv);
     }
-    app->pushLayer<AudioLayer>(std::move(audio), context, dungeon, sounds);
+    app->pushLayer<GameLayer>(context, std::move(session), settings);
+    // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
+    app->pushLayer<VignetteLayer>(context, game.status());
+    app->pushLayer<UILayer>(context, game.status(), &dungeon);
+    app->pushLayer<AudioLayer>(std::move(audio), context, game);
     app->run();
     const bool gaveUp = bot != nullptr && bot->gaveUp();
     app.reset();

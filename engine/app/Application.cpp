@@ -206,11 +206,10 @@ void Application::renderFrame(float dt) {
     }
     const std::int64_t cpuStart = threadCpuNanoseconds();
 
+    // The layers own the frame's game work (the game layer runs the game's tick); the scene only
+    // holds the objects.
     for (auto& layer : mLayers) {
-        layer->onUpdate(dt);
-    }
-    if (mScene) {
-        mScene->onUpdate(dt, *frame);
+        layer->onUpdate(dt, *frame);
     }
     if (mDebugLayer != nullptr && mDebugLayer->isEnabled()) {
         mDebugLayer->onRender(*frame);

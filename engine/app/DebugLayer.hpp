@@ -43,7 +43,9 @@ public:
     ~DebugLayer() override;
 
     void onEvent(const SDL_Event& event) override;
-    void onUpdate(float dt) override { mTimingPanel.addFrameTime(dt * 1000.0f); }
+    void onUpdate(float dt, const rhi::FrameInfo& /*frame*/) override {
+        mTimingPanel.addFrameTime(dt * 1000.0f);
+    }
     void onRender(const rhi::FrameInfo& frame) override;
     void onImGui() override;
 

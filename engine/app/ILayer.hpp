@@ -14,7 +14,9 @@ class ILayer {
 public:
     virtual ~ILayer() = default;
     virtual void onEvent(const SDL_Event& event) = 0;
-    virtual void onUpdate(float dt) = 0;
+    // `frame` is the slot this frame records into: a layer whose update fills per-slot uniforms (the
+    // game's camera) writes that slot's.
+    virtual void onUpdate(float dt, const rhi::FrameInfo& frame) = 0;
     virtual void onRender(const rhi::FrameInfo& frame) = 0;
     virtual void onImGui() = 0;
 };

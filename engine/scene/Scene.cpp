@@ -2,7 +2,6 @@
 
 #include "rhi/Buffer.hpp"
 #include "rhi/Descriptor.hpp"
-#include "rhi/FrameInfo.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/Unwrap.hpp"
 #include "rhi/VulkanContext.hpp"
@@ -65,26 +64,15 @@ void Scene::onEvent(const SDL_Event& event) {
     }
 }
 
-void Scene::onUpdate(float dt, const rhi::FrameInfo& frame) {
-    // The player moves first so the camera and everything that follows it see its new position.
-    for (const auto& object : mObjects) {
-        if (object->getName() == "Player") {
-            object->onUpdate(dt, frame);
-        }
+void Scene::writeCameraUniform(std::uint32_t frameIndex) {
+    if (mActiveCamera == nullptr) {
+        return;
     }
-    if (mActiveCamera != nullptr) {
-        mActiveCamera->onUpdate(dt);
-        const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
-        const float aspect = static_cast<float>(extent.width) / static_cast<float>(extent.height);
-        CameraUniform uniform;
-        mActiveCamera->fillUniform(uniform, aspect);
-        mCameraBuffers.at(frame.frameIndex)->setData(&uniform, sizeof(uniform), 0);
-    }
-    for (const auto& object : mObjects) {
-        if (object->getName() != "Player") {
-            object->onUpdate(dt, frame);
-        }
-    }
+    const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
+    const float aspect = static_cast<float>(extent.width) / static_cast<float>(extent.height);
+    CameraUniform uniform;
+    mActiveCamera->fillUniform(uniform, aspect);
+    mCameraBuffers.at(frameIndex)->setData(&uniform, sizeof(uniform), 0);
 }
 
 void Scene::setCamera(std::uint8_t slot, std::unique_ptr<ICamera> camera) {

@@ -20,12 +20,12 @@ namespace rhi {
 class VulkanContext;
 class Buffer;
 class Descriptor;
-struct FrameInfo;
 } // namespace rhi
 
-// Everything that exists in the world during one run: the game objects (in update and draw order),
-// two camera slots with one active camera, and the state every object shader reads through the
-// scene descriptor (binding 0 camera of this frame slot, 1 directional light, 2 point light).
+// Everything that exists in the world during one run: the game objects (in draw order), two camera
+// slots with one active camera, and the state every object shader reads through the scene descriptor
+// (binding 0 camera of this frame slot, 1 directional light, 2 point light). The scene only holds them:
+// who updates them, and in which order, is the game's business.
 class Scene {
 public:
     explicit Scene(std::shared_ptr<rhi::VulkanContext> context);
@@ -35,9 +35,9 @@ public:
 
     // Active camera first, then every object in list order.
     virtual void onEvent(const SDL_Event& event);
-    // Objects named exactly "Player" first, then the active camera (which writes this frame's camera
-    // buffer), then every other object.
-    virtual void onUpdate(float dt, const rhi::FrameInfo& frame);
+    // Writes the active camera's view into frame slot `frameIndex`'s camera buffer (nothing without
+    // an active camera). The game calls it once the camera has moved for the frame.
+    void writeCameraUniform(std::uint32_t frameIndex);
 
     template <std::derived_from<GameObject> T, typename... Args>
     T* addGameObject(const GameObjectCreateInfo& info, Args&&... args) {

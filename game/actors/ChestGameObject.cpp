@@ -1,18 +1,17 @@
 #include "actors/ChestGameObject.hpp"
 
 #include "actors/ControllableGameObject.hpp"
-#include "audio/IGameSounds.hpp"
 
 namespace mirefell {
 
 ChestGameObject::ChestGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                                 IGameSounds& sounds, std::shared_ptr<vesk::Geometry> lidGeometry)
+                                 GameEvents& events, std::shared_ptr<vesk::Geometry> lidGeometry)
     : GameObject(info), mLidGeometry(std::move(lidGeometry)), mPosition(info.transform.position),
-      mPlayer(player), mSounds(sounds) {}
+      mPlayer(player), mEvents(events) {}
 
 void ChestGameObject::open() {
     if (!mLid.isOpening() && !mLid.isOpened()) {
-        mSounds.chestOpened(mPosition);
+        mEvents.emplace_back(ChestOpened{.position = mPosition});
     }
     mLid.open();
 }

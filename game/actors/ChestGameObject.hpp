@@ -1,11 +1,10 @@
 #pragma once
 
 #include "actors/ChestLid.hpp"
+#include "flow/GameEvents.hpp"
 #include "scene/GameObject.hpp"
 
 namespace mirefell {
-
-class IGameSounds;
 
 class ControllableGameObject;
 
@@ -14,7 +13,7 @@ class ControllableGameObject;
 class ChestGameObject : public vesk::GameObject {
 public:
     ChestGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                    IGameSounds& sounds, std::shared_ptr<vesk::Geometry> lidGeometry);
+                    GameEvents& events, std::shared_ptr<vesk::Geometry> lidGeometry);
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;
@@ -29,7 +28,7 @@ private:
 
     glm::vec3 mPosition;
     ControllableGameObject* mPlayer;
-    IGameSounds& mSounds;
+    GameEvents& mEvents;
     ChestLid mLid;
 };
 

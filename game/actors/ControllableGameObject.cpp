@@ -1,6 +1,5 @@
 #include "actors/ControllableGameObject.hpp"
 
-#include "audio/IGameSounds.hpp"
 #include "flow/GameStatus.hpp"
 #include "physics/CharacterController.hpp"
 #include "scene/ICamera.hpp"
@@ -9,8 +8,8 @@ namespace mirefell {
 
 ControllableGameObject::ControllableGameObject(const vesk::GameObjectCreateInfo& info,
                                                CharacterController* controller, float eyeHeight,
-                                               GameStatus& status, IGameSounds& sounds)
-    : GameObject(info), mEyeHeight(eyeHeight), mController(controller), mStatus(status), mSounds(sounds) {}
+                                               GameStatus& status, GameEvents& events)
+    : GameObject(info), mEyeHeight(eyeHeight), mController(controller), mStatus(status), mEvents(events) {}
 
 void ControllableGameObject::onEvent(const SDL_Event& event) {
     if (mStatus.ended()) {
@@ -38,7 +37,7 @@ void ControllableGameObject::onUpdate(float dt, const vesk::rhi::FrameInfo& /*fr
     mController->move(displacement, 0.001f, dt, ControllerFilters{});
     mTransform.position = glm::vec3(mController->getFootPosition());
     if (mFootsteps.advance(mTransform.position)) {
-        mSounds.footstep();
+        mEvents.emplace_back(Footstep{});
     }
 }
 
@@ -64,7 +63,7 @@ float ControllableGameObject::takeDamage(float amount) {
     const bool wasOver = mStatus.gameOver;
     mHealth = publishPlayerHealth(mStatus, mHealth - amount);
     if (mStatus.gameOver && !wasOver) {
-        mSounds.gameEnded(false);
+        mEvents.emplace_back(GameEnded{.victory = false});
     }
     return mHealth;
 }

@@ -3,6 +3,7 @@
 #include "actors/PlayerMotion.hpp"
 #include "audio/FootstepCadence.hpp"
 #include "camera/ICameraTarget.hpp"
+#include "flow/GameEvents.hpp"
 #include "scene/GameObject.hpp"
 
 namespace vesk {
@@ -10,8 +11,6 @@ class ICamera;
 }
 
 namespace mirefell {
-
-class IGameSounds;
 
 class CharacterController;
 struct GameStatus;
@@ -22,9 +21,10 @@ struct GameStatus;
 // it is.
 class ControllableGameObject : public vesk::GameObject, public ICameraTarget {
 public:
-    // The player publishes its health and the end of the game to `status`, which outlives it.
+    // The player publishes its health and the end of the game to `status`, and reports its footsteps
+    // and its death into `events`; both outlive it.
     ControllableGameObject(const vesk::GameObjectCreateInfo& info, CharacterController* controller,
-                           float eyeHeight, GameStatus& status, IGameSounds& sounds);
+                           float eyeHeight, GameStatus& status, GameEvents& events);
 
     void onEvent(const SDL_Event& event) override;
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
@@ -45,8 +45,8 @@ public:
     float takeDamage(float amount);
     float heal(float amount);
     float getHealth() const { return mHealth; }
-    // The status of the game this player plays; its opponents report the boss's death there.
-    GameStatus& getStatus() const { return mStatus; }
+    // The status of the game this player plays: its opponents stop once it is lost.
+    const GameStatus& getStatus() const { return mStatus; }
 
     vesk::Transform getSwordAnchor() const;
     vesk::Transform getLightAnchor() const;
@@ -70,7 +70,7 @@ private:
     vesk::ICamera* mDebugCamera = nullptr;
     CharacterController* mController;
     GameStatus& mStatus;
-    IGameSounds& mSounds;
+    GameEvents& mEvents;
 };
 
 } // namespace mirefell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actors/EnemyPose.hpp"
+#include "actors/HitStop.hpp"
 
 namespace mirefell {
 
@@ -12,8 +13,7 @@ class EnemyBrain;
 // the physics world.
 class EnemyAnimator {
 public:
-    static constexpr float kFlashTime = 0.08f;   // the bright tint after a blow lands
-    static constexpr float kHitStopTime = 0.06f; // the struck enemy freezes this long
+    static constexpr float kFlashTime = 0.08f; // the bright tint after a blow lands
     static constexpr float kRecoilTime = 0.3f;
     static constexpr float kStrideBlendTime = 0.2f; // from standing to full stride and back
 
@@ -29,7 +29,8 @@ public:
     // One update of a dead one: the fall and the sinking.
     void advanceDeath(float dt);
 
-    // A blow landed: flash, hit-stop and recoil; a killing blow also starts the fall.
+    // A blow landed: flash, hit-stop (kHitStopTime, the blade's own) and recoil; a killing blow also starts
+    // the fall.
     void struck(bool killed);
 
     float getFlash() const;

@@ -1,7 +1,7 @@
 #include "actors/EnemyGameObject.hpp"
 
 #include "actors/ControllableGameObject.hpp"
-#include "audio/IGameSounds.hpp"
+#include "actors/EnemyKinds.hpp"
 #include "flow/GameStatus.hpp"
 #include "physics/CharacterController.hpp"
 #include "physics/PhysicsActor.hpp"
@@ -13,9 +13,9 @@ namespace mirefell {
 
 EnemyGameObject::EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
                                  CharacterController* controller, PhysicsActor* hurtbox, const EnemyKind& kind,
-                                 IGameSounds& sounds, EnemyBody body)
+                                 GameEvents& events, EnemyBody body)
     : GameObject(info), mBrain(kind), mAnimator(kind), mBody(std::move(body)), mController(controller),
-      mPlayer(player), mSounds(sounds) {
+      mPlayer(player), mEvents(events) {
     if (hurtbox != nullptr && hurtbox->isRigidDynamic()) {
         mHurtbox = hurtbox;
         mHurtbox->setUserData(&mUserData);
@@ -56,7 +56,7 @@ void EnemyGameObject::live(float dt) {
     const bool walking = covered > 0.25f * mBrain.getStats().speed * dt;
     mAnimator.advance(dt, mBrain, moved.x * forward.x + moved.z * forward.z, walking);
     if (intent.hitsPlayer) {
-        mSounds.playerHurt(mTransform.position);
+        mEvents.emplace_back(PlayerHurt{.from = mTransform.position});
         mPlayer->takeDamage(mBrain.getStats().damage);
     }
 }
@@ -119,15 +119,7 @@ void EnemyGameObject::takeDamage(float amount) {
         return;
     }
     releasePhysics();
-    mSounds.enemyDied(mTransform.position, getKind().deathWinsGame);
-    if (!getKind().deathWinsGame) {
-        return;
-    }
-    // The game's status travels with the player this enemy fights.
-    if (mPlayer != nullptr) {
-        mPlayer->getStatus().victory = true;
-    }
-    mSounds.gameEnded(true);
+    mEvents.emplace_back(EnemyDied{.kind = &getKind(), .position = mTransform.position});
 }
 
 void EnemyGameObject::releasePhysics() {

@@ -3,12 +3,12 @@
 #include "actors/EnemyAnimator.hpp"
 #include "actors/EnemyBody.hpp"
 #include "actors/EnemyBrain.hpp"
+#include "actors/EnemyKind.hpp"
+#include "flow/GameEvents.hpp"
 #include "physics/PhysicsTypes.hpp"
 #include "scene/GameObject.hpp"
 
 namespace mirefell {
-
-class IGameSounds;
 
 class CharacterController;
 class ControllableGameObject;
@@ -17,19 +17,21 @@ class ControllableGameObject;
 // that the sword's sweeps find through its user data; its numbers come from
 // its kind's row. It is drawn as rigid
 // parts posed from its behaviour (walk, wind-up and blow, recoil, fall), flashes and freezes for a
-// moment when struck, and once dead falls over and sinks before it goes.
+// moment when struck, and once dead falls over and sinks before it goes. Its blows on the player and
+// its death go into the tick's events.
 class EnemyGameObject : public vesk::GameObject {
 public:
     EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
                     CharacterController* controller, PhysicsActor* hurtbox, const EnemyKind& kind,
-                    IGameSounds& sounds, EnemyBody body = {});
+                    GameEvents& events, EnemyBody body = {});
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;
     void collectShadowMeshes(std::vector<vesk::PosedMesh>& out) const override;
 
-    // Called by the sword. Ignored while staggered; killing a kind whose death wins the game wins it. A
-    // killing blow takes the body out of the physics world at once: a corpse neither blocks nor takes a hit.
+    // Called by the sword. Ignored while staggered. A killing blow reports the death (the session
+    // decides whether it wins the game) and takes the body out of the physics world at once: a corpse
+    // neither blocks nor takes a hit.
     void takeDamage(float amount);
     bool isDead() const { return mBrain.isDead(); }
     // Dead, fallen and sunk out of sight: the enemy may be deleted.
@@ -56,7 +58,7 @@ private:
     PhysicsActor* mHurtbox = nullptr;
     PhysicsUserData mUserData{.tag = kEnemyHurtboxTag, .owner = this};
     ControllableGameObject* mPlayer;
-    IGameSounds& mSounds;
+    GameEvents& mEvents;
 };
 
 } // namespace mirefell

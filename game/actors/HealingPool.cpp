@@ -2,13 +2,12 @@
 
 #include "actors/ControllableGameObject.hpp"
 #include "actors/PlayerMotion.hpp"
-#include "audio/IGameSounds.hpp"
 
 namespace mirefell {
 
 HealingPool::HealingPool(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                         IGameSounds& sounds)
-    : GameObject(info), mPlayer(player), mSounds(sounds) {}
+                         GameEvents& events)
+    : GameObject(info), mPlayer(player), mEvents(events) {}
 
 void HealingPool::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) {
     if (mPlayer == nullptr) {
@@ -17,7 +16,7 @@ void HealingPool::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) 
     // Also while the game is over: standing in the pool at zero health brings the player back.
     float amount = healingAmount(glm::distance(mTransform.position, mPlayer->getPosition()));
     if (amount > 0.0f) {
-        mSounds.healing(mTransform.position);
+        mEvents.emplace_back(Healed{.pool = mTransform.position});
         mPlayer->heal(amount);
     }
 }

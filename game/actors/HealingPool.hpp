@@ -1,24 +1,23 @@
 #pragma once
 
+#include "flow/GameEvents.hpp"
 #include "scene/GameObject.hpp"
 
 namespace mirefell {
-
-class IGameSounds;
 
 class ControllableGameObject;
 
 // Heals the player a little every update while the player stands within reach of its centre.
 class HealingPool : public vesk::GameObject {
 public:
-    HealingPool(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, IGameSounds& sounds);
+    HealingPool(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, GameEvents& events);
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;
 
 private:
     ControllableGameObject* mPlayer; // never owned
-    IGameSounds& mSounds;
+    GameEvents& mEvents;
 };
 
 } // namespace mirefell

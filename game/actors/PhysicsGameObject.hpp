@@ -15,6 +15,7 @@ public:
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;
+    PhysicsActor* getBody() const { return mBody; }
 
 private:
     PhysicsActor* mBody;

@@ -2,7 +2,6 @@
 
 #include "actors/ControllableGameObject.hpp"
 #include "actors/EnemyGameObject.hpp"
-#include "audio/IGameSounds.hpp"
 #include "flow/GameStatus.hpp"
 #include "physics/PhysicsEngine.hpp"
 #include "scene/ICamera.hpp"
@@ -18,9 +17,9 @@ constexpr glm::vec4 kHeldItemParameters{1.5f, 1.2f, 0.0f, 100.0f};
 
 Sword::Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine* physics,
              vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel,
-             IGameSounds& sounds)
+             GameEvents& events)
     : GameObject(info), mModel(std::move(model)), mUpgradeModel(std::move(upgradeModel)),
-      mSwing(info.transform.rotation), mPlayer(player), mSounds(sounds), mPhysics(physics), mCamera(camera) {}
+      mSwing(info.transform.rotation), mPlayer(player), mEvents(events), mPhysics(physics), mCamera(camera) {}
 
 void Sword::onEvent(const SDL_Event& event) {
     const bool westButton =
@@ -30,7 +29,7 @@ void Sword::onEvent(const SDL_Event& event) {
                                mTrigger.update(vesk::input::axisToUnit(event.gaxis.value));
     if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || westButton || triggerPulled) {
         if (mSwing.begin()) {
-            mSounds.swordSwing(mUpgraded);
+            mEvents.emplace_back(SwordSwung{.upgraded = mUpgraded});
         }
     }
 }
@@ -52,10 +51,8 @@ void Sword::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
     mTransform.rotation = mSwing.getRotation();
     for (void* owner : hits) {
         auto* enemy = static_cast<EnemyGameObject*>(owner);
-        if (mBlowLanded) {
-            mBlowLanded(contactPoint(owner));
-        }
-        mSounds.bladeHit(enemy->getTransform().position);
+        mEvents.emplace_back(BlowLanded{
+            .enemy = enemy, .point = contactPoint(owner), .enemyPosition = enemy->getTransform().position});
         enemy->takeDamage(mDamage);
         spdlog::debug("Sword sweep hit hurtbox actor");
     }

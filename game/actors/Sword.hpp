@@ -1,11 +1,11 @@
 #pragma once
 
 #include "actors/SwordSwing.hpp"
+#include "flow/GameEvents.hpp"
 #include "input/StickMath.hpp"
 #include "scene/GameObject.hpp"
 #include "scene/Model.hpp"
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -15,19 +15,18 @@ class ICamera;
 
 namespace mirefell {
 
-class IGameSounds;
-
 class ControllableGameObject;
 class PhysicsEngine;
 
 // The player's sword: hangs at the sword anchor, swings on any mouse button, a gamepad's west button or a
 // pull of its right trigger, and sweeps a thin box along the blade every frame of the swing, damaging
-// each enemy it crosses once per swing.
+// each enemy it crosses once per swing. Reports each swing and each blow (with the point where the blade
+// met the enemy) into the tick's events.
 class Sword : public vesk::GameObject {
 public:
     Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine* physics,
           vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel,
-          IGameSounds& sounds);
+          GameEvents& events);
 
     void onEvent(const SDL_Event& event) override;
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
@@ -35,10 +34,6 @@ public:
 
     // The chest's reward: the bigger blade, double damage.
     void upgrade();
-    // Told the point where each blow lands (the camera's punch and the sparks follow it).
-    void setBlowListener(std::function<void(const glm::vec3& contact)> listener) {
-        mBlowLanded = std::move(listener);
-    }
 
     bool isSwinging() const { return mSwing.isSwinging(); }
     float getDamage() const { return mDamage; }
@@ -56,13 +51,12 @@ private:
     float mDamage = 0.25f;
     bool mUpgraded = false;
     ControllableGameObject* mPlayer;
-    IGameSounds& mSounds;
+    GameEvents& mEvents;
     PhysicsEngine* mPhysics;
     glm::vec3 mBladeHalfExtents{0.0025f, 0.5f, 0.05f};
     vesk::ICamera* mCamera;
     // The last sweep's first contact with each hurtbox owner it crossed.
     std::vector<std::pair<const void*, glm::vec3>> mContacts;
-    std::function<void(const glm::vec3&)> mBlowLanded;
 };
 
 } // namespace mirefell

@@ -72,7 +72,9 @@ std::vector<void*> SwordSwing::update(float dt, const glm::vec3& anchorPosition,
     }
     mPreviousPose = blade;
     if (!newHits.empty()) {
-        // Even on the swing's last frame: the swing ends once the blade moves again.
+        // The blade holds still for the hit-stop (the swing's own time stands, so it ends that much
+        // later and sweeps nothing in between), even on the swing's last frame: the swing ends once the
+        // blade moves again.
         mHitStop = kHitStopTime;
         return newHits;
     }

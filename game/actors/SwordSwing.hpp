@@ -1,5 +1,7 @@
 #pragma once
 
+#include "actors/HitStop.hpp"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,9 +37,6 @@ class SwordSwing {
 public:
     static constexpr float kDuration = 0.5f;
     static constexpr float kPeakDegrees = 90.0f;
-    // A blow that connects holds the blade still this long (the struck enemy freezes as long): the
-    // swing's own time stands, so it ends that much later and sweeps nothing in between.
-    static constexpr float kHitStopTime = 0.06f;
 
     explicit SwordSwing(const glm::quat& restRotation);
 

@@ -11,7 +11,19 @@ constexpr glm::vec4 kHeldItemParameters{1.5f, 1.2f, 0.0f, 100.0f};
 // The part of torch.obj that burns: it drifts with the light, the handle and cup stay in the hand.
 constexpr const char* kFlamePart = "Flame";
 
+// The steady flame's colour.
+constexpr glm::vec3 kTorchColor{1.0f, 0.8f, 0.45f};
+
 } // namespace
+
+vesk::PointLight torchLight(const glm::vec3& position, float intensity) {
+    return vesk::PointLight{.color = glm::vec4(kTorchColor * intensity, 1.0f),
+                            .position = glm::vec4(position, 1.0f),
+                            .constant = 1.0f,
+                            .linear = 0.14f,
+                            .quadratic = 0.07f,
+                            .padding = 0.0f};
+}
 
 Torch::Torch(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
              std::vector<vesk::Model> parts, bool flicker)

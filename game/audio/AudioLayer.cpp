@@ -2,34 +2,31 @@
 
 #include "audio/AudioEngine.hpp"
 #include "audio/GameAudio.hpp"
-#include "audio/SoundRelay.hpp"
+#include "dungeon/DungeonScene.hpp"
+#include "session/GameSession.hpp"
 
 #include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/CameraUniform.hpp"
 #include "scene/ICamera.hpp"
-#include "scene/Scene.hpp"
 
 #include <spdlog/spdlog.h>
 
 namespace mirefell {
 
 AudioLayer::AudioLayer(std::future<std::expected<OpenedGameAudio, std::string>> audio,
-                       std::shared_ptr<vesk::rhi::VulkanContext> context, const vesk::Scene& scene,
-                       SoundRelay& relay)
-    : mContext(std::move(context)), mScene(scene), mRelay(relay) {
+                       std::shared_ptr<vesk::rhi::VulkanContext> context, const GameSession& session)
+    : mContext(std::move(context)), mSession(session) {
     auto opened = audio.get();
     if (!opened) {
         spdlog::warn("Sound is off: {}", opened.error());
         return;
     }
     mAudio = std::move(*opened);
-    mRelay.connect(mAudio.sounds.get());
     mAudio.sounds->startAmbience();
 }
 
 AudioLayer::~AudioLayer() {
-    mRelay.connect(nullptr);
     if (mAudio.engine) {
         // How loud the game really was, volume applied: a player (or a test) can tell a silent mix from
         // a sounding one even without a sound card.
@@ -38,11 +35,12 @@ AudioLayer::~AudioLayer() {
     }
 }
 
-void AudioLayer::onUpdate(float /*dt*/) {
+void AudioLayer::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) {
     if (!mAudio.sounds) {
         return;
     }
-    vesk::ICamera* camera = mScene.getActiveCamera();
+    mAudio.sounds->play(mSession.events());
+    vesk::ICamera* camera = mSession.dungeon().getActiveCamera();
     if (camera == nullptr) {
         return;
     }

@@ -1,9 +1,13 @@
 #include "audio/GameAudio.hpp"
 
+#include "actors/EnemyKind.hpp"
+
 #include <spdlog/spdlog.h>
 
 #include <array>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace mirefell {
 
@@ -52,41 +56,43 @@ void GameAudio::update(const glm::vec3& listenerPosition, const glm::vec3& liste
     mEngine.collectFinished();
 }
 
-void GameAudio::swordSwing(bool upgraded) {
-    mEngine.play(upgraded ? "swing_heavy" : "swing");
-}
-
-void GameAudio::bladeHit(const glm::vec3& enemyPosition) {
-    mEngine.play("blade_hit", enemyPosition);
-}
-
-void GameAudio::playerHurt(const glm::vec3& enemyPosition) {
-    mEngine.play("player_hurt", enemyPosition);
-}
-
-void GameAudio::enemyDied(const glm::vec3& position, bool boss) {
-    mEngine.play(boss ? "boss_death" : "enemy_death", position);
-}
-
-void GameAudio::footstep() {
-    // Alternate feet land a little differently.
-    const float pitch = (mSteps++ % 2 == 0) ? 1.0f : 0.93f;
-    mEngine.play("footstep", std::nullopt, pitch, kFootstepGain);
-}
-
-void GameAudio::chestOpened(const glm::vec3& position) {
-    mEngine.play("chest_open", position);
-}
-
-void GameAudio::healing(const glm::vec3& poolPosition) {
-    mHealedSinceUpdate = true;
-    if (!mEngine.isLooping(mShimmer)) {
-        mShimmer = mEngine.startLoop("healing_loop", poolPosition, kShimmerGain);
+void GameAudio::play(const GameEvents& events) {
+    for (const GameEvent& event : events) {
+        play(event);
     }
 }
 
-void GameAudio::gameEnded(bool victory) {
-    mEngine.play(victory ? "victory" : "defeat");
+void GameAudio::play(const GameEvent& event) {
+    const auto sound = [this](const auto& moment) {
+        using Moment = std::decay_t<decltype(moment)>;
+        if constexpr (std::is_same_v<Moment, SwordSwung>) {
+            mEngine.play(moment.upgraded ? "swing_heavy" : "swing");
+        } else if constexpr (std::is_same_v<Moment, BlowLanded>) {
+            mEngine.play("blade_hit", moment.enemyPosition);
+        } else if constexpr (std::is_same_v<Moment, PlayerHurt>) {
+            mEngine.play("player_hurt", moment.from);
+        } else if constexpr (std::is_same_v<Moment, EnemyDied>) {
+            if (moment.kind != nullptr) {
+                mEngine.play(moment.kind->deathSound, moment.position);
+            }
+        } else if constexpr (std::is_same_v<Moment, Footstep>) {
+            // Alternate feet land a little differently.
+            const float pitch = (mSteps++ % 2 == 0) ? 1.0f : 0.93f;
+            mEngine.play("footstep", std::nullopt, pitch, kFootstepGain);
+        } else if constexpr (std::is_same_v<Moment, ChestOpened>) {
+            mEngine.play("chest_open", moment.position);
+        } else if constexpr (std::is_same_v<Moment, Healed>) {
+            mHealedSinceUpdate = true;
+            if (!mEngine.isLooping(mShimmer)) {
+                mShimmer = mEngine.startLoop("healing_loop", moment.pool, kShimmerGain);
+            }
+        } else if constexpr (std::is_same_v<Moment, GameEnded>) {
+            mEngine.play(moment.victory ? "victory" : "defeat");
+        } else {
+            static_assert(false, "every game event has its sound (or says here that it has none)");
+        }
+    };
+    std::visit(sound, event);
 }
 
 } // namespace mirefell

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/IGameSounds.hpp"
+#include "flow/GameEvents.hpp"
 
 #include "audio/AudioEngine.hpp"
 
@@ -12,13 +12,14 @@ namespace mirefell {
 
 // The game's sounds on the engine's audio: which file each moment plays, where, and the loops (the
 // dungeon ambience, the healing shimmer). Enemy, chest and pool sounds play where those stand, so the
-// listener (the active camera) hears them from their side; the player's own sounds are unpanned.
-class GameAudio : public IGameSounds {
+// listener (the active camera) hears them from their side; the player's own sounds are unpanned. Each
+// moment of the game arrives as one of the tick's events; a new sound is one more case in play().
+class GameAudio {
 public:
     // Loads every sound from `folder` (normally "assets/sounds"). A file that cannot be read is logged
     // as a warning and its moment stays silent.
     GameAudio(vesk::audio::AudioEngine& engine, const std::filesystem::path& folder);
-    ~GameAudio() override;
+    ~GameAudio();
     GameAudio(const GameAudio&) = delete;
     GameAudio& operator=(const GameAudio&) = delete;
 
@@ -28,14 +29,10 @@ public:
     // and frees finished voices.
     void update(const glm::vec3& listenerPosition, const glm::vec3& listenerFront);
 
-    void swordSwing(bool upgraded) override;
-    void bladeHit(const glm::vec3& enemyPosition) override;
-    void playerHurt(const glm::vec3& enemyPosition) override;
-    void enemyDied(const glm::vec3& position, bool boss) override;
-    void footstep() override;
-    void chestOpened(const glm::vec3& position) override;
-    void healing(const glm::vec3& poolPosition) override;
-    void gameEnded(bool victory) override;
+    // The sound of one moment of the game, where it happened.
+    void play(const GameEvent& event);
+    // Every event of one tick, in order.
+    void play(const GameEvents& events);
 
     bool isShimmering() const { return mEngine.isLooping(mShimmer); }
     bool isAmbienceOn() const { return mEngine.isLooping(mAmbience); }

@@ -45,7 +45,7 @@ void AutoplayLayer::push(const std::vector<SDL_Event>& events) {
     }
 }
 
-void AutoplayLayer::onUpdate(float dt) {
+void AutoplayLayer::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
     if (mStopped || mBrain.isDone()) {
         return;
     }

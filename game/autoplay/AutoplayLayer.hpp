@@ -24,7 +24,7 @@ public:
                   SDL_Window* window);
 
     void onEvent(const SDL_Event& event) override;
-    void onUpdate(float dt) override;
+    void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void onRender(const vesk::rhi::FrameInfo& /*frame*/) override {}
     void onImGui() override {}
 

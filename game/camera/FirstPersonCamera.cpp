@@ -10,8 +10,7 @@ namespace mirefell {
 
 FirstPersonCamera::FirstPersonCamera(const GameStatus& status, ICameraTarget* target, SDL_Window* window,
                                      float aspect, float fovDegrees, float nearPlane, float farPlane)
-    : FollowCamera(target, window, aspect, fovDegrees, nearPlane, farPlane), mStatus(status),
-      mLastHealth(status.playerHealth) {
+    : FollowCamera(target, window, aspect, fovDegrees, nearPlane, farPlane), mStatus(status) {
     mTarget->setRotation(cameraOrientation(mYaw, mPitch));
     rebuildView();
 }
@@ -39,10 +38,6 @@ void FirstPersonCamera::setMotionSettings(float screenShake, bool headBob) {
 }
 
 void FirstPersonCamera::moveByItself(float dt) {
-    if (mStatus.playerHealth < mLastHealth) {
-        mShake.kick(CameraShake::Kind::Hit);
-    }
-    mLastHealth = mStatus.playerHealth;
     mShake.advance(dt);
     mViewTurn = mShake.offset();
 

@@ -10,8 +10,7 @@ struct GameStatus;
 
 // The normal view from the player's eyes; also turns the player to face where it looks. It freezes
 // with the world once the game has ended. The view bobs with the footsteps, dips when the player's
-// blow lands and shakes when the player is hit (a drop of the status's health), each as far as the
-// player's settings allow.
+// blow lands and shakes when the player is hit, each as far as the player's settings allow.
 class FirstPersonCamera : public FollowCamera {
 public:
     // `status` is the game's, read every frame; it outlives the camera.
@@ -27,6 +26,8 @@ public:
     void setMotionSettings(float screenShake, bool headBob);
     // The player's blow has landed: a short punch of the view.
     void punch() { mShake.kick(CameraShake::Kind::Punch); }
+    // The player was hit: the view shakes.
+    void shake() { mShake.kick(CameraShake::Kind::Hit); }
 
 protected:
     glm::vec3 anchor() const override { return mTarget->getPosition(); }
@@ -41,7 +42,6 @@ private:
     bool mViewToggle = false;
     CameraShake mShake;
     FootstepCadence mSteps;
-    float mLastHealth;
     float mBobWeight = 0.0f;
     bool mHeadBob = false; // still until setMotionSettings hands over the player's head_bob
 };

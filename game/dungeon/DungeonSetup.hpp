@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/GameEvents.hpp"
 #include "scene/Model.hpp"
 
 #include <memory>
@@ -12,7 +13,6 @@ class VulkanContext;
 namespace mirefell {
 
 class ControllableGameObject;
-class IGameSounds;
 class PhysicsEngine;
 struct PhysicsMaterial;
 
@@ -23,7 +23,7 @@ struct DungeonSetup {
     std::shared_ptr<vesk::rhi::Pipeline> pipeline;     // draws every dungeon object
     PhysicsEngine* physics = nullptr;
     ControllableGameObject* player = nullptr; // enemies, chests and healing pools watch it
-    IGameSounds* sounds = nullptr;            // where they report what the player should hear; none: silence
+    GameEvents* events = nullptr;             // where they report what happened; none: nobody hears it
     PhysicsMaterial* propMaterial = nullptr;  // room meshes, props, chests and crates
     PhysicsMaterial* enemyMaterial = nullptr; // enemy controllers and hurtboxes
     vesk::Model chestBaseModel;

@@ -6,7 +6,6 @@
 #include "actors/EnemySpawn.hpp"
 #include "actors/HealingPool.hpp"
 #include "actors/PhysicsGameObject.hpp"
-#include "audio/SilentGameSounds.hpp"
 #include "dungeon/DungeonSetup.hpp"
 #include "dungeon/RoomAssetCache.hpp"
 #include "dungeon/SceneRemoval.hpp"
@@ -44,7 +43,7 @@ void RoomSpawner::setup(const DungeonSetup& setup) {
     mPipeline = setup.pipeline;
     mPhysics = setup.physics;
     mPlayer = setup.player;
-    mSounds = setup.sounds != nullptr ? setup.sounds : &silentGameSounds();
+    mEvents = setup.events != nullptr ? setup.events : &mUnheard;
     mChestLid = setup.chestTopModel.geometry;
     mPropMaterial = setup.propMaterial;
     mEnemyMaterial = setup.enemyMaterial;
@@ -111,7 +110,7 @@ void RoomSpawner::spawnEnemy(const RoomFrame& frame, const vesk::Model& part, co
     const glm::vec3 foot = frame.worldPoint(floorSpot(partCentre(part)));
     EnemySpawn spawn = prepareEnemySpawn(*mPhysics, kind, foot, mEnemyMaterial, objectInfo(part));
     mEnemies.push_back(mScene.addGameObject<EnemyGameObject>(spawn.info, mPlayer, spawn.controller, spawn.hurtbox,
-                                                             kind, *mSounds, mAssets.enemyBody(kind)));
+                                                             kind, *mEvents, mAssets.enemyBody(kind)));
 }
 
 void RoomSpawner::spawnChest(const RoomFrame& frame, const vesk::Model& part) {
@@ -130,7 +129,7 @@ void RoomSpawner::spawnChest(const RoomFrame& frame, const vesk::Model& part) {
     if (chest.geometry) {
         staticCollider("chest", *chest.geometry, centre + glm::vec3{0.0f, 0.25f, 0.0f}, kIdentity, 0.25f);
     }
-    mChests.push_back(mScene.addGameObject<ChestGameObject>(info, mPlayer, *mSounds, mChestLid));
+    mChests.push_back(mScene.addGameObject<ChestGameObject>(info, mPlayer, *mEvents, mChestLid));
 }
 
 void RoomSpawner::spawnCrate(Room& room, const RoomFrame& frame, const vesk::Model& part,
@@ -181,7 +180,7 @@ void RoomSpawner::spawnHealingPool(const RoomFrame& frame, const vesk::Model& pa
     info.material = part.material;
     info.shaderFlag = 0;
     ensureTextures(*part.material);
-    mScene.addGameObject<HealingPool>(info, mPlayer, *mSounds);
+    mScene.addGameObject<HealingPool>(info, mPlayer, *mEvents);
 }
 
 void RoomSpawner::spawnRoomMesh(Room& room, const RoomFrame& frame, const vesk::Model& part) {

@@ -2,6 +2,7 @@
 
 #include "dungeon/Room.hpp"
 #include "dungeon/RoomRules.hpp"
+#include "flow/GameEvents.hpp"
 
 #include "scene/GameObject.hpp"
 
@@ -32,7 +33,6 @@ struct EnemyKind;
 class PhysicsEngine;
 class RoomAssetCache;
 struct DungeonSetup;
-class IGameSounds;
 struct PhysicsMaterial;
 
 // Turns the named parts of a room model into objects and colliders, one function per marker kind: the
@@ -98,7 +98,8 @@ private:
     std::shared_ptr<vesk::rhi::Pipeline> mPipeline;
     PhysicsEngine* mPhysics = nullptr;
     ControllableGameObject* mPlayer = nullptr;
-    IGameSounds* mSounds = nullptr;            // never owned
+    GameEvents* mEvents = nullptr;             // never owned
+    GameEvents mUnheard;                       // the events of a dungeon set up without a list
     std::shared_ptr<vesk::Geometry> mChestLid; // one lid mesh for every chest
     PhysicsMaterial* mPropMaterial = nullptr;
     PhysicsMaterial* mEnemyMaterial = nullptr;

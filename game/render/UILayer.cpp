@@ -128,7 +128,7 @@ void UILayer::followSwapchainExtent() {
     }
 }
 
-void UILayer::onUpdate(float /*dt*/) {
+void UILayer::onUpdate(float /*dt*/, const FrameInfo& /*frame*/) {
     followSwapchainExtent();
     mDynamicBuffer = createHealthFill(mStatus.playerHealth);
     if (mMapShown) {

@@ -38,7 +38,7 @@ public:
     // Tab and a gamepad's Start button show and hide the map.
     void onEvent(const SDL_Event& event) override;
     // Rebuilds the health fill from the status's health, and the map while it is shown.
-    void onUpdate(float dt) override;
+    void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void onRender(const vesk::rhi::FrameInfo& frame) override;
     void onImGui() override {}
 

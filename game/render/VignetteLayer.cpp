@@ -54,7 +54,7 @@ VignetteLayer::VignetteLayer(std::shared_ptr<VulkanContext> context, const GameS
     mPipeline = builder.build(mContext->getDevice());
 }
 
-void VignetteLayer::onUpdate(float dt) {
+void VignetteLayer::onUpdate(float dt, const FrameInfo& /*frame*/) {
     mVignette.update(mStatus.playerHealth, mStatus.ended(), dt);
 }
 

@@ -2,26 +2,30 @@
 
 #include "actors/ChestGameObject.hpp"
 #include "actors/ControllableGameObject.hpp"
+#include "actors/EnemyKind.hpp"
 #include "actors/SkyboxGameObject.hpp"
 #include "actors/Sword.hpp"
 #include "actors/SwordSwing.hpp"
 #include "actors/Torch.hpp"
-#include "audio/SilentGameSounds.hpp"
 #include "camera/DebugCamera.hpp"
 #include "camera/FirstPersonCamera.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "dungeon/RoomRules.hpp"
 #include "session/GameKeys.hpp"
 
+#include "rhi/FrameInfo.hpp"
 #include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
+#include "scene/ICamera.hpp"
 #include "scene/Material.hpp"
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <numbers>
 #include <random>
+#include <utility>
 
 namespace mirefell {
 
@@ -83,7 +87,7 @@ void GameSession::createPlayerObjects() {
         controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Player});
     }
     mPlayer = mDungeon.addGameObject<ControllableGameObject>(objectInfo("Player"), controller, kEyeHeight,
-                                                             mStatus, sounds());
+                                                             mStatus, mEvents);
     createCameras();
     createSword();
     createTorch();
@@ -108,10 +112,6 @@ void GameSession::createCameras() {
     mPlayer->setDebugCamera(mDebugCamera);
 }
 
-IGameSounds& GameSession::sounds() const {
-    return mOptions.sounds != nullptr ? *mOptions.sounds : silentGameSounds();
-}
-
 void GameSession::createSword() {
     ensureModelTextures(mSwordModel);
     ensureModelTextures(mSwordUpgradeModel);
@@ -120,14 +120,7 @@ void GameSession::createSword() {
     info.transform.scale = glm::vec3{0.03f};
     info.transform.rotation = swordRestRotation();
     mSword = mDungeon.addGameObject<Sword>(info, mPlayer, &mPhysics, mFirstPersonCamera, mSwordModel,
-                                           mSwordUpgradeModel, sounds());
-    mSword->setBlowListener([this](const glm::vec3& contact) {
-        // One line a landed blow: scripts that want the moment of a hit (the README's fight picture)
-        // wait for it.
-        spdlog::info("Blow landed at ({:.2f}, {:.2f}, {:.2f})", contact.x, contact.y, contact.z);
-        mFirstPersonCamera->punch();
-        mBlowContacts.push_back(contact);
-    });
+                                           mSwordUpgradeModel, mEvents);
 }
 
 void GameSession::createTorch() {
@@ -148,7 +141,7 @@ void GameSession::buildDungeon() {
                     .pipeline = mObjectPipeline,
                     .physics = &mPhysics,
                     .player = mPlayer,
-                    .sounds = &sounds(),
+                    .events = &mEvents,
                     .propMaterial = propMaterial,
                     .enemyMaterial = enemyMaterial,
                     .chestBaseModel = *mChestBaseModel,
@@ -185,33 +178,63 @@ std::uint32_t GameSession::nextDungeonSeed() {
     return std::random_device{}();
 }
 
-glm::vec3 GameSession::lightPosition() const {
-    if (mTorch != nullptr) {
-        return mTorch->getLightPosition();
-    }
-    return mPlayer != nullptr ? mPlayer->getLightAnchor().position : glm::vec3{0.0f};
-}
-
-float GameSession::lightIntensity() const {
-    return mTorch != nullptr ? mTorch->getLightIntensity() : 1.0f;
-}
-
-std::vector<glm::vec3> GameSession::takeBlowContacts() {
-    return std::exchange(mBlowContacts, {});
-}
-
 void GameSession::setRoomsPlacedListener(std::function<void(double milliseconds)> listener) {
     mRoomsPlaced = std::move(listener);
 }
 
-void GameSession::update(float dt) {
-    if (mStatus.ended() || mPlayer == nullptr) {
+void GameSession::tick(float dt, const vesk::rhi::FrameInfo& frame) {
+    if (mPlayer != nullptr) {
+        moveObjects(dt, frame);
+        applyOutcomes();
+        mFeedback.react(mEvents, mFirstPersonCamera);
+        // Once the game is lost or won the world stands still: only the player's view and the end
+        // screen go on.
+        if (!mStatus.ended()) {
+            mPhysics.advanceSimulation(dt);
+            mDungeon.removeDeadEnemies();
+            placeRoomsAroundPlayer();
+            mDungeon.prepareRoomsAhead({mLastCell.x, mLastCell.y});
+            placeLight();
+            const vesk::ICamera* camera = mDungeon.getActiveCamera();
+            // The sparks fly back towards the one who struck, against the view.
+            const glm::vec3 back = camera != nullptr ? -camera->getBasis()[0] : glm::vec3{0.0f, 1.0f, 0.0f};
+            mFeedback.spark(mEvents, back, dt);
+        }
+    }
+    mTickEvents = std::exchange(mEvents, {});
+}
+
+void GameSession::moveObjects(float dt, const vesk::rhi::FrameInfo& frame) {
+    // The player moves first, so the camera and everything that follows it see its new position.
+    mPlayer->onUpdate(dt, frame);
+    if (vesk::ICamera* camera = mDungeon.getActiveCamera()) {
+        camera->onUpdate(dt);
+    }
+    mDungeon.writeCameraUniform(frame.frameIndex);
+    for (const auto& object : mDungeon.getObjects()) {
+        if (object.get() != mPlayer) {
+            object->onUpdate(dt, frame);
+        }
+    }
+}
+
+void GameSession::applyOutcomes() {
+    const bool won = std::ranges::any_of(mEvents, [](const GameEvent& event) {
+        const auto* death = std::get_if<EnemyDied>(&event);
+        return death != nullptr && death->kind != nullptr && death->kind->deathWinsGame;
+    });
+    if (won && !mStatus.victory) {
+        mStatus.victory = true;
+        mEvents.emplace_back(GameEnded{.victory = true});
+    }
+}
+
+void GameSession::placeLight() {
+    if (mTorch == nullptr) {
         return;
     }
-    mPhysics.advanceSimulation(dt);
-    mDungeon.removeDeadEnemies();
-    placeRoomsAroundPlayer();
-    mDungeon.prepareRoomsAhead({mLastCell.x, mLastCell.y});
+    mLightPosition = mTorch->getLightPosition();
+    mDungeon.setPointLight(mTorch->getLight());
 }
 
 void GameSession::placeRoomsAroundPlayer() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "flow/GameEvents.hpp"
 #include "flow/GameStatus.hpp"
 #include "physics/PhysicsEngine.hpp"
+#include "session/FightFeedback.hpp"
 
 #include "scene/GameObject.hpp"
 #include "scene/Model.hpp"
@@ -13,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,13 +24,13 @@ struct SDL_Window;
 namespace vesk::rhi {
 class VulkanContext;
 class Pipeline;
+struct FrameInfo;
 } // namespace vesk::rhi
 
 namespace mirefell {
 
 class DungeonScene;
 class ControllableGameObject;
-class IGameSounds;
 class Sword;
 class Torch;
 class FirstPersonCamera;
@@ -45,13 +48,13 @@ struct SessionOptions {
     float screenShake;             // share of the first-person camera's shake and punch, [0, 1]
     bool headBob;                  // the first-person view bobs with the footsteps
     bool torchFlicker;             // off: a steady torch (torch_flicker=false)
-    IGameSounds* sounds = nullptr; // where the game objects report what the player should hear; none: silence
 };
 
 // One sitting at the game: the physics world, the models the player's objects are made of, the player,
 // cameras, sword and torch, the dungeon's set-up, the game's status and the flow from one game to the
 // next (the world advances while the game runs, Enter after its end builds the next one). The scene
-// it plays in belongs to the application; the session fills it.
+// it plays in belongs to the application; the session fills it, and its tick is the one place that
+// says in which order a frame's game work happens. What happened in a tick is its list of events.
 class GameSession {
 public:
     // Starts the physics world and loads the sword's models: what the world needs before any object
@@ -66,9 +69,12 @@ public:
     // torch, dungeon and its first rooms, sky.
     void assemble(std::shared_ptr<vesk::rhi::Pipeline> objectPipeline);
 
-    // One frame of the game flow while the game runs: physics step, dead enemies leave, the rooms
-    // follow the player. Nothing moves once the game has ended.
-    void update(float dt);
+    // One frame of the game, in this order: the player, the active camera (which writes `frame`'s
+    // camera uniform), every other object (sword, torch, enemies, chests, pools, crates), what their
+    // events decide (victory, the fight's feedback), then, while the game runs, the physics step, the
+    // dead enemies leaving, the rooms following the player and the torch's light. Afterwards events()
+    // holds everything reported since the last tick, this tick's objects included.
+    void tick(float dt, const vesk::rhi::FrameInfo& frame);
     // The game keys: E opens the first chest, I switches free flight, O the view toggle, Enter after the
     // end plays again.
     void onEvent(const SDL_Event& event);
@@ -85,15 +91,21 @@ public:
     ControllableGameObject* player() const { return mPlayer; }
     FirstPersonCamera* firstPersonCamera() const { return mFirstPersonCamera; }
     const Sword* sword() const { return mSword; }
-    // Where the torch's light hangs this frame, and its strength as a share of the steady light.
-    glm::vec3 lightPosition() const;
-    float lightIntensity() const;
-    // The points where the player's blows landed since the last call (for the sparks).
-    std::vector<glm::vec3> takeBlowContacts();
+    // Where the torch's light hangs: placed by the last tick, in the flame as the torch held it then.
+    glm::vec3 lightPosition() const { return mLightPosition; }
+    // The last tick's events, in the order they happened (the input's before the objects').
+    const GameEvents& events() const { return mTickEvents; }
+    // The sparks in flight, for the renderer.
+    std::span<const Spark> sparks() const { return mFeedback.sparks(); }
     const PhysicsEngine& physics() const { return mPhysics; }
 
 private:
-    IGameSounds& sounds() const;
+    // The player, the camera and every other object, as one frame moves them.
+    void moveObjects(float dt, const vesk::rhi::FrameInfo& frame);
+    // What this tick's events decide for the game: a death that wins it.
+    void applyOutcomes();
+    // The torch's light (and its shadow) where the flame hangs after this tick's moves.
+    void placeLight();
     void createPlayerObjects();
     void createCameras();
     void createSword();
@@ -125,7 +137,11 @@ private:
     ControllableGameObject* mPlayer = nullptr;
     Sword* mSword = nullptr;
     Torch* mTorch = nullptr;
-    std::vector<glm::vec3> mBlowContacts;
+    // What the objects report, from the last tick on; the tick hands it over as mTickEvents.
+    GameEvents mEvents;
+    GameEvents mTickEvents;
+    FightFeedback mFeedback;
+    glm::vec3 mLightPosition{0.0f};
     FirstPersonCamera* mFirstPersonCamera = nullptr;
     DebugCamera* mDebugCamera = nullptr;
     glm::ivec2 mLastCell{0, 0};

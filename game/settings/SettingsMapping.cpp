@@ -53,7 +53,6 @@ SessionOptions sessionOptions(const GameSettings& settings, std::optional<std::u
         .screenShake = settings.screenShake,
         .headBob = settings.headBob,
         .torchFlicker = settings.torchFlicker,
-        .sounds = nullptr,
     };
 }
 

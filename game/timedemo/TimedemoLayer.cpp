@@ -23,18 +23,27 @@ namespace mirefell {
 TimedemoLayer::TimedemoLayer(vesk::Application& app, GameSession& session,
                              std::optional<std::filesystem::path> csvPath)
     : mApp(app), mSession(session), mCsvPath(std::move(csvPath)) {
+    mSession.setRoomsPlacedListener(
+        [this](double milliseconds) { mTimedemo.recordCellChange(milliseconds); });
+    mApp.setFixedFrameTime(Timedemo::kStep);
+}
+
+void TimedemoLayer::planRoute() {
     const DungeonScene& dungeon = mSession.dungeon();
     for (const GridCell& cell : timedemoRoute(dungeon.getRooms(), Timedemo::kRooms)) {
         mRoutePoints.emplace_back(static_cast<float>(cell.x) * dungeon.getRoomSize(), 0.0f,
                                   static_cast<float>(cell.y) * dungeon.getRoomSize());
     }
-    mSession.setRoomsPlacedListener(
-        [this](double milliseconds) { mTimedemo.recordCellChange(milliseconds); });
-    mApp.setFixedFrameTime(Timedemo::kStep);
     spdlog::info("Timedemo: {} frames through {} rooms", Timedemo::kFrames, mRoutePoints.size());
 }
 
-void TimedemoLayer::onUpdate(float /*dt*/) {
+void TimedemoLayer::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) {
+    // The layer comes before the game layer, which builds the world: the route is planned at the
+    // first frame, in the built dungeon.
+    if (!mRoutePlanned) {
+        mRoutePlanned = true;
+        planRoute();
+    }
     const float seconds =
         mTimedemo.beginFrame(mApp.getContext()->getGpuTimer(), mApp.getFrameCpuMilliseconds());
     if (mTimedemo.justFinished()) {

@@ -30,19 +30,22 @@ public:
                   std::optional<std::filesystem::path> csvPath = std::nullopt);
 
     void onEvent(const SDL_Event& /*event*/) override {}
-    // Poses the player and the camera for this frame of the demo; after the last frame prints the
-    // summary and asks the application to quit.
-    void onUpdate(float dt) override;
+    // Poses the player and the camera for this frame of the demo, before the game's tick; after the
+    // last frame prints the summary and asks the application to quit.
+    void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void onRender(const vesk::rhi::FrameInfo& /*frame*/) override {}
     void onImGui() override {}
 
 private:
+    // The walk through the first rooms of the session's dungeon.
+    void planRoute();
     void report() const;
 
     vesk::Application& mApp;
     GameSession& mSession;
     Timedemo mTimedemo;
     std::vector<glm::vec3> mRoutePoints;
+    bool mRoutePlanned = false;
     std::optional<std::filesystem::path> mCsvPath;
 };
 

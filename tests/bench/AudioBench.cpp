@@ -38,8 +38,8 @@ void BM_AudioFrame(benchmark::State& state) {
         x += 0.01f;
         // A busy fight: a step and a hit every eighth frame.
         if (++frame % 8 == 0) {
-            sounds.footstep();
-            sounds.bladeHit({x, 0.0f, -3.0f});
+            sounds.play(Footstep{});
+            sounds.play(BlowLanded{.point = {x, 1.0f, -3.0f}, .enemyPosition = {x, 0.0f, -3.0f}});
         }
         sounds.update({x, 1.8f, 0.0f}, {0.0f, 0.0f, -1.0f});
     }

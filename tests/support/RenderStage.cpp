@@ -1,11 +1,11 @@
 #include "RenderStage.hpp"
 
 #include "actors/MeshGameObject.hpp"
+#include "actors/Torch.hpp"
 #include "render/UILayer.hpp"
 
 #include "rhi/Swapchain.hpp"
 #include "scene/Cube.hpp"
-#include "scene/PointLight.hpp"
 
 namespace test {
 
@@ -59,14 +59,8 @@ vesk::GameObject* RenderStage::addMesh(const char* name, std::shared_ptr<vesk::G
 }
 
 void RenderStage::setLight(const glm::vec3& position, float intensity) {
-    // The game's torch light.
     mLight = position;
-    mScene->setPointLight(vesk::PointLight{.color = glm::vec4(glm::vec3{1.0f, 0.8f, 0.45f} * intensity, 1.0f),
-                                           .position = glm::vec4(mLight, 1.0f),
-                                           .constant = 1.0f,
-                                           .linear = 0.14f,
-                                           .quadratic = 0.07f,
-                                           .padding = 0.0f});
+    mScene->setPointLight(mirefell::torchLight(mLight, intensity));
 }
 
 void RenderStage::setRenderScale(float scale) {
@@ -76,9 +70,11 @@ void RenderStage::setRenderScale(float scale) {
 
 void RenderStage::record(const vesk::rhi::FrameInfo& frame, mirefell::UILayer* hud) {
     if (hud != nullptr) {
-        hud->onUpdate(0.016f);
+        hud->onUpdate(0.016f, frame);
     }
-    mScene->onUpdate(0.016f, frame);
+    // The stage's objects stand still and its camera is fixed: of the game's tick only the camera's
+    // write into this frame slot is left.
+    mScene->writeCameraUniform(frame.frameIndex);
     mRenderer->record(frame, mirefell::RenderInput{.objects = mScene->getObjects(),
                                                    .camera = mScene->getActiveCamera(),
                                                    .lightPosition = mLight,

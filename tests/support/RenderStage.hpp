@@ -54,7 +54,7 @@ public:
     // The sparks the next frames add over the lit picture.
     void setSparks(std::vector<mirefell::Spark> sparks) { mSparks = std::move(sparks); }
 
-    // Records one game frame: the scene's update, the renderer, then the HUD, if one is given.
+    // Records one game frame: the camera's uniform, the renderer, then the HUD, if one is given.
     void record(const vesk::rhi::FrameInfo& frame, mirefell::UILayer* hud = nullptr);
     // One game frame, read back.
     Picture render(mirefell::UILayer* hud = nullptr);

@@ -24,13 +24,13 @@ namespace mirefell {
 
 namespace {
 
-// Runs a step of the test script in every frame, before the scene updates; the script ends the run by
+// Runs a step of the test script in every frame, after the game layer's tick; the script ends the run by
 // returning false.
 class ScriptLayer : public vesk::ILayer {
 public:
     explicit ScriptLayer(std::function<bool(int)> step) : mStep(std::move(step)) {}
     void onEvent(const SDL_Event& /*event*/) override {}
-    void onUpdate(float /*dt*/) override {
+    void onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) override {
         if (!mDone && !mStep(mFrame++)) {
             mDone = true;
             SDL_Event quit{};

@@ -19,7 +19,7 @@ namespace {
 class CountingLayer : public vesk::ILayer {
 public:
     void onEvent(const SDL_Event& event) override { received.push_back(event.type); }
-    void onUpdate(float) override {}
+    void onUpdate(float, const vesk::rhi::FrameInfo&) override {}
     void onRender(const vesk::rhi::FrameInfo&) override {}
     void onImGui() override {}
     std::vector<Uint32> received;

@@ -24,7 +24,9 @@ std::vector<std::string> gCalls;
 template <int N> class RecordingLayer : public vesk::ILayer {
 public:
     void onEvent(const SDL_Event&) override { gCalls.push_back("event" + std::to_string(N)); }
-    void onUpdate(float) override { gCalls.push_back("update" + std::to_string(N)); }
+    void onUpdate(float, const vesk::rhi::FrameInfo&) override {
+        gCalls.push_back("update" + std::to_string(N));
+    }
     void onRender(const vesk::rhi::FrameInfo&) override { gCalls.push_back("render" + std::to_string(N)); }
     void onImGui() override {}
 };
@@ -87,7 +89,7 @@ class LoopGuardLayer : public vesk::ILayer {
 public:
     explicit LoopGuardLayer(Uint32 fallback) : mFallback(fallback) {}
     void onEvent(const SDL_Event&) override {}
-    void onUpdate(float) override {
+    void onUpdate(float, const vesk::rhi::FrameInfo&) override {
         if (++mFrames == 5) {
             SDL_Event stop{};
             stop.type = mFallback;
@@ -140,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FrameTimeLayer : public vesk::ILayer {
 public:
     void onEvent(const SDL_Event&) override {}
-    void onUpdate(float dt) override {
+    void onUpdate(float dt, const vesk::rhi::FrameInfo&) override {
         times.push_back(dt);
         if (times.size() == 3) {
             SDL_Event quit{};
@@ -153,29 +155,16 @@ public:
     std::vector<float> times;
 };
 
-class FrameTimeScene : public vesk::Scene {
-public:
-    using Scene::Scene;
-    void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override {
-        times.push_back(dt);
-        Scene::onUpdate(dt, frame);
-    }
-    std::vector<float> times;
-};
-
-// A scripted run (the timedemo) fixes the clock: the layers and the scene, so every object in it,
-// advance by the fixed step however long the frames really take.
-TEST_F(ApplicationTest, FixedFrameTimeReachesTheLayersAndTheScene) {
-    auto scene = std::make_unique<FrameTimeScene>(mApp->getContext());
-    const FrameTimeScene& frames = *scene;
-    mApp->setScene(std::move(scene));
+// A scripted run (the timedemo) fixes the clock: the layers, so the game's tick and every object it
+// moves, advance by the fixed step however long the frames really take.
+TEST_F(ApplicationTest, FixedFrameTimeReachesTheLayers) {
+    mApp->setScene(std::make_unique<vesk::Scene>(mApp->getContext()));
     const FrameTimeLayer* layer = mApp->pushLayer<FrameTimeLayer>();
     mApp->setFixedFrameTime(0.05f);
     mApp->run();
     // The frame in which the quit arrives still runs.
     ASSERT_GE(layer->times.size(), 3u);
     EXPECT_EQ(layer->times, std::vector<float>(layer->times.size(), 0.05f));
-    EXPECT_EQ(frames.times, layer->times);
 }
 
 TEST_F(ApplicationTest, SecondLayerOfTheSameTypeIsFatal) {

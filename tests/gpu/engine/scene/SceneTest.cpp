@@ -79,7 +79,9 @@ TEST(Scene, FrameSlotSetReadsThatSlotsCameraBuffer) {
     }
 }
 
-TEST(Scene, UpdatesPlayersFirstThenTheCameraThenTheRest) {
+// The scene only holds its objects: writing the camera moves none of them, and fills the given frame
+// slot's buffer alone. Events go to the active camera first, then to every object.
+TEST(Scene, WritesTheActiveCameraIntoOneFrameSlotAndMovesNothing) {
     UpdateLog log;
     vesk::Scene scene(test::gpuContext());
     for (const char* name : {"torch", "Player", "PlayerShadow", "player", "Player", "enemy"}) {
@@ -87,22 +89,21 @@ TEST(Scene, UpdatesPlayersFirstThenTheCameraThenTheRest) {
     }
     scene.setCamera(0, std::make_unique<RecordingCamera>(&log));
     scene.setActiveCamera(0);
+    const std::uint32_t slots = test::gpuContext()->getSwapchain()->getImageCount();
+    ASSERT_GT(slots, 1u);
+    const vesk::CameraUniform blank{};
+    for (std::uint32_t i = 0; i < slots; ++i) {
+        scene.getCameraBuffer(i)->setData(&blank, sizeof(blank));
+    }
 
-    auto frame = test::gpuContext()->beginFrame();
-    ASSERT_TRUE(frame.has_value());
-    scene.onUpdate(0.016f, *frame);
-    const auto& swapchain = *test::gpuContext()->getSwapchain();
-    const vk::ImageMemoryBarrier2 present = test::gpuContext()->getSwapchain()->transition(
-        frame->imageIndex, {.layout = vk::ImageLayout::ePresentSrcKHR});
-    frame->commandBuffer.pipelineBarrier2(
-        vk::DependencyInfo{.imageMemoryBarrierCount = 1, .pImageMemoryBarriers = &present});
-    (void)swapchain;
-    test::gpuContext()->endFrame(*frame);
+    scene.writeCameraUniform(1);
+    EXPECT_TRUE(log.entries.empty()) << "the scene updated something";
+    for (std::uint32_t i = 0; i < slots; ++i) {
+        vesk::CameraUniform written{};
+        scene.getCameraBuffer(i)->getData(&written, sizeof(written));
+        EXPECT_EQ(written.eyePosition != blank.eyePosition, i == 1) << "slot " << i;
+    }
 
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"Player", "Player", "camera", "torch", "PlayerShadow",
-                                                     "player", "enemy"}));
-
-    log.entries.clear();
     scene.onEvent(test::keyEvent(SDLK_UNKNOWN));
     EXPECT_EQ(log.entries.front(), "event:camera");
     EXPECT_EQ(log.entries.size(), 7u);

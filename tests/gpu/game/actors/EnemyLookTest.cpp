@@ -9,7 +9,6 @@
 #include "actors/EnemyGameObject.hpp"
 #include "actors/EnemyKinds.hpp"
 #include "actors/EnemyPose.hpp"
-#include "audio/SilentGameSounds.hpp"
 
 #include "scene/Model.hpp"
 
@@ -55,8 +54,7 @@ protected:
         for (const auto& part : parts) {
             part.material->loadTextures();
         }
-        return mStage->scene().addGameObject<EnemyGameObject>(info, nullptr, nullptr, nullptr, kind,
-                                                              silentGameSounds(),
+        return mStage->scene().addGameObject<EnemyGameObject>(info, nullptr, nullptr, nullptr, kind, mEvents,
                                                               enemyBodyFrom(parts, kind.glowingEyes));
     }
 
@@ -96,6 +94,7 @@ protected:
         return count > 0 ? sum / static_cast<float>(count) : 0.0f;
     }
 
+    GameEvents mEvents;
     EnemyGameObject* mEnemy = nullptr;
     EnemyBrain mBrain{ghoulKind()};
 };

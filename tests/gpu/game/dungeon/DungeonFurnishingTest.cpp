@@ -1,6 +1,8 @@
 // A seed names a whole dungeon, furniture included: every room of a fixed seed, loaded, unloaded and
 // loaded again, must yield the same objects in the same places however the loader's code is arranged.
 #include "DungeonTestWorld.hpp"
+#include "actors/EnemyGameObject.hpp"
+#include "actors/PhysicsGameObject.hpp"
 
 #include "scene/Geometry.hpp"
 
@@ -18,6 +20,17 @@ constexpr std::uint32_t kSeed = 20261216;
 
 // Every object of the scene in list order: name, pose (rounded far below what the eye can tell), scale,
 // shader flag, the size of its mesh and whether a body carries it.
+// Whether a physics body carries the object: a crate's box or an enemy's hurtbox.
+bool carriesABody(const vesk::GameObject& object) {
+    if (const auto* prop = dynamic_cast<const PhysicsGameObject*>(&object)) {
+        return prop->getBody() != nullptr;
+    }
+    if (const auto* enemy = dynamic_cast<const EnemyGameObject*>(&object)) {
+        return enemy->getHurtbox() != nullptr;
+    }
+    return false;
+}
+
 std::string describeObjects(const DungeonScene& scene) {
     std::string text;
     for (const auto& object : scene.getObjects()) {
@@ -28,7 +41,7 @@ std::string describeObjects(const DungeonScene& scene) {
             "f{} v{} a{}\n",
             object->getName(), t.position.x, t.position.y, t.position.z, t.rotation.w, t.rotation.x,
             t.rotation.y, t.rotation.z, t.scale.x, t.scale.y, t.scale.z, object->getShaderFlag(),
-            geometry ? geometry->getPositions().size() : 0, object->getActor() != nullptr);
+            geometry ? geometry->getPositions().size() : 0, carriesABody(*object));
     }
     return text;
 }

@@ -62,7 +62,7 @@ struct Game {
         const double size = scene->getRoomSize();
         body->getController()->setPosition({cell.x * size, 1.5, cell.y * size});
         body->onUpdate(1.0f / 60.0f, vesk::rhi::FrameInfo{});
-        layer->onUpdate(1.0f / 60.0f);
+        layer->onUpdate(1.0f / 60.0f, vesk::rhi::FrameInfo{});
     }
 
     // A room next to the spawn room (0, 0); the layout grows from it, so there is always one.

@@ -9,6 +9,8 @@
 #include "render/Sparks.hpp"
 #include "render/VignetteLayer.hpp"
 
+#include "rhi/FrameInfo.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,7 +79,7 @@ protected:
     }
 
     test::Picture renderWithVignette(VignetteLayer& vignette, float dt) {
-        vignette.onUpdate(dt);
+        vignette.onUpdate(dt, vesk::rhi::FrameInfo{});
         return test::renderFrame(*sContext, [&](const vesk::rhi::FrameInfo& frame) {
             mStage->record(frame);
             vignette.onRender(frame);
@@ -122,7 +124,7 @@ TEST_F(FightFeedbackTest, TheEdgeIsRedderAfterAHitAndBackWithinASecond) {
     const glm::ivec2 centre{kWidth / 2, kHeight / 2};
     EXPECT_NEAR(hit.meanLuminance(centre.x, centre.y, 3), before.meanLuminance(centre.x, centre.y, 3), 0.01f)
         << "the middle of the view stays clear";
-    vignette.onUpdate(1.0f - 0.032f);
+    vignette.onUpdate(1.0f - 0.032f, vesk::rhi::FrameInfo{});
     const test::Picture later = renderWithVignette(vignette, 0.016f);
     EXPECT_EQ(largestDifference(later, before), 0.0f);
 }

@@ -219,7 +219,7 @@ TEST_F(RendererTest, DebugViewShowsNormalsUnlit) {
     debug.onEvent(key);
     ASSERT_TRUE(debug.isEnabled());
     const test::Picture picture = test::renderFrame(*sContext, [&](const vesk::rhi::FrameInfo& frame) {
-        mStage->scene().onUpdate(0.016f, frame);
+        mStage->scene().writeCameraUniform(frame.frameIndex);
         debug.onRender(frame);
     });
     test::savePicture(picture, "renderer_debug_normals");

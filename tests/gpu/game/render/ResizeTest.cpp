@@ -68,7 +68,7 @@ protected:
     // A game frame; the HUD is updated either way, and drawn only `withUi`.
     test::Picture render(bool withUi) {
         if (!withUi) {
-            mUi->onUpdate(0.016f);
+            mUi->onUpdate(0.016f, vesk::rhi::FrameInfo{});
         }
         return mStage->render(withUi ? mUi.get() : nullptr);
     }
@@ -128,7 +128,7 @@ TEST_F(ResizeTest, DebugViewFollowsTheNewSize) {
     debug.onEvent(key);
     const auto renderDebug = [&] {
         return test::renderFrame(context(), [&](const vesk::rhi::FrameInfo& frame) {
-            mStage->scene().onUpdate(0.016f, frame);
+            mStage->scene().writeCameraUniform(frame.frameIndex);
             debug.onRender(frame);
         });
     };

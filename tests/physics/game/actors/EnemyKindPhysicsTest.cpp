@@ -10,7 +10,7 @@
 #include "actors/PlayerMotion.hpp"
 #include "actors/Sword.hpp"
 #include "actors/SwordSwing.hpp"
-#include "audio/SilentGameSounds.hpp"
+#include "flow/GameEvents.hpp"
 #include "flow/GameStatus.hpp"
 #include "physics/CharacterController.hpp"
 #include "physics/PhysicsActor.hpp"
@@ -97,7 +97,7 @@ protected:
         controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Player});
         vesk::GameObjectCreateInfo info;
         info.name = "Player";
-        player = std::make_unique<ControllableGameObject>(info, controller, 1.8f, status, silentGameSounds());
+        player = std::make_unique<ControllableGameObject>(info, controller, 1.8f, status, events);
         player->setFirstPersonCamera(&camera);
     }
 
@@ -138,6 +138,7 @@ protected:
     }
 
     GameStatus status;
+    GameEvents events; // what the fight reports; nothing here reads it
     PhysicsTestWorld world;
     YawCamera camera;
     std::unique_ptr<ControllableGameObject> player;
@@ -153,7 +154,7 @@ TEST_F(EnemyKindPhysics, AKindOfTheTestsOwnSpawnsWalksAttacksIsStruckAndDies) {
     ASSERT_NE(spawn.controller, nullptr);
     ASSERT_NE(spawn.hurtbox, nullptr);
     auto brute = std::make_unique<EnemyGameObject>(spawn.info, player.get(), spawn.controller, spawn.hurtbox, kBrute,
-                                                   silentGameSounds());
+                                                   events);
     EXPECT_EQ(brute->getTransform().scale, glm::vec3{kBrute.gait.scale});
     EXPECT_EQ(&brute->getKind(), &kBrute);
     frame({brute.get()});
@@ -191,7 +192,7 @@ TEST_F(EnemyKindPhysics, AKindOfTheTestsOwnSpawnsWalksAttacksIsStruckAndDies) {
     swordInfo.name = "Sword";
     swordInfo.transform.scale = glm::vec3{0.03f};
     swordInfo.transform.rotation = swordRestRotation();
-    Sword sword(swordInfo, player.get(), &world.physics, &camera, {}, {}, silentGameSounds());
+    Sword sword(swordInfo, player.get(), &world.physics, &camera, {}, {}, events);
     SDL_Event click{};
     click.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
     sword.onEvent(click);

@@ -1,5 +1,5 @@
 // The game objects on a real physics world: the player against walls and doorways, an enemy chasing
-// around a crate, and the sword's sweep against enemy hurtboxes.
+// around a crate, and the sword's sweep against enemy hurtboxes with the fight's feedback.
 #include "KeyEvents.hpp"
 #include "PhysicsTestWorld.hpp"
 #include "actors/ControllableGameObject.hpp"
@@ -9,15 +9,19 @@
 #include "actors/PlayerMotion.hpp"
 #include "actors/Sword.hpp"
 #include "actors/SwordSwing.hpp"
-#include "audio/SilentGameSounds.hpp"
+#include "flow/GameEvents.hpp"
 #include "flow/GameStatus.hpp"
+#include "render/Sparks.hpp"
+#include "session/FightFeedback.hpp"
 
 #include "rhi/FrameInfo.hpp"
 #include "scene/ICamera.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace mirefell {
 
@@ -52,18 +56,23 @@ protected:
         vesk::GameObjectCreateInfo info;
         info.name = "Player";
         info.transform.position = foot;
-        return ControllableGameObject(info, controller, 1.8f, status, silentGameSounds());
+        return ControllableGameObject(info, controller, 1.8f, status, events);
     }
 
-    // One game frame: the player, then every other object, then the physics step.
+    // One game frame in the session's order: the player, then every other object (each reporting into
+    // the frame's events), the sparks of the frame's blows, then the physics step.
     void frame(float dt, std::initializer_list<vesk::GameObject*> objects) {
+        events.clear();
         for (auto* object : objects) {
             object->onUpdate(dt, mFrame);
         }
+        feedback.spark(events, glm::vec3{0.0f, 0.0f, 1.0f}, dt);
         world.physics.advanceSimulation(dt);
     }
 
     GameStatus status;
+    GameEvents events;
+    FightFeedback feedback;
     PhysicsTestWorld world;
     vesk::rhi::FrameInfo mFrame{};
 };
@@ -129,13 +138,12 @@ TEST_F(GameplayPhysics, PlayerSettlesOntoTheFloorAtTheFloorPress) {
 }
 
 EnemyGameObject* makeEnemy(PhysicsTestWorld& world, std::vector<std::unique_ptr<EnemyGameObject>>& enemies,
-                           ControllableGameObject* player, const glm::vec3& foot) {
+                           ControllableGameObject* player, const glm::vec3& foot, GameEvents& events) {
     vesk::GameObjectCreateInfo info;
     info.name = "EnemySpawner";
     const EnemySpawn spawn = prepareEnemySpawn(world.physics, ghoulKind(), foot, world.material, info);
     enemies.push_back(std::make_unique<EnemyGameObject>(spawn.info, player, spawn.controller, spawn.hurtbox,
-                                                        ghoulKind(),
-                                                        silentGameSounds()));
+                                                        ghoulKind(), events));
     return enemies.back().get();
 }
 
@@ -155,8 +163,8 @@ float capsuleToBoxDistance(const glm::vec3& foot, float radius, float height, co
 TEST_F(GameplayPhysics, EnemyChasesTheOpenWayAndIsBlockedByACrate) {
     ControllableGameObject player = makePlayer({6.0f, 0.0f, 0.0f});
     std::vector<std::unique_ptr<EnemyGameObject>> enemies;
-    EnemyGameObject* free = makeEnemy(world, enemies, &player, {6.0f, 0.0f, 5.0f});
-    EnemyGameObject* blocked = makeEnemy(world, enemies, &player, {0.0f, 0.0f, 0.0f});
+    EnemyGameObject* free = makeEnemy(world, enemies, &player, {6.0f, 0.0f, 5.0f}, events);
+    EnemyGameObject* blocked = makeEnemy(world, enemies, &player, {0.0f, 0.0f, 0.0f}, events);
     // A crate wedged against a wall right in the blocked enemy's path.
     world.addStatic(boxMesh({3.0f, 1.0f, 0.0f}, {0.2f, 1.0f, 2.0f}));
     PhysicsActor* crate = world.addCrate({2.3f, 0.5f, 0.0f});
@@ -176,40 +184,174 @@ TEST_F(GameplayPhysics, EnemyChasesTheOpenWayAndIsBlockedByACrate) {
     EXPECT_GT(freeDistance, 1.0f);
 }
 
-TEST_F(GameplayPhysics, SwordSwingDamagesTwoEnemiesOnceEach) {
-    ControllableGameObject player = makePlayer({0.0f, 0.0f, 0.0f});
-    FixedCamera camera({0.0f, 0.0f, -1.0f});
-    player.setFirstPersonCamera(&camera);
-    std::vector<std::unique_ptr<EnemyGameObject>> enemies;
-    // Both stand where the blade passes at mid-swing, one near the hilt, one near the tip.
-    const auto basis = camera.getBasis();
-    const glm::vec3 anchor = swordAnchorPosition(glm::vec3{0.0f, 1.8f, 0.0f}, basis);
-    const glm::quat midSwing = glm::angleAxis(glm::radians(90.0f), swingAxis(basis)) * swordRestRotation();
-    const glm::vec3 blade = midSwing * glm::vec3{0.0f, 1.0f, 0.0f};
-    std::vector<EnemyGameObject*> targets;
-    for (float along : {0.45f, 1.1f}) {
-        glm::vec3 point = anchor + blade * along;
-        targets.push_back(makeEnemy(world, enemies, &player, {point.x, 0.0f, point.z}));
+// The player at the origin looking along -Z with the sword in hand, and two enemies where the blade
+// passes at mid-swing, one near the hilt and one near the tip. The enemies live (they think, animate
+// and freeze when struck) but watch someone beyond their sight, so they stand where the blade passes:
+// a chase would take the far one out of its path.
+class SwordFight : public GameplayPhysics {
+protected:
+    void SetUp() override {
+        GameplayPhysics::SetUp();
+        const auto basis = camera.getBasis();
+        const glm::vec3 anchor = swordAnchorPosition(glm::vec3{0.0f, 1.8f, 0.0f}, basis);
+        const glm::quat midSwing =
+            glm::angleAxis(glm::radians(90.0f), swingAxis(basis)) * swordRestRotation();
+        const glm::vec3 blade = midSwing * glm::vec3{0.0f, 1.0f, 0.0f};
+        for (float along : {0.45f, 1.1f}) {
+            const glm::vec3 point = anchor + blade * along;
+            targets.push_back(makeEnemy(world, enemies, &onlooker, {point.x, 0.0f, point.z}, events));
+        }
+        world.physics.advanceSimulation(1.0f / 60.0f);
+        player.setFirstPersonCamera(&camera);
+        vesk::GameObjectCreateInfo info;
+        info.name = "Sword";
+        info.transform.scale = glm::vec3{0.03f};
+        info.transform.rotation = swordRestRotation();
+        sword = std::make_unique<Sword>(info, &player, &world.physics, &camera, std::vector<vesk::Model>{},
+                                        std::vector<vesk::Model>{}, events);
     }
-    world.physics.advanceSimulation(1.0f / 60.0f);
 
-    vesk::GameObjectCreateInfo info;
-    info.name = "Sword";
-    info.transform.scale = glm::vec3{0.03f};
-    info.transform.rotation = swordRestRotation();
-    Sword sword(info, &player, &world.physics, &camera, {}, {}, silentGameSounds());
-    SDL_Event click{};
-    click.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
-    sword.onEvent(click);
-    ASSERT_TRUE(sword.isSwinging());
-    int frames = 0;
-    while (sword.isSwinging() && frames < 100) {
-        sword.onUpdate(1.0f / 60.0f, mFrame);
-        ++frames;
+    void click() {
+        SDL_Event click{};
+        click.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+        sword->onEvent(click);
     }
+
+    // Frames of the game until the swing is over (at most 100): the player, the sword, the enemies.
+    // `each` sees every frame's events right after it.
+    template <typename Each> void swing(Each each) {
+        click();
+        ASSERT_TRUE(sword->isSwinging());
+        for (int frames = 0; sword->isSwinging() && frames < 100; ++frames) {
+            frame(kDt, {&player, sword.get(), targets[0], targets[1]});
+            each(frames);
+        }
+    }
+
+    static constexpr float kDt = 1.0f / 60.0f;
+    FixedCamera camera{{0.0f, 0.0f, -1.0f}};
+    ControllableGameObject player = makePlayer({0.0f, 0.0f, 0.0f});
+    ControllableGameObject onlooker{[] {
+                                        vesk::GameObjectCreateInfo info;
+                                        info.transform.position = {0.0f, 0.0f, 30.0f};
+                                        return info;
+                                    }(),
+                                    nullptr, 1.8f, status, events};
+    std::vector<std::unique_ptr<EnemyGameObject>> enemies;
+    std::vector<EnemyGameObject*> targets;
+    std::unique_ptr<Sword> sword;
+};
+
+TEST_F(SwordFight, SwordSwingDamagesTwoEnemiesOnceEach) {
+    swing([](int) {});
     for (auto* enemy : targets) {
         EXPECT_FLOAT_EQ(enemy->getBrain().getHealth(), 0.75f) << "hit not exactly once";
     }
+}
+
+// Each blow is reported with the point where the blade met the enemy's body (not the swing's hand or
+// blade centre), and its sparks fly from there in the frame of the blow.
+TEST_F(SwordFight, BlowsSparkInTheirFrameFromWhereTheBladeMetTheEnemy) {
+    std::vector<const EnemyGameObject*> struck;
+    swing([&](int frameIndex) {
+        std::size_t blows = 0;
+        for (const GameEvent& event : events) {
+            const auto* blow = std::get_if<BlowLanded>(&event);
+            if (blow == nullptr) {
+                continue;
+            }
+            ++blows;
+            struck.push_back(blow->enemy);
+            const glm::vec3 foot = blow->enemy->getTransform().position;
+            const float fromAxis = glm::length(glm::vec2{blow->point.x - foot.x, blow->point.z - foot.z});
+            EXPECT_LE(fromAxis, 0.3f + 0.02f) << "frame " << frameIndex << ": the blow landed off the body";
+            EXPECT_GE(blow->point.y, foot.y - 0.02f) << "frame " << frameIndex;
+            EXPECT_LE(blow->point.y, foot.y + 2.0f + 0.02f) << "frame " << frameIndex;
+            EXPECT_EQ(blow->enemyPosition, foot);
+            const bool sparkNearby = std::ranges::any_of(feedback.sparks(), [&](const Spark& spark) {
+                return glm::distance(spark.position, blow->point) < 0.1f;
+            });
+            EXPECT_TRUE(sparkNearby) << "frame " << frameIndex << ": no spark from the blow in its frame";
+        }
+        if (blows == 0) {
+            return;
+        }
+        EXPECT_GE(feedback.sparks().size(), blows * static_cast<std::size_t>(kSparksPerBurst));
+    });
+    std::ranges::sort(struck);
+    std::vector<const EnemyGameObject*> expected(targets.begin(), targets.end());
+    std::ranges::sort(expected);
+    EXPECT_EQ(struck, expected) << "each enemy is struck once";
+}
+
+// A blow stops the struck enemy for the hit-stop: its behaviour and its pose stand (the flash alone
+// runs on), then it lives on at once.
+TEST_F(SwordFight, TheStruckEnemyFreezesForTheHitStop) {
+    std::vector<float> sinceBlow(targets.size(), -1.0f);
+    std::vector<float> clockAtBlow(targets.size(), 0.0f);
+    std::vector<bool> livedAgain(targets.size(), false);
+    swing([&](int frameIndex) {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const float clock = targets[i]->getAnimator().getMotion().time;
+            const bool struckNow = std::ranges::any_of(events, [&](const GameEvent& event) {
+                const auto* blow = std::get_if<BlowLanded>(&event);
+                return blow != nullptr && blow->enemy == targets[i];
+            });
+            if (struckNow) {
+                sinceBlow[i] = 0.0f;
+                clockAtBlow[i] = clock;
+                continue;
+            }
+            if (sinceBlow[i] < 0.0f) {
+                continue;
+            }
+            sinceBlow[i] += kDt;
+            // The blow's own frame already spent one step of the hit-stop: the sword moves first.
+            if (sinceBlow[i] + kDt <= kHitStopTime) {
+                EXPECT_EQ(clock, clockAtBlow[i]) << "enemy " << i << " moved " << sinceBlow[i]
+                                                 << " s after the blow, frame " << frameIndex;
+                EXPECT_TRUE(targets[i]->getAnimator().isFrozen());
+            } else if (sinceBlow[i] > kHitStopTime) {
+                livedAgain[i] = livedAgain[i] || clock > clockAtBlow[i];
+            }
+        }
+    });
+    for (int i = 0; i < 20; ++i) {
+        frame(kDt, {&player, sword.get(), targets[0], targets[1]});
+        for (std::size_t j = 0; j < targets.size(); ++j) {
+            livedAgain[j] = livedAgain[j] || targets[j]->getAnimator().getMotion().time > clockAtBlow[j];
+        }
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        EXPECT_GE(sinceBlow[i], 0.0f) << "enemy " << i << " was never struck";
+        EXPECT_TRUE(livedAgain[i]) << "enemy " << i << " stayed frozen after the hit-stop";
+    }
+}
+
+// A killed enemy leaves the physics world at once: its body and hurtbox go, and the next swing passes
+// through the corpse and strikes only the living one.
+TEST_F(SwordFight, ACorpseLeavesThePhysicsWorldAndTakesNoBlow) {
+    const std::size_t before = world.physics.getActorCount();
+    EnemyGameObject& corpse = *targets[1];
+    corpse.takeDamage(5.0f);
+    ASSERT_TRUE(corpse.isDead());
+    ASSERT_EQ(events.size(), 1u);
+    const auto* death = std::get_if<EnemyDied>(&events[0]);
+    ASSERT_NE(death, nullptr);
+    EXPECT_EQ(death->kind, &corpse.getKind());
+    EXPECT_EQ(corpse.getController(), nullptr);
+    EXPECT_EQ(corpse.getHurtbox(), nullptr);
+    EXPECT_EQ(world.physics.getActorCount(), before - 2) << "the corpse's controller and hurtbox remain";
+
+    std::vector<const EnemyGameObject*> struck;
+    swing([&](int) {
+        for (const GameEvent& event : events) {
+            if (const auto* blow = std::get_if<BlowLanded>(&event)) {
+                struck.push_back(blow->enemy);
+            }
+        }
+    });
+    EXPECT_EQ(struck, std::vector<const EnemyGameObject*>{targets[0]});
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(OfflineMix, SilentWithNothingPlaying) {
 
 TEST_F(OfflineMix, SwingEventIsHeard) {
     GameAudio sounds(*engine, kSounds);
-    sounds.swordSwing(false);
+    sounds.play(SwordSwung{.upgraded = false});
     const ChannelEnergy energy = mix(*engine, 0.3f);
     EXPECT_GT(energy.total(), 1.0);
     // The player's own sound is not panned.
@@ -67,7 +67,7 @@ TEST_F(OfflineMix, SwingEventIsHeard) {
 
 TEST_F(OfflineMix, UpgradedSwingIsHeardToo) {
     GameAudio sounds(*engine, kSounds);
-    sounds.swordSwing(true);
+    sounds.play(SwordSwung{.upgraded = true});
     EXPECT_GT(mix(*engine, 0.3f).total(), 1.0);
 }
 
@@ -148,7 +148,7 @@ TEST_F(OfflineMix, AmbienceStartsOnce) {
 
 TEST_F(OfflineMix, ShimmerStopsWhenNoPoolHealsAnyMore) {
     GameAudio sounds(*engine, kSounds);
-    sounds.healing({1.0f, 0.0f, -1.0f});
+    sounds.play(Healed{.pool = {1.0f, 0.0f, -1.0f}});
     sounds.update({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
     EXPECT_TRUE(sounds.isShimmering());
     EXPECT_GT(mix(*engine, 0.3f).total(), 0.1);
@@ -161,18 +161,18 @@ TEST_F(OfflineMix, ShimmerStopsWhenNoPoolHealsAnyMore) {
 TEST_F(OfflineMix, VolumeZeroIsSilent) {
     GameAudio sounds(*engine, kSounds);
     engine->setVolume(0.0f);
-    sounds.gameEnded(true);
+    sounds.play(GameEnded{.victory = true});
     EXPECT_EQ(mix(*engine, 0.3f).total(), 0.0);
 }
 
 TEST_F(OfflineMix, VolumeScalesTheMaster) {
     GameAudio sounds(*engine, kSounds);
-    sounds.gameEnded(false);
+    sounds.play(GameEnded{.victory = false});
     const double full = mix(*engine, 0.3f).total();
     auto quiet = AudioEngine::create({.output = AudioOutput::Offline, .volume = 0.5f});
     ASSERT_TRUE(quiet.has_value());
     GameAudio quietSounds(**quiet, kSounds);
-    quietSounds.gameEnded(false);
+    quietSounds.play(GameEnded{.victory = false});
     // Energy goes with the square of the gain.
     EXPECT_NEAR(mix(**quiet, 0.3f).total() / full, 0.25, 0.01);
 }
@@ -182,7 +182,7 @@ TEST_F(OfflineMix, MixPeakIsTheLoudestSampleHandedOut) {
     GameAudio sounds(*engine, kSounds);
     EXPECT_EQ(engine->getMixPeak(), 0.0f);
     engine->setVolume(0.5f);
-    sounds.swordSwing(false);
+    sounds.play(SwordSwung{.upgraded = false});
     std::vector<float> buffer(static_cast<std::size_t>(0.3f * static_cast<float>(engine->getSampleRate())) *
                               engine->getChannels());
     engine->readFrames(buffer);
@@ -196,8 +196,8 @@ TEST_F(OfflineMix, MixPeakIsTheLoudestSampleHandedOut) {
 
 TEST_F(OfflineMix, FinishedOneShotsAreFreed) {
     GameAudio sounds(*engine, kSounds);
-    sounds.footstep();
-    sounds.footstep();
+    sounds.play(Footstep{});
+    sounds.play(Footstep{});
     EXPECT_EQ(engine->getVoiceCount(), 2u);
     mix(*engine, 0.5f);
     sounds.update({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});

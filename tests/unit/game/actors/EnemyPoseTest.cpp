@@ -137,7 +137,7 @@ TEST(EnemyDeathPose, FallsOverInTheFallTimeAndSinksBelowTheFloor) {
     const EnemyGait& gait = ghoulKind().gait;
     EnemyAnimator animator(ghoulKind());
     animator.struck(true); // the killing blow's recoil is in the first moments of the fall
-    animator.consumeHitStop(EnemyAnimator::kHitStopTime);
+    animator.consumeHitStop(kHitStopTime);
     float sinceDeath = 0.0f;
     auto at = [&](float time) {
         for (; sinceDeath < time - 1e-6f; sinceDeath += 1.0f / 64.0f) {
@@ -181,7 +181,7 @@ TEST(EnemyAnimator, FlashHitStopAndDeathRunTheirTimes) {
     EXPECT_EQ(animator.getFlash(), 0.0f);
 
     animator.struck(true);
-    animator.consumeHitStop(EnemyAnimator::kHitStopTime);
+    animator.consumeHitStop(kHitStopTime);
     animator.advanceDeath(ghoulKind().gait.deathTime() - 0.01f);
     EXPECT_FALSE(animator.isGone());
     animator.advanceDeath(0.02f);

@@ -116,13 +116,13 @@ TEST(SwordSwing, AConnectingBlowHoldsTheBladeForTheHitStop) {
                 heldFrom = elapsed;
                 heldSwingTime = swing.getSwingTime();
             }
-            if (heldFrom >= 0.0f && elapsed <= heldFrom + SwordSwing::kHitStopTime - kDt / 2) {
+            if (heldFrom >= 0.0f && elapsed <= heldFrom + kHitStopTime - kDt / 2) {
                 EXPECT_TRUE(swing.isHitStopped()) << "at " << elapsed << " s";
                 EXPECT_EQ(swing.getSwingTime(), heldSwingTime) << "the blade moves during the hit-stop";
             }
             ASSERT_LT(elapsed, 1.0f);
         }
-        const float expected = SwordSwing::kDuration + (connects ? SwordSwing::kHitStopTime : 0.0f);
+        const float expected = SwordSwing::kDuration + (connects ? kHitStopTime : 0.0f);
         EXPECT_NEAR(elapsed, expected, 1.5f * kDt) << (connects ? "connecting" : "missing") << " swing";
     }
 }

@@ -45,7 +45,7 @@ std::vector<glm::mat4> viewsOfASecond(const MotionCase& c, bool feedback) {
             target.position.x += 7.0f / 60.0f;
         }
         if (feedback && frame == 10 && c.hit) {
-            status.playerHealth -= 0.1f;
+            camera.shake();
         }
         if (feedback && frame == 20 && c.punched) {
             camera.punch();
@@ -95,7 +95,7 @@ TEST(FirstPersonMotionAim, TheShakeMovesThePictureNotTheAim) {
     camera.onUpdate(1.0f / 60.0f);
     const auto basis = camera.getBasis();
     const glm::mat4 before = camera.getView();
-    status.playerHealth = 0.5f;
+    camera.shake();
     camera.onUpdate(1.0f / 60.0f);
     camera.onUpdate(1.0f / 60.0f);
     EXPECT_NE(camera.getView(), before);
