@@ -45,7 +45,7 @@ xvfb_start() {
     read -r -t 30 num <"$dir/displayfd"
     rm -rf "$dir"
     if ! [[ "$num" =~ ^[0-9]+$ ]]; then
-        echo "xvfb: Xvfb did not start within 30 s (screen $screen)" >&2
+        echo "xvfb: Xvfb did not start (screen $screen; waited up to 30 s for its display number)" >&2
         xvfb_stop
         return 1
     fi
