@@ -35,16 +35,10 @@ mkdir -p "$out/work"
 ln -sfn "$repo/assets" "$out/work/assets"
 printf 'width=%d\nheight=%d\n' "$width" "$height" >"$out/work/config.txt"
 
-fifo="$(mktemp -u)"
-mkfifo "$fifo"
 # The screen is at least the window, with room to spare as the other scripts give it.
-screen="$((width > 640 ? width : 640))x$((height > 360 ? height : 360))x24"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 num <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
-rm -f "$fifo"
-export DISPLAY=":$num"
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
+source "$repo/tools/xvfb.sh"
+trap xvfb_stop EXIT
+xvfb_start "$((width > 640 ? width : 640))x$((height > 360 ? height : 360))x24" || exit 1
 
 table="$out/report.tsv"
 printf 'seed\tresult\tgame_s\twall_s\tkills\trooms\n' >"$table"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Soak run: autoplay in the sanitized build (AddressSanitizer + UBSan) under the validation layer for a
 # number of minutes, over as many games as fit. The process's resident memory is sampled every 10 s.
-# Fails on a crash, a sanitizer report, a validation error, a run that ends before its minutes are up, a
-# first game that never ends (memory cannot be judged then), a game that does not quit on Escape within
+# Fails on a crash, a sanitizer report, a validation error or warning, a run that ends before its
+# minutes are up, a first game that never ends (memory cannot be judged then), a game that does not quit on Escape within
 # $SOAK_QUIT_SECONDS (default 300: the leak check of a long sanitized run takes a while), or resident
 # memory at the end more than 10 % above its level at the end of the first game. Prints how long it ran,
 # how many games ended, a table, and writes a plot of memory over time.
@@ -27,24 +27,19 @@ log="$out/game.log"
 samples="$out/rss.tsv"
 plot="$out/rss.png"
 
-fifo="$(mktemp -u)"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 num <"$fifo" || { echo "soak: Xvfb did not start" >&2; exit 1; }
-rm -f "$fifo"
-export DISPLAY=":$num"
+source "$repo/tools/xvfb.sh"
 game=""
 cleanup() {
     [ -n "$game" ] && kill -0 "$game" 2>/dev/null && kill -KILL "$game" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
-    wait "$xvfb" 2>/dev/null
+    xvfb_stop
 }
 trap cleanup EXIT
+xvfb_start 1280x720x24 || exit 1
 
 # Leaks inside the system's Vulkan driver, loader and layers are theirs; the file lists only those. The
 # driver stays loaded and SDL's audio loads no ALSA, as in the sanitized test suites (cmake/Sanitize.cmake).
-(cd "$work" && exec env VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation \
+# The layer reports its warnings and performance warnings too (it reports errors only by default).
+(cd "$work" && exec env VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation VK_KHRONOS_VALIDATION_REPORT_FLAGS=error,warn,perf \
     VK_LOADER_DISABLE_DYNAMIC_LIBRARY_UNLOADING=1 SDL_AUDIO_DRIVER=dummy \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
     LSAN_OPTIONS="suppressions=$repo/tests/sanitize/lsan.supp:print_suppressions=0" \
@@ -101,6 +96,7 @@ game=""
 grep -Eq 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|UndefinedBehavior|Leak)Sanitizer' "$log" &&
     failures+=("sanitizer report")
 grep -Eq 'Validation Error|VUID-' "$log" && failures+=("validation error")
+grep -Eq 'Validation (Performance )?Warning' "$log" && failures+=("validation warning")
 grep -Eq '^\[(critical)\]' "$log" && failures+=("critical log line")
 games="$(games_done)"
 growth="n/a"
@@ -133,7 +129,8 @@ awk -F'\t' 'NR > 1 && ($1 % 60 < 10 || NR == 2) { printf "  %6.1f   %7.1f   %5d\
 echo "  RSS at the end of the first game: $(awk -v k="${first_game_rss:-0}" 'BEGIN { printf "%.1f", k / 1024 }') MiB;" \
     "at the end: $(awk -v k="${last_rss:-0}" 'BEGIN { printf "%.1f", k / 1024 }') MiB; growth $growth"
 echo "  sanitizer reports: $(grep -Ec 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$log");" \
-    "validation errors: $(grep -Ec 'Validation Error|VUID-' "$log"); exit status $status"
+    "validation errors: $(grep -Ec 'Validation Error|VUID-' "$log");" \
+    "validation warnings: $(grep -Ec 'Validation (Performance )?Warning' "$log"); exit status $status"
 echo "  samples $samples, plot $plot, log $log"
 if [ ${#failures[@]} -gt 0 ]; then
     echo "soak: FAILED: $(printf '%s; ' "${failures[@]}" | sed 's/; $//')" >&2

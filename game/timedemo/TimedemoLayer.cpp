@@ -63,6 +63,9 @@ void TimedemoLayer::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/
     if (FirstPersonCamera* camera = mSession.firstPersonCamera()) {
         camera->setAngles(pose.yawDegrees, pose.pitchDegrees);
     }
+    for (const EnemyGameObject* enemy : mSession.dungeon().getEnemies()) {
+        mEnemyStarts.try_emplace(enemy, enemy->getTransform().position);
+    }
 }
 
 void TimedemoLayer::report() const {
@@ -76,6 +79,18 @@ void TimedemoLayer::report() const {
     std::println("{}", formatTimedemoSummary(mTimedemo.results()));
     std::println("{}", formatTimedemoCpuSummary(mTimedemo.results()));
     std::println("{}", formatTimedemoChecksum(positions));
+    // Half a metre: more than an idle sway, less than any walk towards the player.
+    constexpr float kMovedMetres = 0.5f;
+    std::size_t moved = 0;
+    for (const EnemyGameObject* enemy : mSession.dungeon().getEnemies()) {
+        const auto start = mEnemyStarts.find(enemy);
+        if (start != mEnemyStarts.end() &&
+            glm::distance(start->second, enemy->getTransform().position) > kMovedMetres) {
+            ++moved;
+        }
+    }
+    std::println("Timedemo: {} of {} enemies moved more than {} m from where they appeared", moved,
+                 mSession.dungeon().getEnemies().size(), kMovedMetres);
     std::fflush(stdout);
     if (mCsvPath) {
         if (auto written = writeTimedemoFiles(*mCsvPath, mTimedemo.results()); !written) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace vesk {
@@ -16,6 +17,7 @@ class Application;
 
 namespace mirefell {
 
+class EnemyGameObject;
 class GameSession;
 
 // --timedemo: walks the player along a fixed route through the first rooms of the session's dungeon
@@ -23,7 +25,8 @@ class GameSession;
 // application's clock is fixed to the demo's step for the whole run, so the player, the enemies, the
 // cameras, the sword and the physics all advance by the same times on every machine and every run of
 // one seed ends with the same world, whose positions the last line sums up. Given a CSV path, it also
-// writes every frame's times there and the frame-time plot beside it.
+// writes every frame's times there and the frame-time plot beside it. It also counts the enemies that
+// walked away from where they appeared: a checksum of enemies that never moved proves little.
 class TimedemoLayer : public vesk::ILayer {
 public:
     TimedemoLayer(vesk::Application& app, GameSession& session,
@@ -47,6 +50,8 @@ private:
     std::vector<glm::vec3> mRoutePoints;
     bool mRoutePlanned = false;
     std::optional<std::filesystem::path> mCsvPath;
+    // Where each enemy was in the first frame it existed.
+    std::unordered_map<const EnemyGameObject*, glm::vec3> mEnemyStarts;
 };
 
 } // namespace mirefell

@@ -12,7 +12,7 @@ ln -s "$E2E_REPO/assets" "$E2E_WORKDIR/assets"
 printf 'width=320\nheight=180\n' >"$E2E_WORKDIR/config.txt"
 
 E2E_GAME_ARGS=(--autoplay=idle --games 3 --seed 7)
-e2e_start VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation
+e2e_start "${E2E_VALIDATION[@]}"
 e2e_wait_window 180
 # The third world, built after two restarts, still ends on its game-over screen: the bot leaves it up
 # for 3 s of game time before it quits.

@@ -12,7 +12,7 @@ ln -s "$E2E_REPO/assets" "$E2E_WORKDIR/assets"
 printf 'width=320\nheight=180\n' >"$E2E_WORKDIR/config.txt"
 
 E2E_GAME_ARGS=(--autoplay --seed 113)
-e2e_start VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation
+e2e_start "${E2E_VALIDATION[@]}"
 e2e_wait_window 180
 e2e_wait_log "Dungeon seed: 113" 60
 e2e_wait_log "Autoplay: chest opened, sword upgraded" 1500

@@ -1,7 +1,8 @@
 # Shared harness for end-to-end tests: a private Xvfb display, the real game binary, real X input (xdotool)
 # and real screenshots (ImageMagick). Source it from a test script; $1 of the script is the game binary.
 #
-#   e2e_init NAME          artifacts dir, Xvfb (screen $E2E_SCREEN, default 1280x720x24), cleanup trap
+#   e2e_init NAME          artifacts dir, a private Xvfb display (tools/xvfb.sh; screen $E2E_SCREEN, default
+#                          1280x720x24), cleanup trap
 #   e2e_start_wm           start the openbox window manager on the display and wait until it manages it
 #   e2e_start [ENV=V...]   start the game in the background (from the repo root, or $E2E_WORKDIR), log in $E2E_LOG;
 #                          the game's own arguments come from the array E2E_GAME_ARGS
@@ -11,7 +12,9 @@
 #   e2e_shot NAME          screenshot of the display into the artifacts dir, prints its path
 #   e2e_shot_window NAME   screenshot of the game window alone (window coordinates), prints its path
 #   e2e_fraction FILE GEOM COND  fraction 0..1 of the pixels in a WxH+X+Y region meeting an fx condition
-#   e2e_key KEY... / e2e_keydown KEY / e2e_keyup KEY / e2e_click [BUTTON] / e2e_mousemove DX DY
+#   e2e_key KEY... / e2e_keydown KEY / e2e_keyup KEY / e2e_hold KEY S / e2e_click [BUTTON] / e2e_mousemove DX DY
+#   e2e_until S STEP MSG CMD  run CMD every STEP seconds until it succeeds, fail with MSG after S seconds
+#   e2e_settle SHOOT NAME [S]  screenshots until two in a row agree on a drawn picture
 #   e2e_wait_exit [S]      wait for the game to end, exit status in $E2E_STATUS
 #   e2e_stop_escape [S]    press Escape and wait for the exit status
 #   e2e_mean FILE [GEOM]   mean brightness 0..1 of an image (or a WxH+X+Y region of it)
@@ -26,11 +29,15 @@ set -uo pipefail
 
 E2E_BIN="$(realpath "${1:?usage: test.sh path/to/mirefell}")"
 E2E_REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)"
+source "$E2E_REPO/tools/xvfb.sh"
 E2E_GAME_PID=""
-E2E_XVFB_PID=""
 E2E_WM_PID=""
 E2E_STATUS=""
 E2E_GAME_ARGS=()
+# The game's environment for a run under the Khronos validation layer: e2e_start "${E2E_VALIDATION[@]}".
+# The layer reports errors only unless told otherwise; its warnings and performance warnings are turned
+# on too, or e2e_check_no_validation_warnings could never fail.
+E2E_VALIDATION=(VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation VK_KHRONOS_VALIDATION_REPORT_FLAGS=error,warn,perf)
 
 # The test's own shell: a failure inside a command substitution signals it, so the test ends there
 # instead of going on with an empty value.
@@ -57,17 +64,18 @@ e2e_number() {
 e2e_cleanup() {
     if [ -n "$E2E_GAME_PID" ] && kill -0 "$E2E_GAME_PID" 2>/dev/null; then
         kill -TERM "$E2E_GAME_PID" 2>/dev/null
-        sleep 1
+        local waited=0
+        while kill -0 "$E2E_GAME_PID" 2>/dev/null && [ "$waited" -lt 25 ]; do
+            sleep 0.2
+            waited=$((waited + 1))
+        done
         kill -KILL "$E2E_GAME_PID" 2>/dev/null
     fi
     if [ -n "$E2E_WM_PID" ]; then
         kill "$E2E_WM_PID" 2>/dev/null
         wait "$E2E_WM_PID" 2>/dev/null
     fi
-    if [ -n "$E2E_XVFB_PID" ]; then
-        kill "$E2E_XVFB_PID" 2>/dev/null
-        wait "$E2E_XVFB_PID" 2>/dev/null
-    fi
+    xvfb_stop
 }
 
 e2e_init() {
@@ -77,19 +85,7 @@ e2e_init() {
     mkdir -p "$E2E_ARTIFACTS"
     E2E_LOG="$E2E_ARTIFACTS/game.log"
     trap e2e_cleanup EXIT
-    command -v Xvfb >/dev/null || e2e_fail "Xvfb is not installed"
-    mkdir -p /tmp/.X11-unix 2>/dev/null || true
-    local fifo
-    fifo="$(mktemp -u)"
-    mkfifo "$fifo"
-    # -noreset: by default the server resets when its last client leaves, and a game started during that
-    # reset cannot open its window (a test that starts the game twice met it).
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x720x24}" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-    E2E_XVFB_PID=$!
-    local num
-    read -r -t 30 num <"$fifo" || e2e_fail "Xvfb did not start"
-    rm -f "$fifo"
-    export DISPLAY=":$num"
+    xvfb_start "${E2E_SCREEN:-1280x720x24}" || e2e_fail "no virtual display"
     echo "e2e: display $DISPLAY, artifacts in $E2E_ARTIFACTS"
 }
 
@@ -183,6 +179,12 @@ e2e_keydown() { xdotool keydown "$1"; }
 e2e_keyup() { xdotool keyup "$1"; }
 e2e_click() { xdotool click "${1:-1}"; }
 e2e_mousemove() { xdotool mousemove_relative -- "$1" "$2"; }
+# Holds KEY down for SECONDS of wall time, as a player's hand would: input, not a wait for the game.
+e2e_hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
 
 # Cells the player has entered so far: the game logs "Loading Room (x, y)" for each one, the spawn cell
 # (0, 0) at the start of every game included.
@@ -206,6 +208,7 @@ e2e_walk_to_next_cell() {
         sleep 1
         waited=$((waited + 1))
     done
+    # One step more, past the doorway (input, not a wait for the game).
     sleep 1
     e2e_keyup w
     E2E_WALKED="$waited"
@@ -258,6 +261,46 @@ e2e_wait_lit_picture() {
         sleep "$step"
         waited=$((waited + step))
     done
+}
+
+# Runs COMMAND (a function of the test, run in this shell so that it can leave its figures in variables)
+# every STEP seconds until it succeeds; fails the test with MESSAGE and the text COMMAND left in
+# E2E_DETAIL when LIMIT seconds have passed or the game has stopped. The bounded poll on the value being
+# judged, instead of a fixed wait for the game.
+e2e_until() {
+    local limit="$1" step="$2" message="$3" started=$SECONDS
+    shift 3
+    E2E_DETAIL=""
+    until "$@"; do
+        e2e_running || e2e_fail "the game stopped: $message${E2E_DETAIL:+ ($E2E_DETAIL)}"
+        [ $((SECONDS - started)) -ge "$limit" ] &&
+            e2e_fail "$message after ${limit} s${E2E_DETAIL:+ ($E2E_DETAIL)}"
+        sleep "$step"
+    done
+}
+
+# Screenshots (SHOOT is e2e_shot or e2e_shot_window) one second apart until two in a row agree (RMSE
+# below 0.01) on a drawn picture (mean brightness above 0.02): the first frames are through and the
+# player has landed. Fails after LIMIT seconds (default 90). Leaves the last picture in E2E_SETTLED (also
+# copied to NAME.png), the one before it in E2E_SETTLED_BEFORE.
+e2e_settle() {
+    local shoot="$1" name="$2" limit="${3:-90}" previous current diff mean waited=0
+    previous="$("$shoot" "$name-0")"
+    while :; do
+        sleep 1
+        waited=$((waited + 1))
+        current="$("$shoot" "$name-$waited")"
+        diff="$(e2e_rmse "$previous" "$current")"
+        mean="$(e2e_mean "$current")"
+        [ "$(e2e_gt 0.01 "$diff")" = 1 ] && [ "$(e2e_gt "$mean" 0.02)" = 1 ] && break
+        e2e_running || e2e_fail "the game stopped on its own"
+        [ "$waited" -ge "$limit" ] &&
+            e2e_fail "no settled picture for $name (RMSE $diff between shots, mean brightness $mean)"
+        previous="$current"
+    done
+    E2E_SETTLED_BEFORE="$previous"
+    E2E_SETTLED="$E2E_ARTIFACTS/$name.png"
+    cp "$current" "$E2E_SETTLED"
 }
 
 # Mean colour saturation 0..1 of an image: near 0 for the dim, warm lit rooms, high for the debug views.

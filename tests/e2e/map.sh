@@ -31,42 +31,55 @@ e2e_wait_window 180
 e2e_wait_world 1 180
 eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
 GEOMETRY="${WIDTH}x${HEIGHT}+${X}+${Y}"
-sleep 2
-e2e_running || e2e_fail "the game stopped on its own"
-plain="$(e2e_shot 1-without-map)"
+# Before Tab: the lit room is drawn, and none of the map's colours is on it.
+e2e_wait_lit_picture e2e_shot 60 1 "no lit picture before Tab"
+plain="$E2E_LIT_SHOT"
 [ "$(count_colour "$plain" "$CURRENT_RIM")" -lt 20 ] || e2e_fail "map colours on screen before Tab"
 
 e2e_key Tab
 e2e_wait_log "Map shown" 30
-sleep 2
-shown="$(e2e_shot 2-map-spawn)"
-current="$(count_colour "$shown" "$CURRENT_RIM")"
-arrow="$(count_colour "$shown" "$ARROW")"
-[ "$current" -ge 100 ] || e2e_fail "no highlighted room tile on the map ($current pixels)"
-[ "$arrow" -ge 30 ] || e2e_fail "no player arrow on the map ($arrow pixels)"
+map_shown() {
+    shown="$(e2e_shot 2-map-spawn)"
+    current="$(count_colour "$shown" "$CURRENT_RIM")"
+    arrow="$(count_colour "$shown" "$ARROW")"
+    E2E_DETAIL="highlighted room tile $current pixels, player arrow $arrow pixels"
+    [ "$current" -ge 100 ] && [ "$arrow" -ge 30 ]
+}
+e2e_until 30 0.5 "no highlighted room tile (100 pixels) and player arrow (30) on the map" map_shown
 # The map is centred: the middle of the window is the spawn room's tile or the arrow on it.
 centre="$(convert "$shown" -crop "$GEOMETRY" +repage -gravity center -crop 8x8+0+0 +repage -format '%[fx:mean]' info:)"
 [ "$(e2e_gt "$centre" 0.3)" = 1 ] || e2e_fail "the middle of the window is dark ($centre): the map is not centred"
 
 # Walk east through the spawn room's doorway with the map open, until the player enters the next cell.
 e2e_walk_to_next_cell " with the map open"
-sleep 2
-walked="$(e2e_shot 3-map-walked)"
-visited="$(count_colour "$walked" "$VISITED_RIM")"
-[ "$visited" -ge 100 ] || e2e_fail "the spawn room is not shown as visited after walking on ($visited pixels)"
-[ "$(count_colour "$walked" "$CURRENT_RIM")" -ge 100 ] || e2e_fail "no highlighted room after walking on"
+visited_shown() {
+    walked="$(e2e_shot 3-map-walked)"
+    visited="$(count_colour "$walked" "$VISITED_RIM")"
+    current_after="$(count_colour "$walked" "$CURRENT_RIM")"
+    E2E_DETAIL="visited tile $visited pixels, highlighted tile $current_after pixels"
+    [ "$visited" -ge 100 ] && [ "$current_after" -ge 100 ]
+}
+e2e_until 30 0.5 "the spawn room is not shown as visited beside a highlighted room after walking on" visited_shown
 
 e2e_key Tab
 e2e_wait_log "Map hidden" 30
-sleep 2
-hidden="$(e2e_shot 4-map-hidden)"
 # The map draws its rims and the arrow together, so the two yellows tell whether it is still there.
 # The visited rim's beige is left out here: without the map's dark backdrop, stone or an enemy's horns
-# close to the torch come within a hair of it.
-for colour in "$CURRENT_RIM" "$ARROW"; do
-    n="$(count_colour "$hidden" "$colour")"
-    [ "$n" -lt 20 ] || e2e_fail "map colour $colour still on screen after the second Tab ($n pixels)"
-done
+# close to the torch come within a hair of it. The picture must be a drawn one, not a black window.
+map_hidden() {
+    local colour n
+    hidden="$(e2e_shot 4-map-hidden)"
+    E2E_DETAIL=""
+    for colour in "$CURRENT_RIM" "$ARROW"; do
+        n="$(count_colour "$hidden" "$colour")"
+        [ "$n" -lt 20 ] || { E2E_DETAIL="map colour $colour on $n pixels"; return 1; }
+    done
+    local mean
+    mean="$(e2e_mean "$hidden")"
+    E2E_DETAIL="mean brightness $mean"
+    [ "$(e2e_gt "$mean" 0.03)" = 1 ]
+}
+e2e_until 30 0.5 "the map is still on screen after the second Tab, or nothing lit is" map_hidden
 
 e2e_running || e2e_fail "the game stopped during play"
 e2e_stop_escape 120

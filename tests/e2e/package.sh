@@ -70,10 +70,8 @@ bash "$E2E_REPO/tools/player-root" "$PLAYER_ROOT" || e2e_fail "no player root"
 step "player root ready"
 work="$(mktemp -d /var/tmp/mirefell-package.XXXXXX)"
 root="$work/root"
-XVFB_PID=""
 cleanup() {
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-    rm -f "/tmp/.X${DISPLAY_NUMBER:-none}-lock"
+    xvfb_stop
     # Only once nothing is mounted below it may the overlay's folder go: /dev is bound in there.
     if umount -R "$root" 2>/dev/null || ! mountpoint -q "$root"; then
         findmnt -R "$root" >/dev/null 2>&1 || rm -rf "$work"
@@ -117,7 +115,7 @@ chmod 700 "$root/run/user/$PLAYER_UID"
 as_player() {
     chroot --userspec="$PLAYER_UID:$PLAYER_UID" "$root" /usr/bin/env -i HOME=/home/player \
         PATH=/usr/local/bin:/usr/bin:/bin:/usr/games XDG_RUNTIME_DIR="/run/user/$PLAYER_UID" LANG=C.UTF-8 \
-        ${DISPLAY_NUMBER:+DISPLAY=":$DISPLAY_NUMBER"} /bin/sh -c 'cd /srv/play && exec "$@"' sh "$@"
+        ${XVFB_PID:+DISPLAY="$DISPLAY"} /bin/sh -c 'cd /srv/play && exec "$@"' sh "$@"
 }
 listing() { in_root find /usr /srv/play -printf '%p %y %s %T@ %m %U:%G %l\n' | sort; }
 
@@ -128,19 +126,10 @@ status=$?
 grep -q '^\[critical\] No game data found (looked in /nowhere)$' "$E2E_ARTIFACTS/no-data.log" ||
     { cat "$E2E_ARTIFACTS/no-data.log" >&2; e2e_fail "--data /nowhere did not name the folder"; }
 
-# The root's own X server, on a display number nobody else holds: the lock file in this /tmp keeps
-# the test harness's servers away from it, and theirs are seen here.
-for n in $(seq 200 299); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix && continue
-    (set -o noclobber; printf '%10d\n' $$ >"/tmp/.X$n-lock") 2>/dev/null || continue
-    DISPLAY_NUMBER=$n
-    break
-done
-[ -n "${DISPLAY_NUMBER:-}" ] || e2e_fail "no free display number"
-in_root Xvfb ":$DISPLAY_NUMBER" -screen 0 640x360x24 -nolisten tcp >"$E2E_ARTIFACTS/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 150); do [ -S "$root/tmp/.X11-unix/X$DISPLAY_NUMBER" ] && break; sleep 0.2; done
-[ -S "$root/tmp/.X11-unix/X$DISPLAY_NUMBER" ] || { cat "$E2E_ARTIFACTS/xvfb.log" >&2; e2e_fail "Xvfb did not start"; }
+# The root's own X server (tools/xvfb.sh), run inside the root so that its socket is in the root's /tmp;
+# it picks a display number no other server holds.
+XVFB_LOG="$E2E_ARTIFACTS/xvfb.log" xvfb_start 640x360x24 chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin ||
+    { cat "$E2E_ARTIFACTS/xvfb.log" >&2; e2e_fail "Xvfb did not start"; }
 
 listing >"$E2E_ARTIFACTS/before.txt"
 as_player timeout 900 mirefell --timedemo --width 320 --height 180 >"$E2E_LOG" 2>&1

@@ -19,57 +19,73 @@ E2E_GAME_ARGS=(--seed 1)
 e2e_start
 e2e_wait_window 180
 e2e_wait_world 1 180
-sleep 2
-e2e_running || e2e_fail "the game stopped on its own"
-spawn="$(e2e_shot 1-spawn)"
 from="$(e2e_current_cell)"
 
 # In the spawn room, where no enemy comes near to move the picture: the swing lasts half a second of game
-# time; several clicks, each followed by a screenshot, catch the sword away from its rest. Two shots of
-# the resting view give the noise of a still picture. Only the window's right quarter counts: the sword
-# rests there and a swing carries it away, while the enemies' idle sway in the distance and the view's
-# last settling would otherwise weigh as much as the blade.
+# time; clicks, each followed by a screenshot, catch the sword away from its rest. The view first
+# settles (the player lands after the spawn); its last two screenshots give the noise of a still
+# picture. Only the window's right quarter counts: the sword rests there and a swing carries it away,
+# while the enemies' idle sway in the distance and the view's last settling would otherwise weigh as
+# much as the blade.
 sword_strip() {
     local strip="${1%.png}-strip.png"
     convert "$1" -gravity east -crop 25%x100%+0+0 +repage "$strip" || e2e_fail "could not crop $1"
     echo "$strip"
 }
-rest="$(sword_strip "$(e2e_shot_window 3-rest)")"
-sleep 0.3
-noise="$(e2e_rmse "$rest" "$(sword_strip "$(e2e_shot_window 3-rest-again)")")"
+e2e_settle e2e_shot_window 3-rest 90
+rest="$(sword_strip "$E2E_SETTLED")"
+noise="$(e2e_rmse "$(sword_strip "$E2E_SETTLED_BEFORE")" "$rest")"
+spawn="$(e2e_shot 1-spawn)"
+moved="$(awk -v n="$noise" 'BEGIN { print 2 * n + 0.01 }')"
 swing=0
-for i in 1 2 3 4; do
+clicks=0
+swung() {
+    local d
     e2e_click 1
-    sleep 0.15
-    d="$(e2e_rmse "$rest" "$(sword_strip "$(e2e_shot_window "3-swing-$i")")")"
+    clicks=$((clicks + 1))
+    d="$(e2e_rmse "$rest" "$(sword_strip "$(e2e_shot_window "3-swing-$clicks")")")"
     [ "$(e2e_gt "$d" "$swing")" = 1 ] && swing="$d"
-done
-[ "$(e2e_gt "$swing" "$(awk -v n="$noise" 'BEGIN { print 2 * n + 0.01 }')")" = 1 ] ||
-    e2e_fail "the sword did not move on a click (RMSE $swing against a still picture's $noise)"
-sleep 2
+    E2E_DETAIL="RMSE $swing after $clicks clicks, against a still picture's $noise"
+    [ "$(e2e_gt "$swing" "$moved")" = 1 ]
+}
+e2e_until 30 0.1 "the sword did not move on a click" swung
+# The swing ends: the sword is back at its rest.
+resting() {
+    local d
+    d="$(e2e_rmse "$rest" "$(sword_strip "$(e2e_shot_window 3-swing-over)")")"
+    E2E_DETAIL="RMSE $d against the rest, a still picture's $noise"
+    [ "$(e2e_gt "$d" "$moved")" = 0 ]
+}
+e2e_until 30 0.2 "the sword did not come back to its rest after the swing" resting
 
 # Still in the spawn room, out of the enemies' reach (a hit reddens the screen's edge, which would make the
 # lit view saturated too): K shows the debug view, unlit normals in saturated colours, where the lit rooms
 # are dim and nearly grey. K again brings the lit view back. Saturation tells them apart.
 lit="$(e2e_saturation "$(e2e_shot 4-lit)")"
 e2e_key k
-sleep 3
-debug="$(e2e_saturation "$(e2e_shot 5-debug-view)")"
+debug_shown() {
+    debug="$(e2e_saturation "$(e2e_shot 5-debug-view)")"
+    E2E_DETAIL="saturation $lit, then $debug"
+    [ "$(e2e_gt "$debug" "$(awk -v s="$lit" 'BEGIN { print 2 * s + 0.02 }')")" = 1 ]
+}
+e2e_until 30 0.5 "the first K did not show the debug view" debug_shown
 e2e_key k
-sleep 3
-back="$(e2e_saturation "$(e2e_shot 6-back)")"
-[ "$(e2e_gt "$debug" "$(awk -v s="$lit" 'BEGIN { print 2 * s + 0.02 }')")" = 1 ] ||
-    e2e_fail "the first K did not show the debug view (saturation $lit, then $debug)"
-[ "$(e2e_gt "$(awk -v s="$debug" 'BEGIN { print s / 2 }')" "$back")" = 1 ] ||
-    e2e_fail "the second K did not bring the lit view back (saturation $debug, then $back)"
+lit_back() {
+    back="$(e2e_saturation "$(e2e_shot 6-back)")"
+    E2E_DETAIL="saturation $debug, then $back"
+    [ "$(e2e_gt "$(awk -v s="$debug" 'BEGIN { print s / 2 }')" "$back")" = 1 ]
+}
+e2e_until 30 0.5 "the second K did not bring the lit view back" lit_back
 
 # W walks along the initial view, towards the spawn room's only doorway on +X, into the next cell.
 e2e_walk_to_next_cell
 [ "$E2E_CELL" = "(1, 0)" ] || e2e_fail "walking east from the spawn entered cell $E2E_CELL, not (1, 0)"
-sleep 2
-walked="$(e2e_shot 2-walked)"
-diff="$(e2e_rmse "$spawn" "$walked")"
-[ "$(e2e_gt "$diff" 0.02)" = 1 ] || e2e_fail "the view did not change while walking (RMSE $diff)"
+view_changed() {
+    diff="$(e2e_rmse "$spawn" "$(e2e_shot 2-walked)")"
+    E2E_DETAIL="RMSE $diff"
+    [ "$(e2e_gt "$diff" 0.02)" = 1 ]
+}
+e2e_until 30 1 "the view did not change while walking" view_changed
 
 e2e_running || e2e_fail "the game stopped during play"
 e2e_stop_escape 120

@@ -18,27 +18,6 @@ mkdir -p "$E2E_WORKDIR"
 ln -s "$E2E_REPO/assets" "$E2E_WORKDIR/assets"
 E2E_GAME_ARGS=(--seed 1)
 
-# Screenshots of the game window until two in a row agree on a drawn picture (the first frames are
-# through and the player has landed); prints the last one.
-settled_shot() {
-    local name="$1" previous current diff mean waited=0
-    previous="$(e2e_shot_window "$name-0")"
-    while :; do
-        sleep 1
-        waited=$((waited + 1))
-        current="$(e2e_shot_window "$name-$waited")"
-        diff="$(e2e_rmse "$previous" "$current")"
-        mean="$(e2e_mean "$current")"
-        [ "$(e2e_gt 0.01 "$diff")" = 1 ] && [ "$(e2e_gt "$mean" 0.02)" = 1 ] && break
-        e2e_running || e2e_fail "the game stopped on its own"
-        [ "$waited" -ge 90 ] &&
-            e2e_fail "no settled picture for $name (RMSE $diff between shots, mean brightness $mean)"
-        previous="$current"
-    done
-    cp "$current" "$E2E_ARTIFACTS/$name.png"
-    echo "$E2E_ARTIFACTS/$name.png"
-}
-
 # The part of a 640 x 360 screenshot above the HUD, 64 pixels wide, so that the comparisons judge where
 # things are and not how sharply they are drawn; with $3, the middle $3 of the picture enlarged first.
 view_of() {
@@ -68,9 +47,11 @@ e2e_wait_world 1 180
 grep -q '^\[warning\] config.txt: ignoring fov=abc' "$E2E_LOG" || e2e_fail "the warning does not name fov"
 grep -q 'music' "$E2E_LOG" && e2e_fail "an unknown key was mentioned"
 # FIFO presentation still draws frames: the settled picture is not black.
-wide="$(settled_shot 1-wide)"
+e2e_settle e2e_shot_window 1-wide
+wide="$E2E_SETTLED"
 e2e_mousemove 10 0
-wide_turned="$(settled_shot 2-wide-turned)"
+e2e_settle e2e_shot_window 2-wide-turned
+wide_turned="$E2E_SETTLED"
 e2e_stop_escape
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Escape"
 grep -Eq '^\[(error|critical)\]' "$E2E_LOG" && e2e_fail "error lines in the log"
@@ -85,9 +66,11 @@ e2e_start
 e2e_wait_window
 e2e_wait_log "vsync=false: present mode (Mailbox|Immediate)" 60
 e2e_wait_world 1 180
-narrow="$(settled_shot 3-narrow)"
+e2e_settle e2e_shot_window 3-narrow
+narrow="$E2E_SETTLED"
 e2e_mousemove 40 0
-narrow_turned="$(settled_shot 4-narrow-turned)"
+e2e_settle e2e_shot_window 4-narrow-turned
+narrow_turned="$E2E_SETTLED"
 e2e_stop_escape
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Escape"
 grep -Eq '^\[(error|critical)\]' "$E2E_LOG" && e2e_fail "error lines in the log"

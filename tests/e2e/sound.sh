@@ -10,13 +10,9 @@ printf 'width=640\nheight=360\nvolume=80\n' >"$E2E_WORKDIR/config.txt"
 e2e_start
 e2e_wait_window
 e2e_wait_world 1 120
-sleep 2
 e2e_click 1
-e2e_keydown w
-sleep 3
-e2e_keyup w
+e2e_hold w 3
 e2e_click 3
-sleep 1
 e2e_running || e2e_fail "the game stopped while playing"
 e2e_stop_escape
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Escape"

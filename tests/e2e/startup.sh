@@ -10,7 +10,6 @@ e2e_wait_log "Using PhysicalDevice: .*llvmpipe" 60
 e2e_wait_window
 # The world is built: from here on the game draws the spawn room.
 e2e_wait_world 1 120
-sleep 3
 e2e_running || e2e_fail "the game stopped on its own"
 # The screen is 1280 x 720 whatever the game does: measure the game's own window and what it shows.
 eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
@@ -22,10 +21,10 @@ e2e_wait_lit_picture e2e_shot 60 1 "the window shows no lit picture"
 e2e_stop_escape
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Escape"
 
-# SDL turns SIGTERM into a quit event: a clean end too.
+# SDL turns SIGTERM into a quit event: a clean end too, in the middle of play.
 e2e_start
 e2e_wait_window
-sleep 2
+e2e_wait_world 1 120
 kill -TERM "$E2E_GAME_PID"
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after SIGTERM"

@@ -5,14 +5,27 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init validation
 
-e2e_start VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation
+e2e_start "${E2E_VALIDATION[@]}"
 e2e_wait_window 180
 e2e_wait_world 1 240
 # A lit picture with detail, not the black of an undrawn window nor one flat colour; under the layer on a
 # busy machine the first frames after the world may take a while.
 e2e_wait_lit_picture e2e_shot_window 120 2 "no lit spawn room on the screen"
-# A few more seconds of frames of the built world under the layer.
-sleep 3
+# More frames of the built world under the layer: three new pictures, each unlike the one before (the
+# torch's flicker changes every frame).
+previous="$E2E_LIT_SHOT"
+frames=0
+new_frame() {
+    local shot diff
+    shot="$(e2e_shot_window "frame-$((frames + 1))")"
+    diff="$(e2e_rmse "$previous" "$shot")"
+    E2E_DETAIL="$frames new pictures, the last RMSE $diff from the one before"
+    [ "$(e2e_gt "$diff" 0)" = 1 ] || return 1
+    frames=$((frames + 1))
+    previous="$shot"
+    [ "$frames" -ge 3 ]
+}
+e2e_until 60 0.5 "the game drew no further frames" new_frame
 e2e_running || e2e_fail "the game stopped on its own"
 e2e_stop_escape 120
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"

@@ -61,7 +61,7 @@ check_game_area() {
     echo "$name: $expected with the health bar after ${waited}s"
 }
 
-e2e_start VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation
+e2e_start "${E2E_VALIDATION[@]}"
 e2e_wait_window 180
 e2e_wait_world 1 240
 
@@ -82,7 +82,6 @@ check_game_area 3-fullscreen-again 1920x1080
 # A real minimise through the window manager pauses the loop; restoring resumes it and the game draws again.
 xdotool windowminimize --sync "$E2E_WINDOW" || xdotool windowminimize "$E2E_WINDOW"
 e2e_wait_log "Paused application loop." 60
-sleep 2
 e2e_running || e2e_fail "the game stopped while minimised"
 xdotool windowactivate --sync "$E2E_WINDOW" 2>/dev/null || xdotool windowmap "$E2E_WINDOW"
 e2e_wait_log "Resuming application loop." 60

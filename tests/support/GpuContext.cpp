@@ -25,8 +25,8 @@ public:
 
 } // namespace
 
-std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext() {
-    return vesk::rhi::VulkanContext::create(std::make_shared<HeadlessWindow>(kHeadlessWidth, kHeadlessHeight),
+std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext(int width, int height) {
+    return vesk::rhi::VulkanContext::create(std::make_shared<HeadlessWindow>(width, height),
                                             mirefell::requestDeviceExtensions);
 }
 

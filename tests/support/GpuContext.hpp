@@ -18,8 +18,10 @@ const std::shared_ptr<vesk::rhi::VulkanContext>& gpuContext();
 // Shorthand for gpuContext()->getDevice().
 std::shared_ptr<vesk::rhi::Device> gpuDevice();
 
-// A fresh context of its own, for tests that take one apart.
-std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext();
+// A fresh context of its own on a headless window of the given size, with the game's device extensions:
+// for a suite that renders at its own size, or a test that takes a context apart.
+std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext(int width = kHeadlessWidth,
+                                                         int height = kHeadlessHeight);
 
 // A whole Application on SDL's offscreen video driver with the game's device extensions: a real
 // window, swapchain and event loop without a display.

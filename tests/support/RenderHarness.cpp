@@ -1,8 +1,5 @@
 #include "RenderHarness.hpp"
 
-#include "HeadlessWindow.hpp"
-#include "render/DeviceExtensions.hpp"
-
 #include "camera/CameraMath.hpp"
 #include "rhi/Buffer.hpp"
 #include "rhi/Image.hpp"
@@ -76,11 +73,6 @@ VKAPI_ATTR VkBool32 VKAPI_CALL ValidationCounter::onMessage(VkDebugUtilsMessageS
 
 void requestValidationLayer() {
     setenv("VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation", 1);
-}
-
-std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext(int width, int height) {
-    return vesk::rhi::VulkanContext::create(std::make_shared<HeadlessWindow>(width, height),
-                                            mirefell::requestDeviceExtensions);
 }
 
 glm::vec3 Picture::at(int x, int y) const {
@@ -221,8 +213,8 @@ std::array<glm::vec3, 2> FixedCamera::getGroundBasis() const {
 
 glm::ivec2 FixedCamera::project(const glm::vec3& world, int width, int height) const {
     const glm::mat4 view = glm::lookAtRH(mEye, mTarget, glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::mat4 projection =
-        mirefell::makeCameraProjection(45.0f, static_cast<float>(width) / static_cast<float>(height), 0.05f, 100.0f);
+    const glm::mat4 projection = mirefell::makeCameraProjection(
+        45.0f, static_cast<float>(width) / static_cast<float>(height), 0.05f, 100.0f);
     const glm::vec4 clip = projection * view * glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(width)),

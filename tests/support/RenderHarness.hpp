@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GpuContext.hpp"
+
 #include "rhi/FrameInfo.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/ICamera.hpp"
@@ -43,9 +45,6 @@ private:
 
 // Asks the loader for the Khronos validation layer in every context created afterwards.
 void requestValidationLayer();
-
-// A context on a headless window of the given size.
-std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext(int width, int height);
 
 // An RGBA8 picture read back from a swapchain image.
 struct Picture {

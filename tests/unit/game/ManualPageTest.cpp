@@ -22,15 +22,16 @@ TEST(ManualPage, DescribesEveryOptionOfTheUsage) {
     ASSERT_NE(begin, std::string::npos) << "dist/mirefell.6 has no OPTIONS section";
     const std::string page = text.substr(begin, text.find("\n.SH ", begin + 1) - begin);
     const std::string usage(launchUsage());
-    const std::regex option("--[a-z]+");
+    // An option's name may have hyphens inside it (--timedemo-csv), and is not the start of a longer one.
+    const std::regex option("--[a-z]+(-[a-z]+)*");
     int options = 0;
     for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator();
          ++it) {
         ++options;
-        // roff spells a minus sign \-; an option's entry is a line of bold text (.B, .BI or .BR).
-        const std::string spelled = "\\-\\-" + it->str().substr(2);
-        const std::regex entry("\\n\\.(B|BI|BR) [^\\n]*" +
-                               std::regex_replace(spelled, std::regex(R"(\\)"), R"(\\)") + "\\b");
+        // roff spells every minus sign \-; an option's entry is a line of bold text (.B, .BI or .BR), where
+        // the name ends before anything that would make it a longer name.
+        const std::string spelled = std::regex_replace(it->str(), std::regex("-"), R"(\\-)");
+        const std::regex entry("\\n\\.(B|BI|BR) [^\\n]*" + spelled + R"((?![a-z0-9]|\\-))");
         EXPECT_TRUE(std::regex_search(page, entry))
             << it->str() << " has no entry in the OPTIONS of dist/mirefell.6";
     }

@@ -131,12 +131,15 @@ protected:
 
     // A stage looking at a plant `distance` away across a floor, with a wall far behind, and three
     // plants: the full mesh, the distant mesh, and the plant as the game places it (the full mesh with
-    // its distant mesh), all waiting out of sight until one is shown.
-    void buildStage(float distance) {
+    // its distant mesh), all waiting out of sight until one is shown. The 3D passes render at
+    // `renderScale` of the window.
+    void buildStage(float distance, float renderScale = 1.0f) {
         const glm::vec3 plant = plantPosition(distance);
         mStage = std::make_unique<test::RenderStage>(
-            sContext,
-            test::StageSetup{.eye = kEye, .target = plant + glm::vec3{0.0f, 0.9f, 0.0f}, .light = kTorch});
+            sContext, test::StageSetup{.eye = kEye,
+                                       .target = plant + glm::vec3{0.0f, 0.9f, 0.0f},
+                                       .light = kTorch,
+                                       .renderScale = renderScale});
         mStage->addBox("floor", {0.0f, -0.1f, -20.0f}, {60.0f, 0.2f, 60.0f});
         mStage->addBox("wall", {0.0f, 3.0f, plant.z - 8.0f}, {60.0f, 6.0f, 0.2f});
         mFull = addPlant("full plant", mPlant->geometry, nullptr);
@@ -233,19 +236,25 @@ TEST_F(PlantDistantMeshTest, TooNearASwitchShows) {
 }
 
 // The G-buffer draws the placed plant's full mesh just short of the switch and its distant mesh just
-// beyond, and the distant mesh is not the full one (the pictures above would then prove nothing).
-TEST_F(PlantDistantMeshTest, GBufferSwitchesMeshesAtTheSwitchDistance) {
-    for (const float distance : {kDistantPlantSwitchDistance - 0.05f, kDistantPlantSwitchDistance + 0.05f}) {
-        SCOPED_TRACE(std::format("plant {:.2f} units away", distance));
-        const bool beyond = distance > kDistantPlantSwitchDistance;
-        buildStage(distance);
-        const test::Picture full = show(mFull);
-        const test::Picture distant = show(mDistantOnly);
-        const test::Picture placed = show(mPlaced);
-        EXPECT_GT(compare(full, distant, plantRect()).differing, 0);
-        EXPECT_EQ(placed.rgba == distant.rgba, beyond);
-        EXPECT_EQ(placed.rgba == full.rgba, !beyond);
-        TearDown();
+// beyond, and the distant mesh is not the full one (the pictures above would then prove nothing). The
+// switch is where the plant is as many pixels tall as at the switch distance in the reference view: at
+// render scale 0.5 the G-buffer has half the pixels, and the distant mesh takes over at half the
+// distance.
+TEST_F(PlantDistantMeshTest, GBufferSwitchesMeshesAtTheSwitchDistanceOfItsRenderScale) {
+    for (const float renderScale : {1.0f, 0.5f}) {
+        const float switchDistance = kDistantPlantSwitchDistance * renderScale;
+        for (const float distance : {switchDistance - 0.05f, switchDistance + 0.05f}) {
+            SCOPED_TRACE(std::format("render scale {}, plant {:.2f} units away", renderScale, distance));
+            const bool beyond = distance > switchDistance;
+            buildStage(distance, renderScale);
+            const test::Picture full = show(mFull);
+            const test::Picture distant = show(mDistantOnly);
+            const test::Picture placed = show(mPlaced);
+            EXPECT_GT(compare(full, distant, plantRect()).differing, 0);
+            EXPECT_EQ(placed.rgba == distant.rgba, beyond);
+            EXPECT_EQ(placed.rgba == full.rgba, !beyond);
+            TearDown();
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "actors/TorchFlicker.hpp"
+#include "actors/Torch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,41 @@ TEST(TorchFlame, WaversSmoothlyAtAboutTenTimesASecond) {
     const float wavesPerSecond = static_cast<float>(turns) / 2.0f / 10.0f;
     EXPECT_GT(wavesPerSecond, 6.0f);
     EXPECT_LT(wavesPerSecond, 20.0f);
+}
+
+// The flame drifts along every axis, by centimetres: the light and its shadows move with it.
+TEST(TorchFlame, DriftsAlongEveryAxis) {
+    glm::vec3 largest{0.0f};
+    for (int i = 0; i < kSamples; ++i) {
+        largest = glm::max(largest, glm::abs(torchFlame(static_cast<float>(i) * kStep).offset));
+    }
+    // Along y the drift is 0.6 of the others'.
+    EXPECT_GT(largest.x, 0.5f * kFlickerDrift);
+    EXPECT_GT(largest.y, 0.3f * kFlickerDrift);
+    EXPECT_GT(largest.z, 0.5f * kFlickerDrift);
+}
+
+// The torch hangs its light in the drifting flame, and holds both still with the flicker off.
+TEST(TorchFlame, TheTorchsLightHangsInTheFlame) {
+    const glm::vec3 held{1.0f, 2.0f, 3.0f};
+    for (const bool flicker : {true, false}) {
+        vesk::GameObjectCreateInfo info;
+        info.name = "torch";
+        info.transform.position = held;
+        Torch torch(info, nullptr, {}, flicker);
+        float time = 0.0f;
+        float largestDrift = 0.0f;
+        for (int frame = 0; frame < 100; ++frame) {
+            torch.advanceFlame(0.02f);
+            time += 0.02f;
+            const FlameState flame = flicker ? torchFlame(time) : FlameState{};
+            const glm::vec3 drift = torch.getLightPosition() - held;
+            ASSERT_NEAR(glm::length(drift - flame.offset), 0.0f, 1e-5f) << "frame " << frame;
+            ASSERT_EQ(torch.getLightIntensity(), flame.intensity) << "frame " << frame;
+            largestDrift = std::max(largestDrift, glm::length(drift));
+        }
+        EXPECT_EQ(largestDrift > 0.01f, flicker) << "flicker " << flicker;
+    }
 }
 
 TEST(TorchFlame, IsAPureFunctionOfTime) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace mirefell {
@@ -87,6 +89,59 @@ INSTANTIATE_TEST_SUITE_P(
                     MotionCase{"PunchWhenTheBlowLands", 0.5f, false, false, false, true, true},
                     MotionCase{"AllOffNeverMoves", 0.0f, false, true, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The view's heading (degrees about the vertical) and pitch (degrees), from a view matrix.
+glm::vec2 headingAndPitch(const glm::mat4& view) {
+    const glm::vec3 forward = -glm::vec3(view[0][2], view[1][2], view[2][2]);
+    return glm::degrees(glm::vec2(std::atan2(forward.x, -forward.z), std::asin(forward.y)));
+}
+
+// How far the view turns (heading, pitch; the largest each way) `from` to `to` seconds after a kick, against
+// the same camera left alone.
+struct Turned {
+    float heading = 0.0f;
+    float pitch = 0.0f;
+};
+Turned turnAfterAKick(bool punch, float from, float to) {
+    GameStatus status;
+    WalkingTarget target;
+    FirstPersonCamera kicked{status, &target, nullptr, 16.0f / 9.0f, 45.0f, 0.01f, 256.0f};
+    GameStatus calmStatus;
+    FirstPersonCamera calm{calmStatus, &target, nullptr, 16.0f / 9.0f, 45.0f, 0.01f, 256.0f};
+    if (punch) {
+        kicked.punch();
+    } else {
+        status.playerHealth -= 0.1f;
+    }
+    Turned turned;
+    constexpr float kFrame = 1.0f / 200.0f;
+    for (float age = kFrame; age < to; age += kFrame) {
+        kicked.onUpdate(kFrame);
+        calm.onUpdate(kFrame);
+        if (age >= from) {
+            const glm::vec2 d = headingAndPitch(kicked.getView()) - headingAndPitch(calm.getView());
+            turned.heading = std::max(turned.heading, std::abs(d.x));
+            turned.pitch = std::max(turned.pitch, std::abs(d.y));
+        }
+    }
+    return turned;
+}
+
+// A landed blow nods the view (pitch only) and is over within its 0.15 s; a hit taken trembles it both
+// ways, for longer: the two kicks are not each other's.
+TEST(FirstPersonMotionKicks, ThePunchNodsAndTheHitTremblesForLonger) {
+    const Turned punch = turnAfterAKick(true, 0.0f, 0.15f);
+    EXPECT_GT(punch.pitch, 0.5f);
+    EXPECT_LT(punch.heading, 1e-3f) << "the punch is a nod, not a turn";
+    const Turned punchLater = turnAfterAKick(true, 0.16f, 0.3f);
+    EXPECT_LT(std::max(punchLater.pitch, punchLater.heading), 1e-3f) << "the punch is over after 0.15 s";
+
+    const Turned hit = turnAfterAKick(false, 0.0f, 0.25f);
+    EXPECT_GT(hit.pitch, 0.5f);
+    EXPECT_GT(hit.heading, 0.3f) << "the hit shakes the view around";
+    const Turned hitLater = turnAfterAKick(false, 0.16f, 0.24f);
+    EXPECT_GT(std::max(hitLater.pitch, hitLater.heading), 1e-3f) << "the hit still shakes after 0.15 s";
+}
 
 TEST(FirstPersonMotionAim, TheShakeMovesThePictureNotTheAim) {
     GameStatus status;
