@@ -14,7 +14,12 @@ layout(push_constant) uniform SparkPushConstants {
 layout(location = 0) out vec4 outColor;
 
 void main() {
-    float scene = texture(gDepth, gl_FragCoord.xy / target.targetSize).r;
+    // The depth texel under the fragment is fetched, not sampled: the software device's AVX-512 code
+    // generation (llvmpipe, LLVM 19) faults on a filtered depth lookup next to the discard below.
+    // A nearest read of the G-buffer's own texel keeps the picture at any render scale.
+    vec2 depthSize = vec2(textureSize(gDepth, 0));
+    ivec2 texel = ivec2(gl_FragCoord.xy / target.targetSize * depthSize);
+    float scene = texelFetch(gDepth, min(texel, ivec2(depthSize) - 1), 0).r;
     if (gl_FragCoord.z > scene) {
         discard;
     }
