@@ -14,9 +14,10 @@ layout(push_constant) uniform SparkPushConstants {
 layout(location = 0) out vec4 outColor;
 
 void main() {
-    // The depth texel under the fragment is fetched, not sampled: the software device's AVX-512 code
-    // generation (llvmpipe, LLVM 19) faults on a filtered depth lookup next to the discard below.
-    // A nearest read of the G-buffer's own texel keeps the picture at any render scale.
+    // The depth texel under the fragment is fetched, not sampled: on AVX-512 processors the software
+    // device (llvmpipe, LLVM 19) compiles texture() of this shader into a call whose result is stored
+    // with 32-byte-aligned writes into a 16-byte-aligned stack slot, and the game dies there.
+    // texelFetch takes another path. Reading the G-buffer's own texel keeps the picture at any render scale.
     vec2 depthSize = vec2(textureSize(gDepth, 0));
     ivec2 texel = ivec2(gl_FragCoord.xy / target.targetSize * depthSize);
     float scene = texelFetch(gDepth, min(texel, ivec2(depthSize) - 1), 0).r;
