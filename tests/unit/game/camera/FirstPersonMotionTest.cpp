@@ -111,7 +111,7 @@ Turned turnAfterAKick(bool punch, float from, float to) {
     if (punch) {
         kicked.punch();
     } else {
-        status.playerHealth -= 0.1f;
+        kicked.shake();
     }
     Turned turned;
     constexpr float kFrame = 1.0f / 200.0f;
