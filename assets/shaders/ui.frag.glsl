@@ -16,6 +16,10 @@ vec3 srgbToLinear(vec3 c) {
 }
 
 void main() {
-    vec4 texel = texture(spriteSheet, inUv);
+    // The sheet has one level and its sampler keeps to it, so an explicit level 0 is the same lookup.
+    // Written this way because lavapipe's code for an implicit level (the one that works out the
+    // derivatives) returns garbage now and then on processors with AVX-512: a sprite's texel came back
+    // as 255 where it was 0 in about half the draws.
+    vec4 texel = textureLod(spriteSheet, inUv, 0.0);
     outColor = kSrgbTarget ? vec4(srgbToLinear(texel.rgb), texel.a) : texel;
 }
