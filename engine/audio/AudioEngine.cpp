@@ -75,6 +75,7 @@ struct AudioEngine::Voice {
     std::unique_ptr<ma_audio_buffer, BufferDeleter> buffer;
     SoundPtr sound;
     LoopId loop = 0; // 0: a one-shot
+    std::string name;
 };
 
 AudioEngine::AudioEngine() = default;
@@ -177,6 +178,7 @@ ma_sound* AudioEngine::startVoice(std::string_view name, std::optional<glm::vec3
     }
     auto voice = std::make_unique<Voice>();
     voice->samples = source->second;
+    voice->name = source->first;
     const DecodedSound& samples = *voice->samples;
     ma_audio_buffer_config config = ma_audio_buffer_config_init(
         ma_format_f32, samples.channels, samples.frameCount(), samples.samples.data(), nullptr);
@@ -254,9 +256,24 @@ float AudioEngine::getVolume() const {
 }
 
 void AudioEngine::collectFinished() {
-    std::erase_if(mVoices, [](const std::unique_ptr<Voice>& voice) {
-        return voice->loop == 0 && ma_sound_at_end(voice->sound.get());
+    std::erase_if(mVoices, [this](const std::unique_ptr<Voice>& voice) {
+        const bool finished = voice->loop == 0 && ma_sound_at_end(voice->sound.get());
+        if (finished) {
+            ++mMixedFinished[voice->name];
+        }
+        return finished;
     });
+}
+
+std::map<std::string, int> AudioEngine::getMixedCounts() const {
+    std::map<std::string, int> counts = mMixedFinished;
+    for (const auto& voice : mVoices) {
+        ma_uint64 cursor = 0;
+        if (ma_sound_get_cursor_in_pcm_frames(voice->sound.get(), &cursor) == MA_SUCCESS && cursor > 0) {
+            ++counts[voice->name];
+        }
+    }
+    return counts;
 }
 
 std::uint64_t AudioEngine::readFrames(std::span<float> out) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -69,6 +70,11 @@ public:
     // Frees the one-shots that have ended; call once a frame.
     void collectFinished();
     std::size_t getVoiceCount() const { return mVoices.size(); }
+    // How many voices of each sound the mixer has pulled samples from so far: finished one-shots and
+    // every voice still playing that has begun to sound. A sound asked for but never mixed (a voice
+    // the graph does not reach, an engine nobody reads) is not counted, so this tells what a player
+    // could have heard, sound by sound.
+    std::map<std::string, int> getMixedCounts() const;
 
     // Offline engines only: mixes the next frames into `out` (interleaved, getChannels() floats per
     // frame) and returns the number of frames written.
@@ -106,6 +112,7 @@ private:
     std::unique_ptr<ma_engine, EngineDeleter> mEngine;
     std::unordered_map<std::string, std::shared_ptr<const DecodedSound>> mSounds;
     std::vector<std::unique_ptr<Voice>> mVoices;
+    std::map<std::string, int> mMixedFinished; // one-shots that played to their end and were freed
     LoopId mNextLoop = 1;
     bool mPlaysIntoNothing = false;
     std::atomic<float> mMixPeak{0.0f}; // written by the mixing thread alone

@@ -12,6 +12,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <string>
+
 namespace mirefell {
 
 AudioLayer::AudioLayer(std::future<std::expected<OpenedGameAudio, std::string>> audio,
@@ -32,6 +34,13 @@ AudioLayer::~AudioLayer() {
         // a sounding one even without a sound card.
         spdlog::info("Sound: the mix peaked at {:.3f} at volume {} %", mAudio.engine->getMixPeak(),
                      mAudio.volumePercent);
+        // Which sounds reached the mix, so a check can ask for a swing and a footstep by name rather
+        // than for any sound at all (the ambience alone lifts the peak).
+        std::string mixed;
+        for (const auto& [name, count] : mAudio.engine->getMixedCounts()) {
+            mixed += fmt::format("{}{} {}", mixed.empty() ? "" : ", ", name, count);
+        }
+        spdlog::info("Sound: mixed {}", mixed.empty() ? "nothing" : mixed);
     }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sound on a machine without a sound device (as here and in CI): the game says so in one info line,
-# prints nothing from the sound libraries, and plays on with swings and footsteps until Escape.
+# prints nothing from the sound libraries, and plays on with swings and footsteps until Escape; the
+# swings and footsteps are mixed (the null back end takes a mix too).
 source "$(dirname "$0")/lib.sh"
 e2e_init sound
 
@@ -23,6 +24,11 @@ if [ ! -e /dev/snd ] && [ -z "${PULSE_SERVER:-}" ] && [ ! -S "${XDG_RUNTIME_DIR:
     grep -q "^\[info\] No audio device: sound plays into miniaudio's null back end" "$E2E_LOG" ||
         e2e_fail "the missing audio device is not reported at info level"
 fi
+# The swings and the walk must have reached the mix by name: any sound at all (the ambience) is not
+# enough to show that the game's own sounds are wired to it.
+mixed="$(grep -m1 '^\[info\] Sound: mixed ' "$E2E_LOG")" || e2e_fail "no line naming the sounds that reached the mix"
+echo "$mixed" | grep -Eq '[ ,]swing(_heavy)? [1-9]' || e2e_fail "no swing reached the mix ($mixed)"
+echo "$mixed" | grep -Eq '[ ,]footstep [1-9]' || e2e_fail "no footstep reached the mix ($mixed)"
 grep -q "ALSA lib\|jack\|pulse" "$E2E_LOG" && e2e_fail "a sound library wrote to the console"
 grep -Eq '^\[(warning|error|critical)\]' "$E2E_LOG" && e2e_fail "warnings or errors in the log"
 echo "sound: ok"

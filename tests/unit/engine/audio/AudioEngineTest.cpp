@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,25 @@ TEST_F(OfflineMix, FinishedOneShotsAreFreed) {
     mix(*engine, 0.5f);
     sounds.update({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
     EXPECT_EQ(engine->getVoiceCount(), 0u);
+}
+
+// The counts a log line reports per sound: a voice counts once the mixer has pulled it, finished or
+// still playing, and not before.
+TEST_F(OfflineMix, MixedCountsNameOnlyWhatTheMixerPulled) {
+    GameAudio sounds(*engine, kSounds);
+    sounds.play(Footstep{});
+    sounds.play(SwordSwung{.upgraded = false});
+    EXPECT_TRUE(engine->getMixedCounts().empty()) << "counted before a single frame was mixed";
+    mix(*engine, 0.02f);
+    EXPECT_EQ(engine->getMixedCounts(), (std::map<std::string, int>{{"footstep", 1}, {"swing", 1}}));
+    mix(*engine, 1.5f);
+    sounds.update({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    sounds.play(Footstep{});
+    EXPECT_EQ(engine->getVoiceCount(), 1u);
+    EXPECT_EQ(engine->getMixedCounts(), (std::map<std::string, int>{{"footstep", 1}, {"swing", 1}}))
+        << "freed voices are remembered; the unmixed one is not counted";
+    mix(*engine, 0.02f);
+    EXPECT_EQ(engine->getMixedCounts().at("footstep"), 2);
 }
 
 TEST_F(OfflineMix, UnknownSoundPlaysNothing) {
