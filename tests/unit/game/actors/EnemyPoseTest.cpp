@@ -166,6 +166,37 @@ TEST(EnemyDeathPose, FallsOverInTheFallTimeAndSinksBelowTheFloor) {
     EXPECT_TRUE(animator.isGone());
 }
 
+// The walk's phase follows the ground the body covered, not the clock: a quarter stride walked is a
+// quarter cycle however long it took, standing still leaves the feet where they are, and a body
+// knocked back steps backwards. A phase advanced by time would slide the feet at any other speed.
+struct StrideCase {
+    const char* name;
+    float strides; // ground covered along the facing, in stride lengths
+    float dt;
+    float expectedPhase;
+};
+
+class EnemyStrideTest : public testing::TestWithParam<StrideCase> {};
+
+TEST_P(EnemyStrideTest, PhaseAdvancesByTheDistanceWalked) {
+    const StrideCase& c = GetParam();
+    const EnemyKind& kind = bossKind(); // a stride other than the ghoul's, so a hard-coded one fails
+    EnemyAnimator animator(kind);
+    const EnemyBrain brain(kind);
+    animator.advance(c.dt, brain, c.strides * enemyStrideLength(kind.gait), c.strides != 0.0f);
+    EXPECT_NEAR(animator.getMotion().walkPhase, c.expectedPhase, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnemyStrideTest,
+                         testing::Values(StrideCase{"QuarterStrideInAFrame", 0.25f, 1.0f / 60.0f, 0.25f},
+                                         StrideCase{"QuarterStrideInASecond", 0.25f, 1.0f, 0.25f},
+                                         StrideCase{"StandingForASecond", 0.0f, 1.0f, 0.0f},
+                                         StrideCase{"OneAndAHalfStridesWrap", 1.5f, 0.5f, 0.5f},
+                                         StrideCase{"KnockedBackAQuarter", -0.25f, 0.1f, -0.25f}),
+                         [](const testing::TestParamInfo<StrideCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A landed blow: the flash lasts about 80 ms in real time, the hit-stop freezes 60 ms of the enemy's
 // time; a killing blow starts the fall, and the body is gone once it has sunk.
 TEST(EnemyAnimator, FlashHitStopAndDeathRunTheirTimes) {
