@@ -154,6 +154,31 @@ TEST(FrameTimePlot, MarksCellChangesAndDrawsTheMedianAndP95) {
     EXPECT_EQ(plot.at(Layout::barLeft(3) + 1, row20 - 2), Layout::kBackground);
 }
 
+// With the median (20 ms) well under the p95 (60 ms), each line is drawn at its own height: a
+// deleted or misplaced median line cannot hide under the p95's.
+TEST(FrameTimePlot, DrawsTheMedianAndP95AtTheirOwnHeights) {
+    std::vector<TimedemoFrame> frames(11, frame(20.0));
+    frames.insert(frames.end(), 10, frame(60.0));
+    const PlotImage plot = plotFrameTimes(frames, test::gamePasses());
+
+    const auto rowsOf = [&](PlotImage::Colour colour) {
+        std::vector<int> rows;
+        for (int y = 0; y < plot.height; ++y) {
+            if (plot.at(Layout::barLeft(3) + 1, y) == colour) {
+                rows.push_back(y);
+            }
+        }
+        return rows;
+    };
+    const std::vector<int> medianRows = rowsOf(Layout::kMedian);
+    const std::vector<int> p95Rows = rowsOf(Layout::kP95);
+    ASSERT_EQ(medianRows.size(), 1u) << "the median line is missing or doubled";
+    ASSERT_EQ(p95Rows.size(), 1u) << "the p95 line is missing or doubled";
+    const double medianHeight = Layout::axisRow() - medianRows[0];
+    const double p95Height = Layout::axisRow() - p95Rows[0];
+    EXPECT_NEAR(medianHeight / p95Height, 20.0 / 60.0, 0.02) << "the lines are not at 20 and 60 ms";
+}
+
 TEST(FrameTimePlot, AnEmptyRunIsAnEmptyGrid) {
     const PlotImage plot = plotFrameTimes({}, test::gamePasses());
     EXPECT_EQ(plot.width, 2 * Layout::kMargin);
