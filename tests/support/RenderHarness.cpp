@@ -44,7 +44,8 @@ vk::BufferImageCopy wholeColourImage(vk::Extent2D extent) {
 ValidationCounter::ValidationCounter(const vesk::rhi::VulkanContext& context)
     : mInstance(context.getInstance()) {
     mMessenger = mInstance.createDebugUtilsMessengerEXT(vk::DebugUtilsMessengerCreateInfoEXT{
-        .messageSeverity = vk::DebugUtilsMessageSeverityFlagBitsEXT::eError,
+        .messageSeverity = vk::DebugUtilsMessageSeverityFlagBitsEXT::eError |
+                           vk::DebugUtilsMessageSeverityFlagBitsEXT::eWarning,
         .messageType = vk::DebugUtilsMessageTypeFlagBitsEXT::eValidation |
                        vk::DebugUtilsMessageTypeFlagBitsEXT::eGeneral |
                        vk::DebugUtilsMessageTypeFlagBitsEXT::ePerformance,
@@ -63,9 +64,11 @@ VKAPI_ATTR VkBool32 VKAPI_CALL ValidationCounter::onMessage(VkDebugUtilsMessageS
                                                             const VkDebugUtilsMessengerCallbackDataEXT* data,
                                                             void* user) {
     auto* self = static_cast<ValidationCounter*>(user);
-    if ((severity & VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT) != 0) {
-        if (self->mErrors++ == 0 && data != nullptr && data->pMessage != nullptr) {
-            self->mFirstError = data->pMessage;
+    constexpr VkDebugUtilsMessageSeverityFlagsEXT kReported =
+        VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT;
+    if ((severity & kReported) != 0) {
+        if (self->mReports++ == 0 && data != nullptr && data->pMessage != nullptr) {
+            self->mFirstReport = data->pMessage;
         }
     }
     return VK_FALSE;

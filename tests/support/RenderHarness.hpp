@@ -21,7 +21,9 @@ class Image;
 
 namespace test {
 
-// Counts validation-layer errors reported on a context's instance while it lives.
+// Counts the validation layer's errors and warnings (performance warnings included) reported on a
+// context's instance while it lives. The layer stops printing once a messenger of the application's
+// own is registered, so a warning this did not count would be seen by nobody.
 class ValidationCounter {
 public:
     explicit ValidationCounter(const vesk::rhi::VulkanContext& context);
@@ -29,8 +31,8 @@ public:
     ValidationCounter(const ValidationCounter&) = delete;
     ValidationCounter& operator=(const ValidationCounter&) = delete;
 
-    int errors() const { return mErrors; }
-    const std::string& firstError() const { return mFirstError; }
+    int reports() const { return mReports; }
+    const std::string& firstReport() const { return mFirstReport; }
 
 private:
     static VKAPI_ATTR VkBool32 VKAPI_CALL onMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
@@ -39,8 +41,8 @@ private:
                                                     void* user);
     vk::Instance mInstance;
     vk::DebugUtilsMessengerEXT mMessenger;
-    int mErrors = 0;
-    std::string mFirstError;
+    int mReports = 0;
+    std::string mFirstReport;
 };
 
 // Asks the loader for the Khronos validation layer in every context created afterwards.

@@ -170,7 +170,7 @@ TEST(DevicesSideBySide, ResourcesOfAnEarlierDeviceAreDestroyedThroughTheirOwnDev
         plainImage->reset();
         plainMaterial.reset();
         plain.reset();
-        EXPECT_EQ(validation.errors(), 0) << validation.firstError();
+        EXPECT_EQ(validation.reports(), 0) << validation.firstReport();
         checkedMaterial.reset();
         vesk::Material::releaseSharedResources();
     }

@@ -52,7 +52,7 @@ protected:
 
     void TearDown() override {
         if (mStage) {
-            EXPECT_EQ(mStage->validation().errors(), 0) << mStage->validation().firstError();
+            EXPECT_EQ(mStage->validation().reports(), 0) << mStage->validation().firstReport();
         }
         mUi.reset();
         mStage.reset();

@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         if (sValidation) {
-            EXPECT_EQ(sValidation->errors(), 0) << sValidation->firstError();
+            EXPECT_EQ(sValidation->reports(), 0) << sValidation->firstReport();
         }
     }
 
