@@ -1,5 +1,7 @@
 #pragma once
 
+#include "flow/GameEvents.hpp"
+
 #include <glm/glm.hpp>
 
 #include <optional>
@@ -40,6 +42,9 @@ struct BotView {
     std::vector<EnemyView> enemies; // live enemies of the loaded part of the dungeon
     std::optional<glm::vec3> chest; // the chest E opens, once its room has been loaded
     bool chestOpened = false;
+    // What happened in this tick (kills, the chest): the bot's log reads these rather than guessing
+    // from what vanished from the view.
+    GameEvents events;
 };
 
 } // namespace mirefell

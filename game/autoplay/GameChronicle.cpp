@@ -4,6 +4,7 @@
 
 #include <format>
 #include <utility>
+#include <variant>
 
 namespace mirefell {
 
@@ -20,7 +21,6 @@ void GameChronicle::startGame() {
     mGameTime = 0.0f;
     mCell.reset();
     mVisited.clear();
-    mEnemies.clear();
     mKills = 0;
     mChestLogged = false;
 }
@@ -44,24 +44,16 @@ void GameChronicle::noteProgress(const BotView& view, const RoomMap& rooms) {
         }
     }
 
-    std::map<const void*, EnemyView> seen;
-    for (const EnemyView& enemy : view.enemies) {
-        seen.emplace(enemy.id, enemy);
-    }
-    // Enemies stay in the world when their room unloads; one that is gone has died.
-    for (const auto& [id, enemy] : mEnemies) {
-        if (!seen.contains(id)) {
+    for (const GameEvent& event : view.events) {
+        if (const auto* died = std::get_if<EnemyDied>(&event)) {
             ++mKills;
             say(Milestone::Level::Info,
-                std::format("Autoplay: enemy killed in room {}", cellText(cellOf(enemy.position))));
+                std::format("Autoplay: enemy killed in room {}", cellText(cellOf(died->position))));
+        } else if (std::holds_alternative<ChestOpened>(event) && !mChestLogged) {
+            mChestLogged = true;
+            say(Milestone::Level::Info,
+                view.swordUpgraded ? "Autoplay: chest opened, sword upgraded" : "Autoplay: chest opened");
         }
-    }
-    mEnemies = std::move(seen);
-
-    if (view.chestOpened && !mChestLogged) {
-        mChestLogged = true;
-        say(Milestone::Level::Info,
-            view.swordUpgraded ? "Autoplay: chest opened, sword upgraded" : "Autoplay: chest opened");
     }
 }
 

@@ -4,7 +4,6 @@
 #include "dungeon/DungeonLayout.hpp"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,7 +25,7 @@ public:
     void startGame();
     // Game time passes only while a game is played, not on the end screen.
     void advance(float dt) { mGameTime += dt; }
-    // Rooms entered, enemies gone (an enemy leaves the view only by dying) and the chest opened.
+    // Rooms entered, and from the tick's events the enemies killed and the chest opened.
     void noteProgress(const BotView& view, const RoomMap& rooms);
     void noteHealed(float from, float to);
     // The victory or death line, counted.
@@ -49,7 +48,6 @@ private:
     float mGameTime = 0.0f;
     std::optional<GridCell> mCell;
     std::set<GridCell> mVisited;
-    std::map<const void*, EnemyView> mEnemies;
     std::uint32_t mKills = 0;
     bool mChestLogged = false;
 };

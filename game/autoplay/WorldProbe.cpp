@@ -51,6 +51,7 @@ std::optional<BotView> probeWorld(const GameSession& session, float dt) {
     view.dt = dt;
     view.gameOver = status.gameOver;
     view.victory = status.victory;
+    view.events = session.events();
     view.player = player->getPosition();
     view.health = player->getHealth();
     if (const FirstPersonCamera* camera = session.firstPersonCamera()) {

@@ -95,8 +95,13 @@ TEST(AutoplayBrain, NoticesRoomsKillsAndTheChest) {
     view.enemies = {enemy};
     brain.update(view, rooms, nullptr);
     EXPECT_TRUE(said(brain.takeMilestones(), "entered room (1, 0)"));
+    // An enemy that only leaves the view (its room unloaded) has not died; the death is an event.
     view.enemies.clear();
     brain.update(view, rooms, nullptr);
+    EXPECT_FALSE(said(brain.takeMilestones(), "enemy killed"));
+    view.events = {EnemyDied{.kind = nullptr, .position = {18, 0, 0}}};
+    brain.update(view, rooms, nullptr);
+    view.events.clear();
     EXPECT_TRUE(said(brain.takeMilestones(), "enemy killed in room (1, 0)"));
 
     // Beside the chest: E, and the upgrade is reported once.
@@ -106,6 +111,7 @@ TEST(AutoplayBrain, NoticesRoomsKillsAndTheChest) {
     EXPECT_TRUE(command.use);
     view.chestOpened = true;
     view.swordUpgraded = true;
+    view.events = {ChestOpened{.position = {15, 0, 15}}};
     brain.update(view, rooms, nullptr);
     brain.update(view, rooms, nullptr);
     const auto lines = brain.takeMilestones();
