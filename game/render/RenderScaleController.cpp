@@ -1,5 +1,7 @@
 #include "render/RenderScaleController.hpp"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +30,9 @@ float RenderScaleController::update(float frameSeconds) {
     }
     auto middle = mWindow.begin() + static_cast<std::ptrdiff_t>(mWindow.size() / 2);
     std::ranges::nth_element(mWindow, middle);
+    const float before = mScale;
     mScale = decide(*middle);
+    explainFloorCrossing(before, *middle);
     mWindow.clear();
     mWindowSeconds = 0.0f;
     return mScale;
@@ -40,12 +44,25 @@ float RenderScaleController::decide(float medianSeconds) const {
     // make this window's frames take `aim` of the target.
     const auto scaleFor = [&](float aim) { return mScale * std::sqrt(aim * target / medianSeconds); };
     if (medianSeconds > target * kSlowBand) {
-        return std::min(mScale, quantise(scaleFor(kAimDown)));
+        // Below half size only from half size: the frames measured there were still too slow.
+        const float floor = mScale > kUsualMinScale ? kUsualMinScale : kMinScale;
+        return std::min(mScale, std::max(floor, quantise(scaleFor(kAimDown))));
     }
     if (medianSeconds < target * kFastBand) {
         return std::max(mScale, quantise(std::min(scaleFor(kAimUp), mScale + kMaxGrowth)));
     }
     return mScale;
+}
+
+void RenderScaleController::explainFloorCrossing(float before, float medianSeconds) const {
+    if (before >= kUsualMinScale && mScale < kUsualMinScale) {
+        spdlog::info("Automatic render scale: {:.0f} fps is out of reach at {:.2f} (median frame {:.1f} ms); going "
+                     "below it, down to {:.2f} at most",
+                     mTargetFps, kUsualMinScale, medianSeconds * 1000.0f, kMinScale);
+    } else if (before < kUsualMinScale && mScale >= kUsualMinScale) {
+        spdlog::info("Automatic render scale: back at {:.2f} or above (median frame {:.1f} ms)", kUsualMinScale,
+                     medianSeconds * 1000.0f);
+    }
 }
 
 } // namespace mirefell

@@ -9,10 +9,14 @@ namespace mirefell {
 // move it) and, outside a band around the target, moves the scale to where its pixel count would meet
 // the target: down when frames run over the band's top, up only when they run well under the target,
 // aiming a little below the target, so a steady load settles instead of flickering between two scales.
-// Scales are multiples of 0.05 from 0.5 to 1, so the targets are rebuilt only on a real change.
+// Scales are multiples of 0.05 from 0.25 to 1, so the targets are rebuilt only on a real change.
+// Half the window's size is the usual floor: a scale is taken below it only after a window measured at
+// 0.5 still ran over the band, so a machine that can hold the target at 0.5 never sees a coarser
+// picture, and one that cannot still gets its frame rate. Crossing that floor is logged with the reason.
 class RenderScaleController {
 public:
-    static constexpr float kMinScale = 0.5f;
+    static constexpr float kMinScale = 0.25f;
+    static constexpr float kUsualMinScale = 0.5f;
     static constexpr float kMaxScale = 1.0f;
     static constexpr float kStep = 0.05f;
     static constexpr float kWindowSeconds = 0.5f;
@@ -35,6 +39,8 @@ public:
 private:
     // The scale for a window whose median frame took `medianSeconds`.
     float decide(float medianSeconds) const;
+    // Logs a move across the usual floor, with the window's median that caused it.
+    void explainFloorCrossing(float before, float medianSeconds) const;
 
     float mTargetFps;
     float mScale;

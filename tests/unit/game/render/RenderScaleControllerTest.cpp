@@ -1,9 +1,12 @@
 #include "render/RenderScaleController.hpp"
 
+#include "LogCapture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mirefell {
@@ -70,15 +73,17 @@ TEST_P(RenderScaleSteadyLoad, SettlesWithinTwoSecondsAndStays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loads, RenderScaleSteadyLoad,
-                         testing::Values(SteadyCase{"FastMachineKeepsFullScale", {2.0f, 15.0f}, 1.0f, 1.0f},
-                                         SteadyCase{
-                                             "JustInsideTheBandKeepsFullScale", {2.0f, 33.0f}, 1.0f, 1.0f},
-                                         SteadyCase{"TwiceTheTarget", {2.0f, 64.0f}, 0.6f, 0.8f},
-                                         SteadyCase{"AThirdFixedCost", {15.0f, 30.0f}, 0.6f, 0.9f},
-                                         SteadyCase{"SlightlyOver", {2.0f, 38.0f}, 0.85f, 0.95f},
-                                         SteadyCase{"HopelessClampsAtHalf", {10.0f, 300.0f}, 0.5f, 0.5f}),
-                         [](const testing::TestParamInfo<SteadyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Loads, RenderScaleSteadyLoad,
+    testing::Values(SteadyCase{"FastMachineKeepsFullScale", {2.0f, 15.0f}, 1.0f, 1.0f},
+                    SteadyCase{"JustInsideTheBandKeepsFullScale", {2.0f, 33.0f}, 1.0f, 1.0f},
+                    SteadyCase{"TwiceTheTarget", {2.0f, 64.0f}, 0.6f, 0.8f},
+                    SteadyCase{"AThirdFixedCost", {15.0f, 30.0f}, 0.6f, 0.9f},
+                    SteadyCase{"SlightlyOver", {2.0f, 38.0f}, 0.85f, 0.95f},
+                    SteadyCase{"HeldAtHalfStaysAtHalf", {2.0f, 100.0f}, 0.5f, 0.55f},
+                    SteadyCase{"OutOfReachAtHalfGoesBelow", {10.0f, 300.0f}, 0.25f, 0.3f},
+                    SteadyCase{"HopelessClampsAtTheFloor", {20.0f, 1000.0f}, 0.25f, 0.25f}),
+    [](const testing::TestParamInfo<SteadyCase>& info) { return info.param.name; });
 
 TEST(RenderScaleController, AStepLoadSettlesWithinTwoSecondsEachWay) {
     RenderScaleController controller(kTargetFps);
@@ -107,11 +112,12 @@ TEST(RenderScaleController, OneSlowFrameInTenMovesNothing) {
         << run.changeTimes.size() << " changes, first at " << run.changeTimes.front() << " s";
 }
 
-TEST(RenderScaleController, ScalesAreStepsWithinHalfAndOne) {
+TEST(RenderScaleController, ScalesAreStepsWithinAQuarterAndOne) {
     struct Case {
         float initial, expected;
     };
-    for (const Case& c : {Case{1.0f, 1.0f}, Case{0.3f, 0.5f}, Case{1.5f, 1.0f}, Case{0.73f, 0.7f}}) {
+    for (const Case& c :
+         {Case{1.0f, 1.0f}, Case{0.3f, 0.3f}, Case{0.1f, 0.25f}, Case{1.5f, 1.0f}, Case{0.73f, 0.7f}}) {
         EXPECT_FLOAT_EQ(RenderScaleController(kTargetFps, c.initial).scale(), c.expected) << c.initial;
     }
     // However slow or fast the frames, the scale stays within the limits.
@@ -121,6 +127,27 @@ TEST(RenderScaleController, ScalesAreStepsWithinHalfAndOne) {
     RenderScaleController fast(kTargetFps, 0.5f);
     play(fast, 5.0f, [](float) { return Load{0.0f, 1.0f}; });
     EXPECT_FLOAT_EQ(fast.scale(), RenderScaleController::kMaxScale);
+}
+
+// Going below half size, and coming back, each say so once: a player on a slow machine can tell from the
+// log why the picture got coarser.
+TEST(RenderScaleController, CrossingHalfSizeIsLoggedOnceEachWay) {
+    LogCapture log;
+    RenderScaleController controller(kTargetFps);
+    play(controller, 5.0f, [](float) { return Load{10.0f, 300.0f}; });
+    ASSERT_LT(controller.scale(), RenderScaleController::kUsualMinScale);
+    play(controller, 5.0f, [](float) { return Load{2.0f, 20.0f}; });
+    ASSERT_GE(controller.scale(), RenderScaleController::kUsualMinScale);
+    const std::string text = log.text();
+    const auto count = [&](std::string_view what) {
+        std::size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("30 fps is out of reach at 0.50"), 1u) << text;
+    EXPECT_EQ(count("back at 0.50 or above"), 1u) << text;
 }
 
 } // namespace
