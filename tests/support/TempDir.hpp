@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,11 @@ public:
 private:
     std::filesystem::path mPath;
 };
+
+// A whole file's bytes, exactly as stored (binary mode); empty when it cannot be opened.
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 } // namespace vesk::test

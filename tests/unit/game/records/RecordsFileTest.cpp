@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 using mirefell::RecordsFile;
 using mirefell::RunSummary;
 
-std::string textOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 std::chrono::system_clock::time_point finishedAt() {
     return std::chrono::sys_days{std::chrono::year{2026} / 12 / 18} + std::chrono::hours{3} +
            std::chrono::minutes{25} + std::chrono::seconds{50};
@@ -97,17 +92,17 @@ TEST_F(RecordsFileTest, NewBestOnlyWhenFasterThanEveryEarlierVictory) {
 // The player's own lines (and a last line without a line break) stay as they were.
 TEST_F(RecordsFileTest, KeepsTheLinesThatAreThere) {
     ASSERT_TRUE(records().append(game(300, true)));
-    const std::string before = textOf(file()) + "# my first win";
+    const std::string before = vesk::test::readBytes(file()) + "# my first win";
     std::ofstream(file(), std::ios::binary | std::ios::trunc) << before;
     ASSERT_TRUE(records().append(game(200, true)));
-    const std::string after = textOf(file());
+    const std::string after = vesk::test::readBytes(file());
     EXPECT_EQ(after.substr(0, before.size()), before);
     EXPECT_EQ(after[before.size()], '\n');
 }
 
 TEST_F(RecordsFileTest, DamagedFileIsSetAsideWithOneWarningAndANewOneStarted) {
     ASSERT_TRUE(records().append(game(100, true)));
-    const std::string damaged = textOf(file()) + "finished=2026-12-18T03:2\x01\x7f";
+    const std::string damaged = vesk::test::readBytes(file()) + "finished=2026-12-18T03:2\x01\x7f";
     std::ofstream(file(), std::ios::binary | std::ios::trunc) << damaged;
 
     LogCapture log;
@@ -115,7 +110,7 @@ TEST_F(RecordsFileTest, DamagedFileIsSetAsideWithOneWarningAndANewOneStarted) {
     ASSERT_TRUE(outcome) << outcome.error();
     const fs::path aside = file().string() + ".damaged-20261218T032550Z";
     EXPECT_EQ(outcome->setAside, aside);
-    EXPECT_EQ(textOf(aside), damaged) << "the damaged file lost something";
+    EXPECT_EQ(vesk::test::readBytes(aside), damaged) << "the damaged file lost something";
     // A new file: the earlier victory went with the damaged one, so this slower one is the best.
     EXPECT_TRUE(outcome->newBest);
     const auto read = records().read();
@@ -136,8 +131,8 @@ TEST_F(RecordsFileTest, SecondDamagedFileGetsItsOwnName) {
         std::ofstream(file(), std::ios::binary | std::ios::trunc) << damaged;
         ASSERT_TRUE(records().append(game(100, false)));
     }
-    EXPECT_EQ(textOf(file().string() + ".damaged-20261218T032550Z"), "first damage\n");
-    EXPECT_EQ(textOf(file().string() + ".damaged-20261218T032550Z-2"), "second damage\n");
+    EXPECT_EQ(vesk::test::readBytes(file().string() + ".damaged-20261218T032550Z"), "first damage\n");
+    EXPECT_EQ(vesk::test::readBytes(file().string() + ".damaged-20261218T032550Z-2"), "second damage\n");
 }
 
 TEST_F(RecordsFileTest, ReadingADamagedFileNamesTheLineAndMovesNothing) {

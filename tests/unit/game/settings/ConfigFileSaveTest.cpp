@@ -20,18 +20,13 @@ namespace fs = std::filesystem;
 using mirefell::ConfigChange;
 using mirefell::saveConfigChanges;
 
-std::string textOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 const std::vector<ConfigChange> kChanges{{"fov", "90"}, {"invert_y", "true"}};
 
 TEST(ConfigFileSave, KeepsThePlayersLines) {
     vesk::test::TempDir dir;
     const auto file = dir.write("config.txt", "# my machine\r\nfov=60\r\nmusic=loud\r\n");
     ASSERT_TRUE(saveConfigChanges(file, kChanges));
-    EXPECT_EQ(textOf(file), "# my machine\r\nfov=90\r\nmusic=loud\r\ninvert_y=true\r\n");
+    EXPECT_EQ(vesk::test::readBytes(file), "# my machine\r\nfov=90\r\nmusic=loud\r\ninvert_y=true\r\n");
 }
 
 // The XDG file before the first save: neither it nor its folder exists.
@@ -39,7 +34,7 @@ TEST(ConfigFileSave, FirstSaveMakesTheFileAndItsFolder) {
     vesk::test::TempDir dir;
     const fs::path file = dir.path() / ".config" / "mirefell" / "config.txt";
     ASSERT_TRUE(saveConfigChanges(file, kChanges));
-    EXPECT_EQ(textOf(file), "fov=90\ninvert_y=true\n");
+    EXPECT_EQ(vesk::test::readBytes(file), "fov=90\ninvert_y=true\n");
 }
 
 // A file the game cannot read (as an ordinary user: root reads anywhere) in a folder it could write: saving
@@ -58,7 +53,7 @@ TEST(ConfigFileSave, UnreadableFileIsLeftAloneAndNamed) {
         std::_Exit(!saved && saved.error().find(file) != std::string::npos ? 0 : 1);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "Cannot read .*config.txt");
-    EXPECT_EQ(textOf(file), "# mine\nfov=60\n");
+    EXPECT_EQ(vesk::test::readBytes(file), "# mine\nfov=60\n");
 }
 
 } // namespace

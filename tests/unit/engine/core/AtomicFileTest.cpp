@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 using vesk::FileSync;
 using vesk::writeFileAtomically;
 
-std::string textOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::string> entriesOf(const fs::path& folder) {
     std::vector<std::string> entries;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -46,8 +41,9 @@ TEST_P(AtomicFileSync, ReplacesTheFileAndLeavesNoTemporaryFile) {
     const fs::path reader = dir.path() / "reader.txt";
     fs::create_hard_link(file, reader);
     ASSERT_TRUE(writeFileAtomically(file, "new\n", GetParam()));
-    EXPECT_EQ(textOf(file), "new\n");
-    EXPECT_EQ(textOf(reader), "old contents that are longer than the new ones\n") << "written in place";
+    EXPECT_EQ(vesk::test::readBytes(file), "new\n");
+    EXPECT_EQ(vesk::test::readBytes(reader), "old contents that are longer than the new ones\n")
+        << "written in place";
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"config.txt", "reader.txt"}));
 }
 
@@ -60,7 +56,7 @@ TEST(AtomicFile, CreatesTheMissingFolders) {
     vesk::test::TempDir dir;
     const fs::path file = dir.path() / "config" / "mirefell" / "config.txt";
     ASSERT_TRUE(writeFileAtomically(file, "fov=90\n"));
-    EXPECT_EQ(textOf(file), "fov=90\n");
+    EXPECT_EQ(vesk::test::readBytes(file), "fov=90\n");
 }
 
 TEST(AtomicFile, NewFileKeepsTheOldOnesPermissions) {
@@ -80,7 +76,7 @@ TEST(AtomicFile, ALinkKeepsPointingAtTheFileItNames) {
     fs::create_symlink(real, link);
     ASSERT_TRUE(writeFileAtomically(link, "new\n"));
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(textOf(real), "new\n");
+    EXPECT_EQ(vesk::test::readBytes(real), "new\n");
 }
 
 // Each case makes a path that cannot be written; whatever was at the path stays as it was, and no
@@ -100,7 +96,7 @@ TEST_P(AtomicFileFailure, ReportsTheErrorAndKeepsWhatWasThere) {
     ASSERT_FALSE(written) << "wrote " << target;
     EXPECT_FALSE(written.error().empty());
     EXPECT_EQ(entriesOf(dir.path()), before) << written.error();
-    EXPECT_EQ(textOf(dir.path() / "keep.txt"), "old\n");
+    EXPECT_EQ(vesk::test::readBytes(dir.path() / "keep.txt"), "old\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +130,8 @@ TEST(AtomicFile, UnwritableFolderKeepsTheOldFile) {
             std::_Exit(5);
         }
         const auto written = writeFileAtomically(file, "new\n");
-        const bool kept = textOf(file) == "old\n" && entriesOf(dir.path() / "shared").size() == 1;
+        const bool kept =
+            vesk::test::readBytes(file) == "old\n" && entriesOf(dir.path() / "shared").size() == 1;
         std::_Exit(!written && kept && written.error() == "Permission denied" ? 0 : 1);
     };
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
