@@ -4,10 +4,10 @@
 #include "RunFolderSearch.hpp"
 #include "actors/PlantModel.hpp"
 #include "app/Application.hpp"
-#include "core/Fatal.hpp"
 #include "audio/AudioLayer.hpp"
 #include "audio/AudioStartup.hpp"
 #include "autoplay/AutoplayLayer.hpp"
+#include "core/Fatal.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
@@ -112,7 +112,7 @@ bool playGame(const LaunchOptions& options, const vesk::ApplicationSpecification
     app->pushLayer<GameLayer>(context, std::move(session), settings);
     // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
     app->pushLayer<VignetteLayer>(context, game.status());
-    app->pushLayer<UILayer>(context, game.status(), &dungeon);
+    app->pushLayer<UILayer>(context, game.status(), &dungeon, &game.bindings());
     app->pushLayer<AudioLayer>(std::move(audio), context, game);
     app->run();
     const bool gaveUp = bot != nullptr && bot->gaveUp();
