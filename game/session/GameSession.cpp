@@ -185,6 +185,7 @@ void GameSession::setRoomsPlacedListener(std::function<void(double milliseconds)
 }
 
 void GameSession::tick(float dt, const vesk::rhi::FrameInfo& frame) {
+    const bool wasRunning = !mStatus.ended();
     if (mPlayer != nullptr) {
         moveObjects(dt, frame);
         applyOutcomes();
@@ -204,6 +205,13 @@ void GameSession::tick(float dt, const vesk::rhi::FrameInfo& frame) {
         }
     }
     mTickEvents = std::exchange(mEvents, {});
+    // The game clock is this tick's time: a paused game does not tick, so it does not count.
+    mTally.addTick(mTickEvents, dt, wasRunning, mStatus.playerHealth);
+}
+
+RunSummary GameSession::runSummary() const {
+    return mTally.summary(static_cast<std::int32_t>(mDungeon.getMapMemory().getVisited().size()),
+                          static_cast<std::int32_t>(mDungeon.getRooms().size()), mDungeon.getSeed());
 }
 
 void GameSession::moveObjects(float dt, const vesk::rhi::FrameInfo& frame) {
@@ -298,6 +306,7 @@ void GameSession::restart() {
     buildDungeon();
     addSky();
     resetForNewGame(mStatus);
+    mTally = {};
     announceWorld();
 }
 

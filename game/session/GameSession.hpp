@@ -5,6 +5,7 @@
 #include "flow/GameEvents.hpp"
 #include "flow/GameStatus.hpp"
 #include "physics/PhysicsEngine.hpp"
+#include "records/RunTally.hpp"
 #include "session/FightFeedback.hpp"
 
 #include "scene/GameObject.hpp"
@@ -105,6 +106,10 @@ public:
     // The sparks in flight, for the renderer.
     std::span<const Spark> sparks() const { return mFeedback.sparks(); }
     const PhysicsEngine& physics() const { return mPhysics; }
+    // The current game's tally, which every tick adds to; a restart starts a new one.
+    const RunTally& tally() const { return mTally; }
+    // The current game's summary so far: the tally with the rooms seen and the seed.
+    RunSummary runSummary() const;
 
 private:
     // The player, the camera and every other object, as one frame moves them.
@@ -148,6 +153,7 @@ private:
     GameEvents mEvents;
     GameEvents mTickEvents;
     FightFeedback mFeedback;
+    RunTally mTally;
     glm::vec3 mLightPosition{0.0f};
     FirstPersonCamera* mFirstPersonCamera = nullptr;
     DebugCamera* mDebugCamera = nullptr;
