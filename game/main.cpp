@@ -4,11 +4,12 @@
 #include "RunFolderSearch.hpp"
 #include "actors/PlantModel.hpp"
 #include "app/Application.hpp"
-#include "core/Fatal.hpp"
 #include "audio/AudioLayer.hpp"
 #include "audio/AudioStartup.hpp"
 #include "autoplay/AutoplayLayer.hpp"
+#include "core/Fatal.hpp"
 #include "dungeon/DungeonScene.hpp"
+#include "records/RecordsLayer.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
 #include "render/VignetteLayer.hpp"
@@ -110,9 +111,10 @@ bool playGame(const LaunchOptions& options, const vesk::ApplicationSpecification
         app->pushLayer<TimedemoLayer>(*app, game, options.timedemoCsv);
     }
     app->pushLayer<GameLayer>(context, std::move(session), settings);
+    app->pushLayer<RecordsLayer>(game, RecordsFile::forUser());
     // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
     app->pushLayer<VignetteLayer>(context, game.status());
-    app->pushLayer<UILayer>(context, game.status(), &dungeon);
+    app->pushLayer<UILayer>(context, game.status(), &dungeon, &game.bindings());
     app->pushLayer<AudioLayer>(std::move(audio), context, game);
     app->run();
     const bool gaveUp = bot != nullptr && bot->gaveUp();

@@ -125,12 +125,6 @@ void Application::handleEvent(const SDL_Event& event) {
             mWindow->toggleFullscreen();
         }
         break;
-    case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
-        // A gamepad's Back button is its Escape.
-        if (event.gbutton.button == SDL_GAMEPAD_BUTTON_BACK) {
-            mRunning = false;
-        }
-        break;
     default:
         break;
     }

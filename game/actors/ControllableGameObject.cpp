@@ -8,8 +8,10 @@ namespace mirefell {
 
 ControllableGameObject::ControllableGameObject(const vesk::GameObjectCreateInfo& info,
                                                CharacterController* controller, float eyeHeight,
-                                               GameStatus& status, GameEvents& events)
-    : GameObject(info), mEyeHeight(eyeHeight), mController(controller), mStatus(status), mEvents(events) {}
+                                               GameStatus& status, GameEvents& events,
+                                               const Bindings& bindings)
+    : GameObject(info), mEyeHeight(eyeHeight), mController(controller), mStatus(status), mEvents(events),
+      mBindings(bindings) {}
 
 void ControllableGameObject::onEvent(const SDL_Event& event) {
     if (mStatus.ended()) {
@@ -18,7 +20,12 @@ void ControllableGameObject::onEvent(const SDL_Event& event) {
         return;
     }
     if (event.type == SDL_EVENT_KEY_DOWN || event.type == SDL_EVENT_KEY_UP) {
-        applyMovementKey(mKeys, event.key.key, event.type == SDL_EVENT_KEY_DOWN);
+        applyMovementKey(mKeys, mBindings, event.key.key, event.type == SDL_EVENT_KEY_DOWN);
+    } else if (event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN || event.type == SDL_EVENT_GAMEPAD_BUTTON_UP) {
+        if (const auto action =
+                mBindings.actionOfButton(static_cast<SDL_GamepadButton>(event.gbutton.button))) {
+            applyMovementAction(mKeys, *action, event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN);
+        }
     } else if (event.type == SDL_EVENT_GAMEPAD_AXIS_MOTION) {
         applyMovementAxis(mKeys, static_cast<SDL_GamepadAxis>(event.gaxis.axis), event.gaxis.value);
     }

@@ -3,6 +3,7 @@
 #include "actors/PlayerMotion.hpp"
 #include "audio/FootstepCadence.hpp"
 #include "camera/ICameraTarget.hpp"
+#include "controls/Bindings.hpp"
 #include "flow/GameEvents.hpp"
 #include "scene/GameObject.hpp"
 
@@ -15,16 +16,18 @@ namespace mirefell {
 class CharacterController;
 struct GameStatus;
 
-// The player: a capsule character controller walked with W, A, S, D or a gamepad's left stick along the
+// The player: a capsule character controller walked with the walking actions' keys and buttons (W, A, S,
+// D by default) or a gamepad's left stick along the
 // first-person camera's ground plane. Keeps the player's health and publishes the points the sword and the
 // light hang from. In free-fly mode it moves a separate point for the debug camera and leaves the body where
 // it is.
 class ControllableGameObject : public vesk::GameObject, public ICameraTarget {
 public:
     // The player publishes its health and the end of the game to `status`, and reports its footsteps
-    // and its death into `events`; both outlive it.
+    // and its death into `events`; it walks by `bindings`. All three outlive it.
     ControllableGameObject(const vesk::GameObjectCreateInfo& info, CharacterController* controller,
-                           float eyeHeight, GameStatus& status, GameEvents& events);
+                           float eyeHeight, GameStatus& status, GameEvents& events,
+                           const Bindings& bindings = Bindings::standard());
 
     void onEvent(const SDL_Event& event) override;
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
@@ -71,6 +74,7 @@ private:
     CharacterController* mController;
     GameStatus& mStatus;
     GameEvents& mEvents;
+    const Bindings& mBindings;
 };
 
 } // namespace mirefell

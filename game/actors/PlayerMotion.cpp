@@ -1,5 +1,6 @@
 #include "actors/PlayerMotion.hpp"
 
+#include "controls/Bindings.hpp"
 #include "flow/GameStatus.hpp"
 #include "input/StickMath.hpp"
 
@@ -11,26 +12,40 @@ namespace mirefell {
 
 namespace {
 
-// Which flag each movement key holds while it is down.
-constexpr std::array<std::pair<SDL_Keycode, bool MovementKeys::*>, 6> kMovementKeys{{
-    {SDLK_W, &MovementKeys::forward},
-    {SDLK_S, &MovementKeys::back},
-    {SDLK_A, &MovementKeys::left},
-    {SDLK_D, &MovementKeys::right},
-    {SDLK_SPACE, &MovementKeys::up},
-    {SDLK_LCTRL, &MovementKeys::down},
+// Which flag each walking action holds while its key is down.
+constexpr std::array<std::pair<Action, bool MovementKeys::*>, 4> kWalkActions{{
+    {Action::Forward, &MovementKeys::forward},
+    {Action::Back, &MovementKeys::back},
+    {Action::Left, &MovementKeys::left},
+    {Action::Right, &MovementKeys::right},
 }};
 
 } // namespace
 
-bool applyMovementKey(MovementKeys& keys, SDL_Keycode key, bool pressed) {
+bool applyMovementAction(MovementKeys& keys, Action action, bool pressed) {
     const auto* entry =
-        std::ranges::find(kMovementKeys, key, &std::pair<SDL_Keycode, bool MovementKeys::*>::first);
-    if (entry == kMovementKeys.end()) {
+        std::ranges::find(kWalkActions, action, &std::pair<Action, bool MovementKeys::*>::first);
+    if (entry == kWalkActions.end()) {
         return false;
     }
     keys.*(entry->second) = pressed;
     return true;
+}
+
+bool applyMovementKey(MovementKeys& keys, const Bindings& bindings, SDL_Keycode key, bool pressed) {
+    if (const auto action = bindings.actionOfKey(key)) {
+        return applyMovementAction(keys, *action, pressed);
+    }
+    // Rising and sinking in free flight are the developer's and stay on their keys.
+    if (key == SDLK_SPACE) {
+        keys.up = pressed;
+        return true;
+    }
+    if (key == SDLK_LCTRL) {
+        keys.down = pressed;
+        return true;
+    }
+    return false;
 }
 
 bool applyMovementAxis(MovementKeys& keys, SDL_GamepadAxis axis, std::int16_t value) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/Action.hpp"
+
 #include <SDL3/SDL_gamepad.h>
 #include <SDL3/SDL_keycode.h>
 #include <glm/glm.hpp>
@@ -9,7 +11,10 @@
 
 namespace mirefell {
 
-// Held movement keys: W, S, A, D, Space, Left Ctrl; and a gamepad's left stick.
+class Bindings;
+
+// Held movement: the walking actions (W, S, A, D by default), free flight's Space and Left Ctrl, and a
+// gamepad's left stick.
 struct MovementKeys {
     bool forward = false;
     bool back = false;
@@ -20,8 +25,11 @@ struct MovementKeys {
     glm::vec2 stick{0.0f}; // -1 to 1 each, x right and y down as SDL reports it, before the dead zone
 };
 
-// Records a key going down or up; false for keys that do not move the player.
-bool applyMovementKey(MovementKeys& keys, SDL_Keycode key, bool pressed);
+// Records a walking action's key or button going down or up; false for the other actions.
+bool applyMovementAction(MovementKeys& keys, Action action, bool pressed);
+// Records a key going down or up: a walking action's through `bindings`, or free flight's fixed Space
+// and Left Ctrl unless an action has them; false for keys that do not move the player.
+bool applyMovementKey(MovementKeys& keys, const Bindings& bindings, SDL_Keycode key, bool pressed);
 // Records a left-stick axis (SDL's raw value); false for the other axes.
 bool applyMovementAxis(MovementKeys& keys, SDL_GamepadAxis axis, std::int16_t value);
 

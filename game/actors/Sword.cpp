@@ -17,17 +17,22 @@ constexpr glm::vec4 kHeldItemParameters{1.5f, 1.2f, 0.0f, 100.0f};
 
 Sword::Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine* physics,
              vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel,
-             GameEvents& events)
+             GameEvents& events, const Bindings& bindings)
     : GameObject(info), mModel(std::move(model)), mUpgradeModel(std::move(upgradeModel)),
-      mSwing(info.transform.rotation), mPlayer(player), mEvents(events), mPhysics(physics), mCamera(camera) {}
+      mSwing(info.transform.rotation), mPlayer(player), mEvents(events), mBindings(bindings),
+      mPhysics(physics), mCamera(camera) {}
 
 void Sword::onEvent(const SDL_Event& event) {
-    const bool westButton =
-        event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN && event.gbutton.button == SDL_GAMEPAD_BUTTON_WEST;
+    // The mouse buttons and the right trigger always swing; a key or button only when bound to it.
+    const bool swingKey = event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat &&
+                          mBindings.actionOfKey(event.key.key) == Action::Swing;
+    const bool swingButton =
+        event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN &&
+        mBindings.actionOfButton(static_cast<SDL_GamepadButton>(event.gbutton.button)) == Action::Swing;
     const bool triggerPulled = event.type == SDL_EVENT_GAMEPAD_AXIS_MOTION &&
                                event.gaxis.axis == SDL_GAMEPAD_AXIS_RIGHT_TRIGGER &&
                                mTrigger.update(vesk::input::axisToUnit(event.gaxis.value));
-    if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || westButton || triggerPulled) {
+    if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || swingKey || swingButton || triggerPulled) {
         if (mSwing.begin()) {
             mEvents.emplace_back(SwordSwung{.upgraded = mUpgraded});
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actors/SwordSwing.hpp"
+#include "controls/Bindings.hpp"
 #include "flow/GameEvents.hpp"
 #include "input/StickMath.hpp"
 #include "scene/GameObject.hpp"
@@ -18,15 +19,15 @@ namespace mirefell {
 class ControllableGameObject;
 class PhysicsEngine;
 
-// The player's sword: hangs at the sword anchor, swings on any mouse button, a gamepad's west button or a
-// pull of its right trigger, and sweeps a thin box along the blade every frame of the swing, damaging
-// each enemy it crosses once per swing. Reports each swing and each blow (with the point where the blade
-// met the enemy) into the tick's events.
+// The player's sword: hangs at the sword anchor, swings on any mouse button, the Swing action's key or
+// button (a gamepad's west button by default) or a pull of its right trigger, and sweeps a thin box
+// along the blade every frame of the swing, damaging each enemy it crosses once per swing. Reports each swing
+// and each blow (with the point where the blade met the enemy) into the tick's events.
 class Sword : public vesk::GameObject {
 public:
     Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine* physics,
           vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel,
-          GameEvents& events);
+          GameEvents& events, const Bindings& bindings = Bindings::standard());
 
     void onEvent(const SDL_Event& event) override;
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
@@ -52,6 +53,7 @@ private:
     bool mUpgraded = false;
     ControllableGameObject* mPlayer;
     GameEvents& mEvents;
+    const Bindings& mBindings; // a key or button bound to Swing swings too
     PhysicsEngine* mPhysics;
     glm::vec3 mBladeHalfExtents{0.0025f, 0.5f, 0.05f};
     vesk::ICamera* mCamera;

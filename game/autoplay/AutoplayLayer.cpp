@@ -20,7 +20,7 @@ constexpr float kTraceSeconds = 2.0f;
 
 AutoplayLayer::AutoplayLayer(AutoplayBrain::Mode mode, std::uint32_t games, const GameSession& session,
                              SDL_Window* window)
-    : mSession(session), mWindow(window), mBrain(mode, games) {
+    : mSession(session), mWindow(window), mBrain(mode, games), mInput(session.bindings()) {
     spdlog::info("Autoplay: {} mode, {} game(s)", mode == AutoplayBrain::Mode::Idle ? "idle" : "play", games);
 }
 
@@ -93,7 +93,9 @@ void AutoplayLayer::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
                       view->player.x, view->player.y, view->player.z, view->yaw, view->health,
                       command.forward, command.back, command.left, command.right, command.swing);
     }
-    push(mInput.translate(command, view->yaw, view->pitch, view->mouseSensitivity, windowId()));
+    // The bot's motion levels the view as the player's would: with the mouse's Y inverted, the other way.
+    const float pitch = view->invertMouseY ? -view->pitch : view->pitch;
+    push(mInput.translate(command, view->yaw, pitch, view->mouseSensitivity, windowId()));
 }
 
 } // namespace mirefell

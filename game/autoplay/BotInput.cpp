@@ -11,12 +11,12 @@ namespace {
 // Turns smaller than this are not worth an event (the camera turns in steps of 0.1 degrees).
 constexpr float kTurnThreshold = 0.3f;
 
-SDL_Event keyEvent(SDL_Keycode key, SDL_Scancode scancode, bool down, SDL_WindowID window) {
+SDL_Event keyEvent(SDL_Keycode key, bool down, SDL_WindowID window) {
     SDL_Event event{};
     event.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
     event.key.windowID = window;
     event.key.which = BotInput::kDeviceId;
-    event.key.scancode = scancode;
+    event.key.scancode = SDL_GetScancodeFromKey(key, nullptr);
     event.key.key = key;
     event.key.down = down;
     event.key.repeat = false;
@@ -34,11 +34,18 @@ SDL_Event buttonEvent(bool down, SDL_WindowID window) {
     return event;
 }
 
-void follow(std::vector<SDL_Event>& events, bool& held, bool wanted, SDL_Keycode key, SDL_Scancode scancode,
-            SDL_WindowID window) {
+void follow(std::vector<SDL_Event>& events, bool& held, bool wanted, SDL_Keycode key, SDL_WindowID window) {
     if (held != wanted) {
-        events.push_back(keyEvent(key, scancode, wanted, window));
+        events.push_back(keyEvent(key, wanted, window));
         held = wanted;
+    }
+}
+
+// A key pressed and let go at once; nothing when the action has no key.
+void tap(std::vector<SDL_Event>& events, SDL_Keycode key, SDL_WindowID window) {
+    if (key != SDLK_UNKNOWN) {
+        events.push_back(keyEvent(key, true, window));
+        events.push_back(keyEvent(key, false, window));
     }
 }
 
@@ -97,21 +104,19 @@ std::vector<SDL_Event> BotInput::translate(const BotCommand& command, float yaw,
             mTurned = true;
         }
     }
-    follow(events, mHeld.forward, command.forward, SDLK_W, SDL_SCANCODE_W, window);
-    follow(events, mHeld.back, command.back, SDLK_S, SDL_SCANCODE_S, window);
-    follow(events, mHeld.left, command.left, SDLK_A, SDL_SCANCODE_A, window);
-    follow(events, mHeld.right, command.right, SDLK_D, SDL_SCANCODE_D, window);
+    follow(events, mHeld.forward, command.forward, mBindings.key(Action::Forward), window);
+    follow(events, mHeld.back, command.back, mBindings.key(Action::Back), window);
+    follow(events, mHeld.left, command.left, mBindings.key(Action::Left), window);
+    follow(events, mHeld.right, command.right, mBindings.key(Action::Right), window);
     if (command.swing) {
         events.push_back(buttonEvent(true, window));
         mHeld.button = true;
     }
     if (command.use) {
-        events.push_back(keyEvent(SDLK_E, SDL_SCANCODE_E, true, window));
-        events.push_back(keyEvent(SDLK_E, SDL_SCANCODE_E, false, window));
+        tap(events, mBindings.key(Action::Interact), window);
     }
     if (command.confirm) {
-        events.push_back(keyEvent(SDLK_RETURN, SDL_SCANCODE_RETURN, true, window));
-        events.push_back(keyEvent(SDLK_RETURN, SDL_SCANCODE_RETURN, false, window));
+        tap(events, mBindings.key(Action::Confirm), window);
     }
     if (command.quit) {
         SDL_Event event{};

@@ -36,6 +36,7 @@ struct BotView {
     float yaw = 90.0f;      // first-person camera, degrees (grows without wrapping)
     float pitch = 0.0f;
     float mouseSensitivity = 0.1f; // degrees the camera turns per unit of mouse motion
+    bool invertMouseY = false;     // the player's invert_mouse_y: moving the mouse down looks up
     float health = 1.0f;
     bool swinging = false;
     bool swordUpgraded = false;

@@ -58,6 +58,7 @@ std::optional<BotView> probeWorld(const GameSession& session, float dt) {
         view.yaw = camera->getYaw();
         view.pitch = camera->getPitch();
         view.mouseSensitivity = camera->getSensitivity();
+        view.invertMouseY = camera->getLookSettings().invertMouseY;
     }
     if (const Sword* sword = session.sword()) {
         view.swinging = sword->isSwinging();

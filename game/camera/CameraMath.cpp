@@ -55,9 +55,16 @@ std::array<glm::vec3, 2> cameraGroundBasis(const glm::vec3& front) {
     return {groundFront, groundRight};
 }
 
-glm::vec2 stickTurnDegrees(glm::vec2 stick, float dt, float mouseSensitivity) {
-    return glm::vec2(stick.x, -stick.y) *
-           (kStickTurnRate * dt * (mouseSensitivity / kDefaultMouseSensitivity));
+glm::vec2 mouseTurnDegrees(glm::vec2 motion, const LookSettings& look) {
+    const float up = look.invertMouseY ? motion.y : -motion.y;
+    return glm::vec2(motion.x, up) * look.mouseSensitivity;
+}
+
+glm::vec2 stickTurnDegrees(glm::vec2 stick, float dt, const LookSettings& look) {
+    const float rate = look.stickDegreesPerSecond.value_or(kStickTurnRate * look.mouseSensitivity /
+                                                           kDefaultMouseSensitivity);
+    const float up = look.invertStickY ? stick.y : -stick.y;
+    return glm::vec2(stick.x, up) * (rate * dt);
 }
 
 } // namespace mirefell

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <array>
+#include <optional>
 
 namespace mirefell {
 
@@ -29,9 +30,27 @@ std::array<glm::vec3, 2> cameraGroundBasis(const glm::vec3& front);
 inline constexpr float kStickTurnRate = 150.0f;
 inline constexpr float kDefaultMouseSensitivity = 0.1f;
 
+// How the player's hand turns the view: config.txt's mouse_sensitivity, invert_mouse_y, invert_stick_y
+// and stick_sensitivity. The members start as the game plays without a config.txt, so a camera made
+// without the player's settings (a test, a tool) turns as it always did.
+struct LookSettings {
+    float mouseSensitivity = kDefaultMouseSensitivity; // degrees per pixel of mouse motion
+    bool invertMouseY = false;                         // pushing the mouse away looks down
+    bool invertStickY = false;                         // pushing the right stick up looks down
+    // Degrees a second at the right stick's full deflection; none: kStickTurnRate scaled by the mouse
+    // sensitivity, so one setting makes both faster or slower.
+    std::optional<float> stickDegreesPerSecond;
+
+    bool operator==(const LookSettings&) const = default;
+};
+
+// Yaw and pitch change (degrees) for a mouse motion of `motion` pixels (x right, y down as SDL reports
+// it): right turns right, away from the player (up) looks up, or down when the Y axis is inverted.
+glm::vec2 mouseTurnDegrees(glm::vec2 motion, const LookSettings& look);
+
 // Yaw and pitch change (degrees) for one update of `dt` seconds with the right stick at `stick` (dead
-// zone applied, x right, y down as SDL reports it): right turns right, up looks up. The mouse
-// sensitivity (degrees per pixel) scales the rate too, so one setting makes both faster or slower.
-glm::vec2 stickTurnDegrees(glm::vec2 stick, float dt, float mouseSensitivity = kDefaultMouseSensitivity);
+// zone applied, x right, y down as SDL reports it): right turns right, up looks up, or down when the
+// stick's Y axis is inverted.
+glm::vec2 stickTurnDegrees(glm::vec2 stick, float dt, const LookSettings& look = {});
 
 } // namespace mirefell

@@ -41,14 +41,19 @@ vesk::CameraUniform& FollowCamera::fillUniform(vesk::CameraUniform& out, float a
 
 void FollowCamera::onEvent(const SDL_Event& event) {
     if (event.type == SDL_EVENT_MOUSE_MOTION && !mMouseReleased) {
-        turn(mSensitivity * event.motion.xrel, -(mSensitivity * event.motion.yrel));
+        const glm::vec2 turning = mouseTurnDegrees({event.motion.xrel, event.motion.yrel}, mLook);
+        turn(turning.x, turning.y);
     } else if (event.type == SDL_EVENT_GAMEPAD_AXIS_MOTION) {
         if (event.gaxis.axis == SDL_GAMEPAD_AXIS_RIGHTX) {
             mLookStick.x = vesk::input::axisToUnit(event.gaxis.value);
         } else if (event.gaxis.axis == SDL_GAMEPAD_AXIS_RIGHTY) {
             mLookStick.y = vesk::input::axisToUnit(event.gaxis.value);
         }
-    } else if (event.type == SDL_EVENT_KEY_DOWN && event.key.key == SDLK_H) {
+    } else if ((event.type == SDL_EVENT_KEY_DOWN &&
+                mBindings->actionOfKey(event.key.key) == Action::ReleaseMouse) ||
+               (event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN &&
+                mBindings->actionOfButton(static_cast<SDL_GamepadButton>(event.gbutton.button)) ==
+                    Action::ReleaseMouse)) {
         mMouseReleased = !mMouseReleased;
         SDL_SetWindowRelativeMouseMode(mWindow, !mMouseReleased);
     }
@@ -75,7 +80,7 @@ void FollowCamera::turn(float yawDegrees, float pitchDegrees) {
 }
 
 void FollowCamera::turnWithStick(float dt) {
-    const glm::vec2 turning = stickTurnDegrees(vesk::input::applyDeadZone(mLookStick), dt, mSensitivity);
+    const glm::vec2 turning = stickTurnDegrees(vesk::input::applyDeadZone(mLookStick), dt, mLook);
     if (turning != glm::vec2(0.0f)) {
         turn(turning.x, turning.y);
     }

@@ -2,6 +2,7 @@
 
 #include "camera/CameraMath.hpp"
 #include "camera/ICameraTarget.hpp"
+#include "controls/Bindings.hpp"
 #include "scene/ICamera.hpp"
 
 #include <SDL3/SDL_video.h>
@@ -9,7 +10,8 @@
 namespace mirefell {
 
 // State and mouse handling shared by the first-person and the free-fly camera: both follow the
-// player, turn with the mouse or a gamepad's right stick and release the mouse with H.
+// player, turn with the mouse or a gamepad's right stick and release the mouse with ReleaseMouse's key
+// or button (H by default).
 class FollowCamera : public vesk::ICamera {
 public:
     FollowCamera(ICameraTarget* target, SDL_Window* window, float aspect, float fovDegrees, float nearPlane,
@@ -27,8 +29,13 @@ public:
     glm::vec3 getFront() const { return mFront; }
     bool isMouseReleased() const { return mMouseReleased; }
     // Degrees of turn per pixel of mouse motion (config.txt's mouse_sensitivity).
-    void setSensitivity(float degreesPerPixel) { mSensitivity = degreesPerPixel; }
-    float getSensitivity() const { return mSensitivity; }
+    void setSensitivity(float degreesPerPixel) { mLook.mouseSensitivity = degreesPerPixel; }
+    float getSensitivity() const { return mLook.mouseSensitivity; }
+    // Sensitivity, inverted axes and the stick's rate together.
+    void setLookSettings(const LookSettings& look) { mLook = look; }
+    const LookSettings& getLookSettings() const { return mLook; }
+    // The player's bindings, which outlive the camera; the defaults until set.
+    void setBindings(const Bindings& bindings) { mBindings = &bindings; }
     const glm::mat4& getView() const { return mView; }
     const glm::mat4& getProjection() const { return mProjection; }
 
@@ -51,9 +58,10 @@ protected:
     float mYaw = 90.0f;
     float mPitch = 0.0f;
     ICameraTarget* mTarget;
-    float mSensitivity = kDefaultMouseSensitivity;
+    LookSettings mLook;
     float mEyeHeight;
     bool mMouseReleased = false;
+    const Bindings* mBindings = &Bindings::standard();
     glm::vec2 mLookStick{0.0f}; // raw right stick, -1 to 1, before the dead zone
     // What the view does by itself on top of the player's aim (head bob, shake): the eye's offset and
     // an extra pitch and yaw in degrees. They move the picture only, never the aim the sword follows.

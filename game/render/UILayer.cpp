@@ -1,5 +1,7 @@
 #include "render/UILayer.hpp"
 
+#include "controls/Bindings.hpp"
+
 #include "actors/ControllableGameObject.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "flow/GameStatus.hpp"
@@ -45,9 +47,9 @@ std::array<UiVertex, 12> endScreen(float aspect, int titleRow) {
 } // namespace
 
 UILayer::UILayer(std::shared_ptr<VulkanContext> context, const GameStatus& status,
-                 const DungeonScene* dungeon)
+                 const DungeonScene* dungeon, const Bindings* bindings)
     : mContext(std::move(context)), mTimer(mContext->getGpuTimer()->registerPass("hud", {170, 90, 190})),
-      mStatus(status), mDungeon(dungeon) {
+      mStatus(status), mDungeon(dungeon), mBindings(bindings != nullptr ? *bindings : Bindings::standard()) {
     createQuads(mContext->getSwapchain()->getExtent());
     mDynamicBuffer = createHealthFill(0.75f);
 
@@ -101,10 +103,12 @@ UILayer::~UILayer() {
 }
 
 void UILayer::onEvent(const SDL_Event& event) {
-    const bool tab = event.type == SDL_EVENT_KEY_DOWN && event.key.key == SDLK_TAB && !event.key.repeat;
-    const bool start =
-        event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN && event.gbutton.button == SDL_GAMEPAD_BUTTON_START;
-    if (tab || start) {
+    const bool key = event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat &&
+                     mBindings.actionOfKey(event.key.key) == Action::Map;
+    const bool button =
+        event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN &&
+        mBindings.actionOfButton(static_cast<SDL_GamepadButton>(event.gbutton.button)) == Action::Map;
+    if (key || button) {
         mMapShown = !mMapShown;
         spdlog::info(mMapShown ? "Map shown" : "Map hidden");
     }

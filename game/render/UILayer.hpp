@@ -19,23 +19,25 @@ class Buffer;
 
 namespace mirefell {
 
+class Bindings;
 class DungeonScene;
 struct GameStatus;
 
 // The heads-up display over the lit frame: the health bar bottom-left, the dungeon map while it is
-// toggled on (Tab or a gamepad's Start) and, once the game has ended, the game-over or victory screen.
-// Every element is a sprite cut from one sheet: the 5 x 5 grid and the map sprites beside "VICTORY".
+// toggled on (the Map action: Tab or a gamepad's Back by default) and, once the game has ended, the game-over
+// or victory screen. Every element is a sprite cut from one sheet: the 5 x 5 grid and the map sprites beside
+// "VICTORY".
 class UILayer : public vesk::ILayer {
 public:
-    // Shows `status` (the health, the end of the game) and the map of `dungeon`, if given; both outlive
-    // the layer.
+    // Shows `status` (the health, the end of the game) and the map of `dungeon`, if given, toggled by
+    // the Map action of `bindings` (the defaults when none); all outlive the layer.
     UILayer(std::shared_ptr<vesk::rhi::VulkanContext> context, const GameStatus& status,
-            const DungeonScene* dungeon = nullptr);
+            const DungeonScene* dungeon = nullptr, const Bindings* bindings = nullptr);
     ~UILayer() override;
     UILayer(const UILayer&) = delete;
     UILayer& operator=(const UILayer&) = delete;
 
-    // Tab and a gamepad's Start button show and hide the map.
+    // The Map action's key and button show and hide the map.
     void onEvent(const SDL_Event& event) override;
     // Rebuilds the health fill from the status's health, and the map while it is shown.
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
@@ -59,6 +61,7 @@ private:
     vesk::rhi::GpuTimer::PassId mTimer; // registered with the context's GPU timer
     const GameStatus& mStatus;
     const DungeonScene* mDungeon;
+    const Bindings& mBindings;
     std::shared_ptr<vesk::rhi::Pipeline> mPipeline;
     std::shared_ptr<vesk::rhi::Image> mSpriteSheet;
     vk::Sampler mSampler;

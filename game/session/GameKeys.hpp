@@ -1,13 +1,19 @@
 #pragma once
 
+#include "controls/Action.hpp"
+
 #include <SDL3/SDL_events.h>
 
 #include <optional>
 
 namespace mirefell {
 
-// The game key an event presses: a key going down is itself, and a gamepad's south button is E (open
-// the chest) while the game runs and Enter (play again) once it has ended. Nothing for other events.
-std::optional<SDL_Keycode> gameKeyOf(const SDL_Event& event, bool gameEnded);
+class Bindings;
+
+// The action an event presses through `bindings`: a key going down (repeats too) or a gamepad button
+// going down. The button of Interact confirms instead once the game has ended, so one button opens the
+// chest in play and starts the next dungeon on the end screen. Nothing for other events and for
+// unbound keys and buttons.
+std::optional<Action> pressedAction(const SDL_Event& event, const Bindings& bindings, bool gameEnded);
 
 } // namespace mirefell

@@ -87,7 +87,7 @@ void GameSession::createPlayerObjects() {
         controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Player});
     }
     mPlayer = mDungeon.addGameObject<ControllableGameObject>(objectInfo("Player"), controller, kEyeHeight,
-                                                             mStatus, mEvents);
+                                                             mStatus, mEvents, mOptions.bindings);
     createCameras();
     createSword();
     createTorch();
@@ -100,9 +100,11 @@ void GameSession::createCameras() {
     auto firstPerson =
         std::make_unique<FirstPersonCamera>(mStatus, mPlayer, mWindow, aspect, fov, kNearPlane, kFarPlane);
     auto debug = std::make_unique<DebugCamera>(mPlayer, mWindow, aspect, fov, kNearPlane, kFarPlane);
-    firstPerson->setSensitivity(mOptions.mouseSensitivity);
+    firstPerson->setLookSettings(mOptions.look);
     firstPerson->setMotionSettings(mOptions.screenShake, mOptions.headBob);
-    debug->setSensitivity(mOptions.mouseSensitivity);
+    debug->setLookSettings(mOptions.look);
+    firstPerson->setBindings(mOptions.bindings);
+    debug->setBindings(mOptions.bindings);
     mFirstPersonCamera = firstPerson.get();
     mDebugCamera = debug.get();
     mDungeon.setCamera(0, std::move(firstPerson));
@@ -120,7 +122,7 @@ void GameSession::createSword() {
     info.transform.scale = glm::vec3{0.03f};
     info.transform.rotation = swordRestRotation();
     mSword = mDungeon.addGameObject<Sword>(info, mPlayer, &mPhysics, mFirstPersonCamera, mSwordModel,
-                                           mSwordUpgradeModel, mEvents);
+                                           mSwordUpgradeModel, mEvents, mOptions.bindings);
 }
 
 void GameSession::createTorch() {
@@ -183,6 +185,7 @@ void GameSession::setRoomsPlacedListener(std::function<void(double milliseconds)
 }
 
 void GameSession::tick(float dt, const vesk::rhi::FrameInfo& frame) {
+    const bool wasRunning = !mStatus.ended();
     if (mPlayer != nullptr) {
         moveObjects(dt, frame);
         applyOutcomes();
@@ -202,6 +205,13 @@ void GameSession::tick(float dt, const vesk::rhi::FrameInfo& frame) {
         }
     }
     mTickEvents = std::exchange(mEvents, {});
+    // The game clock is this tick's time: a paused game does not tick, so it does not count.
+    mTally.addTick(mTickEvents, dt, wasRunning, mStatus.playerHealth);
+}
+
+RunSummary GameSession::runSummary() const {
+    return mTally.summary(static_cast<std::int32_t>(mDungeon.getMapMemory().getVisited().size()),
+                          static_cast<std::int32_t>(mDungeon.getRooms().size()), mDungeon.getSeed());
 }
 
 void GameSession::moveObjects(float dt, const vesk::rhi::FrameInfo& frame) {
@@ -255,24 +265,25 @@ void GameSession::placeRoomsAroundPlayer() {
 }
 
 void GameSession::onEvent(const SDL_Event& event) {
-    const std::optional<SDL_Keycode> pressed = gameKeyOf(event, mStatus.ended());
-    if (!pressed || mPlayer == nullptr) {
+    if (mPlayer == nullptr) {
         return;
     }
-    const SDL_Keycode key = *pressed;
-    if (mStatus.ended() && key == SDLK_RETURN) {
+    const std::optional<Action> action = pressedAction(event, mOptions.bindings, mStatus.ended());
+    if (action == Action::Confirm && mStatus.ended()) {
         spdlog::info("restart");
         restart();
-    }
-    switch (key) {
-    case SDLK_E: {
+    } else if (action == Action::Interact) {
         ChestGameObject* chest = mDungeon.getChest(0);
         if (chest != nullptr && chest->canOpen()) {
             chest->open();
             mSword->upgrade();
         }
-        break;
     }
+    // The developer's keys are fixed, but a key the player bound to an action is theirs.
+    if (event.type != SDL_EVENT_KEY_DOWN || action) {
+        return;
+    }
+    switch (event.key.key) {
     case SDLK_I:
         mStatus.freeFly = !mStatus.freeFly;
         mPlayer->setFreeFly(mStatus.freeFly);
@@ -295,6 +306,7 @@ void GameSession::restart() {
     buildDungeon();
     addSky();
     resetForNewGame(mStatus);
+    mTally = {};
     announceWorld();
 }
 

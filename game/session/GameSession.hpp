@@ -1,8 +1,11 @@
 #pragma once
 
+#include "camera/CameraMath.hpp"
+#include "controls/Bindings.hpp"
 #include "flow/GameEvents.hpp"
 #include "flow/GameStatus.hpp"
 #include "physics/PhysicsEngine.hpp"
+#include "records/RunTally.hpp"
 #include "session/FightFeedback.hpp"
 
 #include "scene/GameObject.hpp"
@@ -43,11 +46,12 @@ struct SessionOptions {
     std::optional<std::uint32_t> seed;
     // The player's settings, handed over by sessionOptions() (settings/SettingsMapping.hpp): no default
     // here, the settings table holds them.
-    float mouseSensitivity;        // degrees of turn per pixel, both cameras
-    float fovDegrees;              // vertical field of view, both cameras
-    float screenShake;             // share of the first-person camera's shake and punch, [0, 1]
-    bool headBob;                  // the first-person view bobs with the footsteps
-    bool torchFlicker;             // off: a steady torch (torch_flicker=false)
+    float fovDegrees;  // vertical field of view, both cameras
+    float screenShake; // share of the first-person camera's shake and punch, [0, 1]
+    bool headBob;      // the first-person view bobs with the footsteps
+    bool torchFlicker; // off: a steady torch (torch_flicker=false)
+    LookSettings look; // both cameras: sensitivity, inverted axes, the stick's rate
+    Bindings bindings; // the session's own: its objects read these, the Controls screen edits them
 };
 
 // One sitting at the game: the physics world, the models the player's objects are made of, the player,
@@ -75,8 +79,8 @@ public:
     // dead enemies leaving, the rooms following the player and the torch's light. Afterwards events()
     // holds everything reported since the last tick, this tick's objects included.
     void tick(float dt, const vesk::rhi::FrameInfo& frame);
-    // The game keys: E opens the first chest, I switches free flight, O the view toggle, Enter after the
-    // end plays again.
+    // The game's actions through the bindings: Interact (E) opens the first chest, Confirm (Enter) after
+    // the end plays again; and the developer's fixed keys: I switches free flight, O the view toggle.
     void onEvent(const SDL_Event& event);
     // The next game in a new dungeon, at full health.
     void restart();
@@ -84,6 +88,10 @@ public:
     // Told how long placing the rooms took each time the player enters another cell.
     void setRoomsPlacedListener(std::function<void(double milliseconds)> listener);
 
+    // The keys and buttons of every action. Whoever reads input holds this reference, so a rebinding
+    // takes effect at once, in every game of the session.
+    Bindings& bindings() { return mOptions.bindings; }
+    const Bindings& bindings() const { return mOptions.bindings; }
     GameStatus& status() { return mStatus; }
     const GameStatus& status() const { return mStatus; }
     DungeonScene& dungeon() const { return mDungeon; }
@@ -98,6 +106,10 @@ public:
     // The sparks in flight, for the renderer.
     std::span<const Spark> sparks() const { return mFeedback.sparks(); }
     const PhysicsEngine& physics() const { return mPhysics; }
+    // The current game's tally, which every tick adds to; a restart starts a new one.
+    const RunTally& tally() const { return mTally; }
+    // The current game's summary so far: the tally with the rooms seen and the seed.
+    RunSummary runSummary() const;
 
 private:
     // The player, the camera and every other object, as one frame moves them.
@@ -141,6 +153,7 @@ private:
     GameEvents mEvents;
     GameEvents mTickEvents;
     FightFeedback mFeedback;
+    RunTally mTally;
     glm::vec3 mLightPosition{0.0f};
     FirstPersonCamera* mFirstPersonCamera = nullptr;
     DebugCamera* mDebugCamera = nullptr;

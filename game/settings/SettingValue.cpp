@@ -2,6 +2,8 @@
 
 #include "settings/SettingsTable.hpp"
 
+#include "controls/Bindings.hpp"
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -80,6 +82,16 @@ std::optional<SettingValue> parseSettingValue(const SettingRow& row, std::string
             return SettingValue{Automatic{}};
         }
         return parseInRange<float>(row, text);
+    case SettingType::Key:
+        if (auto key = keyFromConfigName(text)) {
+            return SettingValue{BoundKey{*key}};
+        }
+        return std::nullopt;
+    case SettingType::Button:
+        if (auto button = buttonFromConfigName(text)) {
+            return SettingValue{BoundButton{*button}};
+        }
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -92,6 +104,8 @@ std::string formatSettingValue(const SettingValue& value) {
         std::string operator()(std::int32_t number) const { return std::to_string(number); }
         // The shortest text that reads back as the same float: 0.1f is "0.1", 45.0f is "45".
         std::string operator()(float number) const { return std::format("{}", number); }
+        std::string operator()(BoundKey bound) const { return keyConfigName(bound.key); }
+        std::string operator()(BoundButton bound) const { return buttonConfigName(bound.button); }
     };
     return std::visit(Formatter{}, value);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/Bindings.hpp"
+
 #include <cstdint>
 #include <optional>
 
@@ -23,6 +25,11 @@ struct Settings {
     std::int32_t screenShake; // percent of every camera shake and punch
     bool headBob;
     bool torchFlicker;
+    bool invertMouseY;
+    bool invertStickY;
+    // Degrees a second at the right stick's full deflection; unset: in step with mouse_sensitivity.
+    std::optional<float> stickSensitivity;
+    Bindings bindings; // bind_* and pad_bind_*
 
     bool operator==(const Settings&) const = default;
 };

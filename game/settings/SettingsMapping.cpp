@@ -29,7 +29,6 @@ vesk::ApplicationSpecification windowSpecification(const Settings& settings) {
 
 GameSettings gameSettings(const Settings& settings) {
     return GameSettings{
-        .mouseSensitivity = settings.mouseSensitivity,
         .fovDegrees = settings.fov,
         .renderScale = settings.renderScale,
         .screenShake = static_cast<float>(settings.screenShake) / 100.0f,
@@ -38,6 +37,11 @@ GameSettings gameSettings(const Settings& settings) {
         .renderScaleAuto = settings.renderScaleAuto,
         .targetFps = settings.targetFps,
         .volume = settings.volume,
+        .look = LookSettings{.mouseSensitivity = settings.mouseSensitivity,
+                             .invertMouseY = settings.invertMouseY,
+                             .invertStickY = settings.invertStickY,
+                             .stickDegreesPerSecond = settings.stickSensitivity},
+        .bindings = settings.bindings,
     };
 }
 
@@ -48,11 +52,12 @@ GameSettings defaultGameSettings() {
 SessionOptions sessionOptions(const GameSettings& settings, std::optional<std::uint32_t> seed) {
     return SessionOptions{
         .seed = seed,
-        .mouseSensitivity = settings.mouseSensitivity,
         .fovDegrees = settings.fovDegrees,
         .screenShake = settings.screenShake,
         .headBob = settings.headBob,
         .torchFlicker = settings.torchFlicker,
+        .look = settings.look,
+        .bindings = settings.bindings,
     };
 }
 

@@ -21,6 +21,36 @@ bool flag(const SettingValue& value) {
 
 constexpr std::string_view kTrueOrFalse = "expected true or false";
 
+// The key of `action`: bind_NAME. Binding a key another action had swaps the two, as the Controls
+// screen does, so a file can never leave two actions on one key.
+template <Action action> SettingRow keyRow(std::string_view key, std::string_view help) {
+    return SettingRow{
+        .key = key,
+        .type = SettingType::Key,
+        .defaultValue = BoundKey{Bindings::defaultKey(action)},
+        .refusal = "expected a key's name such as W, Up, Space or Tab, or none",
+        .help = help,
+        .get = [](const Settings& s) -> SettingValue { return BoundKey{s.bindings.key(action)}; },
+        .set = [](Settings& s,
+                  const SettingValue& v) { s.bindings.bindKey(action, std::get<BoundKey>(v).key); },
+    };
+}
+
+// The gamepad button of `action`: pad_bind_NAME.
+template <Action action> SettingRow buttonRow(std::string_view key, std::string_view help) {
+    return SettingRow{
+        .key = key,
+        .type = SettingType::Button,
+        .defaultValue = BoundButton{Bindings::defaultButton(action)},
+        .refusal = "expected a gamepad button: a, b, x, y, back, start, leftshoulder, rightshoulder, "
+                   "leftstick, rightstick, dpup, dpdown, dpleft, dpright, or none",
+        .help = help,
+        .get = [](const Settings& s) -> SettingValue { return BoundButton{s.bindings.button(action)}; },
+        .set = [](Settings& s,
+                  const SettingValue& v) { s.bindings.bindButton(action, std::get<BoundButton>(v).button); },
+    };
+}
+
 const std::array kRows{
     SettingRow{
         .key = "width",
@@ -158,6 +188,66 @@ const std::array kRows{
         .get = [](const Settings& s) -> SettingValue { return s.torchFlicker; },
         .set = [](Settings& s, const SettingValue& v) { s.torchFlicker = flag(v); },
     },
+    SettingRow{
+        .key = "invert_mouse_y",
+        .type = SettingType::Switch,
+        .defaultValue = false,
+        .refusal = kTrueOrFalse,
+        .help = "true: moving the mouse away looks down, towards you looks up",
+        .get = [](const Settings& s) -> SettingValue { return s.invertMouseY; },
+        .set = [](Settings& s, const SettingValue& v) { s.invertMouseY = flag(v); },
+    },
+    SettingRow{
+        .key = "invert_stick_y",
+        .type = SettingType::Switch,
+        .defaultValue = false,
+        .refusal = kTrueOrFalse,
+        .help = "true: pushing the gamepad's right stick up looks down",
+        .get = [](const Settings& s) -> SettingValue { return s.invertStickY; },
+        .set = [](Settings& s, const SettingValue& v) { s.invertStickY = flag(v); },
+    },
+    SettingRow{
+        .key = "stick_sensitivity",
+        .type = SettingType::Decimal,
+        .min = 10.0f,
+        .max = 720.0f,
+        .word = "auto",
+        .defaultValue = Automatic{},
+        .refusal = "expected degrees a second from 10 to 720, or auto",
+        .help = "degrees a second the right stick turns at full deflection; auto: 150 at the default "
+                "mouse_sensitivity, in proportion to it",
+        .get = [](const Settings& s) -> SettingValue {
+            return s.stickSensitivity ? SettingValue{*s.stickSensitivity} : SettingValue{Automatic{}};
+        },
+        .set =
+            [](Settings& s, const SettingValue& v) {
+                s.stickSensitivity =
+                    std::holds_alternative<Automatic>(v) ? std::nullopt : std::optional(decimal(v));
+            },
+    },
+    keyRow<Action::Forward>("bind_forward", "the key that walks forward"),
+    keyRow<Action::Back>("bind_back", "the key that walks back"),
+    keyRow<Action::Left>("bind_left", "the key that steps left"),
+    keyRow<Action::Right>("bind_right", "the key that steps right"),
+    keyRow<Action::Swing>("bind_swing", "a key that swings the sword besides the mouse buttons"),
+    keyRow<Action::Interact>("bind_interact", "the key that opens the chest"),
+    keyRow<Action::Map>("bind_map", "the key that shows and hides the map"),
+    keyRow<Action::Confirm>("bind_confirm", "the key that starts a new dungeon after the end of a game"),
+    keyRow<Action::Pause>("bind_pause", "the key that opens the menu"),
+    keyRow<Action::ReleaseMouse>("bind_release_mouse", "the key that releases and captures the mouse"),
+    buttonRow<Action::Forward>("pad_bind_forward", "a gamepad button that walks forward besides the stick"),
+    buttonRow<Action::Back>("pad_bind_back", "a gamepad button that walks back besides the stick"),
+    buttonRow<Action::Left>("pad_bind_left", "a gamepad button that steps left besides the stick"),
+    buttonRow<Action::Right>("pad_bind_right", "a gamepad button that steps right besides the stick"),
+    buttonRow<Action::Swing>("pad_bind_swing", "the gamepad button that swings besides the right trigger"),
+    buttonRow<Action::Interact>("pad_bind_interact",
+                                "the gamepad button that opens the chest, and starts a new dungeon after the "
+                                "end of a game"),
+    buttonRow<Action::Map>("pad_bind_map", "the gamepad button that shows and hides the map"),
+    buttonRow<Action::Confirm>("pad_bind_confirm",
+                               "a gamepad button that starts a new dungeon after the end"),
+    buttonRow<Action::Pause>("pad_bind_pause", "the gamepad button that opens the menu"),
+    buttonRow<Action::ReleaseMouse>("pad_bind_release_mouse", "a gamepad button that releases the mouse"),
 };
 
 } // namespace

@@ -21,6 +21,10 @@ enum class SettingType {
     Whole,
     // A decimal from min to max (above min when aboveMin), written whole; or the row's word.
     Decimal,
+    // A key's name as SDL spells it ("W", "Up", "Return"), any case; or "none".
+    Key,
+    // A gamepad button's name as SDL spells it ("a", "x", "back", "start"); or "none".
+    Button,
 };
 
 // One key of config.txt: everything the parser, its warning, the documentation and a settings menu

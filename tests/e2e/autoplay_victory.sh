@@ -32,6 +32,23 @@ for room in treasure_room healing_room; do
         e2e_fail "the dungeon has no $room"
 done
 grep -q "Autoplay: finished 1 games (1 won, 0 lost)" "$E2E_LOG" || e2e_fail "no closing line of the bot"
+# The finished game's summary: one log line, and the same game as the one line of the records file,
+# which the test keeps in its own data folder.
+summary="$(grep -Eo 'Run summary: victory in [0-9:]+ \([0-9.]+ s\), [0-9]+ enemies killed[^$]*' "$E2E_LOG")" ||
+    e2e_fail "no summary line for the victory"
+# Every kill the bot logged is in the summary, and the boss's at least besides.
+seen="$(grep -c 'enemy killed' "$E2E_LOG")"
+kills="$(grep -Eo '[0-9]+ enemies killed' <<<"$summary" | grep -Eo '^[0-9]+')"
+[ "$kills" -ge "$seen" ] && [ "$kills" -ge 1 ] ||
+    e2e_fail "the summary counts $kills kills, the bot logged $seen: $summary"
+[[ "$summary" == *"chest opened, seed 113"* ]] || e2e_fail "the summary misses the chest or the seed: $summary"
+records="$E2E_ARTIFACTS/data/mirefell/records.txt"
+[ -f "$records" ] || e2e_fail "no records file at $records"
+line="$(grep -v '^#' "$records")"
+[ "$(printf '%s\n' "$line" | wc -l)" = 1 ] || e2e_fail "the records file does not hold one game: $line"
+[[ "$line" =~ outcome=victory\ seconds=[0-9]+\.[0-9]{3}\ kills=$kills\ .*chest=yes\ seed=113 ]] ||
+    e2e_fail "the records file does not hold the victory: $line"
+grep -q "new best" <<<"$summary" || e2e_fail "the first victory in a new records file is not a new best: $summary"
 e2e_check_no_validation_errors
 grep -Eq '^\[(error|critical)\]' "$E2E_LOG" && e2e_fail "error lines in the log"
-echo "autoplay_victory: ok ($(grep -o 'victory after [0-9.]* s' "$E2E_LOG"), $(grep -c 'enemy killed' "$E2E_LOG") enemies killed)"
+echo "autoplay_victory: ok ($(grep -o 'victory after [0-9.]* s' "$E2E_LOG"), $kills enemies killed; $summary)"

@@ -105,7 +105,10 @@ e2e_start_wm() {
 
 e2e_start() {
     local dir="${E2E_WORKDIR:-$E2E_REPO}"
-    (cd "$dir" && exec env "$@" "$E2E_BIN" "${E2E_GAME_ARGS[@]}") >"$E2E_LOG" 2>&1 &
+    # The game keeps its records of finished games under XDG_DATA_HOME: the test's own folder, never
+    # the home of whoever runs the tests.
+    (cd "$dir" && exec env XDG_DATA_HOME="$E2E_ARTIFACTS/data" "$@" "$E2E_BIN" "${E2E_GAME_ARGS[@]}") \
+        >"$E2E_LOG" 2>&1 &
     E2E_GAME_PID=$!
 }
 
@@ -193,15 +196,15 @@ e2e_cells_entered() { grep -Ec 'Loading Room \(-?[0-9]+, -?[0-9]+\)' "$E2E_LOG" 
 # The cell the player entered last, as "(x, y)".
 e2e_current_cell() { grep -Eo 'Loading Room \(-?[0-9]+, -?[0-9]+\)' "$E2E_LOG" | tail -n 1 | grep -Eo '\(.*\)'; }
 
-# Holds W until the player enters another cell, then one second more, and releases it. The player
-# settles at a fixed step per frame, so the walk's length depends on the frame rate: up to 240 s. The
-# seconds walked are left in E2E_WALKED and the cell entered in E2E_CELL; $1 is added to the failure
-# message.
+# Holds W (or the key E2E_WALK_KEY names, for a game whose forward key is bound elsewhere) until the
+# player enters another cell, then one second more, and releases it. The player settles at a fixed step
+# per frame, so the walk's length depends on the frame rate: up to 240 s. The seconds walked are left in
+# E2E_WALKED and the cell entered in E2E_CELL; $1 is added to the failure message.
 e2e_walk_to_next_cell() {
-    local before waited=0 from
+    local before waited=0 from key="${E2E_WALK_KEY:-w}"
     before="$(e2e_cells_entered)"
     from="$(e2e_current_cell)"
-    e2e_keydown w
+    e2e_keydown "$key"
     while [ "$(e2e_cells_entered)" -le "$before" ]; do
         e2e_running || e2e_fail "the game stopped while walking"
         [ "$waited" -ge 240 ] && e2e_fail "the player did not leave cell ${from:-?} after walking for 240 s${1:-}"
@@ -210,7 +213,7 @@ e2e_walk_to_next_cell() {
     done
     # One step more, past the doorway (input, not a wait for the game).
     sleep 1
-    e2e_keyup w
+    e2e_keyup "$key"
     E2E_WALKED="$waited"
     E2E_CELL="$(e2e_current_cell)"
 }

@@ -153,16 +153,16 @@ TEST_F(GamepadTest, RightTriggerStartsASwing) {
     EXPECT_TRUE(swungAfterPull) << "no swing in the two frames after the trigger was pulled";
 }
 
-TEST_F(GamepadTest, StartTogglesTheMap) {
+TEST_F(GamepadTest, BackTogglesTheMap) {
     const UILayer* ui = mUi;
     std::vector<bool> shown;
     mApp->pushLayer<ScriptLayer>([&](int frame) {
         // Press, release, press: the map shows on the first press and hides on the second.
         const int step = frame - kSettleFrames;
         if (step == 0 || step == 4) {
-            SDL_SetJoystickVirtualButton(mPad, SDL_GAMEPAD_BUTTON_START, true);
+            SDL_SetJoystickVirtualButton(mPad, SDL_GAMEPAD_BUTTON_BACK, true);
         } else if (step == 2) {
-            SDL_SetJoystickVirtualButton(mPad, SDL_GAMEPAD_BUTTON_START, false);
+            SDL_SetJoystickVirtualButton(mPad, SDL_GAMEPAD_BUTTON_BACK, false);
         }
         if (step == 3 || step == 6) {
             shown.push_back(ui->isMapShown());
@@ -173,18 +173,19 @@ TEST_F(GamepadTest, StartTogglesTheMap) {
     EXPECT_EQ(shown, (std::vector<bool>{true, false}));
 }
 
-TEST_F(GamepadTest, BackButtonQuitsLikeEscape) {
+// Back shows the map now; a gamepad quits through the menu that Start opens, so Back must not end the
+// game on the way.
+TEST_F(GamepadTest, BackButtonNoLongerQuits) {
     int frames = 0;
     mApp->pushLayer<ScriptLayer>([&](int frame) {
         frames = frame;
         if (frame == kSettleFrames) {
             SDL_SetJoystickVirtualButton(mPad, SDL_GAMEPAD_BUTTON_BACK, true);
         }
-        return frame < kMaxFrames; // only Back ends the run before this
+        return frame < kSettleFrames + 4;
     });
     mApp->run();
-    EXPECT_LT(frames, kSettleFrames + 3);
-    EXPECT_FALSE(mApp->isRunning());
+    EXPECT_EQ(frames, kSettleFrames + 4) << "the run ended before the script did";
 }
 
 // A gamepad already connected when the game starts arrives through the same added event.

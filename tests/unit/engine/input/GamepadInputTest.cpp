@@ -1,4 +1,5 @@
 #include "KeyEvents.hpp"
+#include "controls/Bindings.hpp"
 #include "input/StickMath.hpp"
 #include "session/GameKeys.hpp"
 
@@ -90,24 +91,32 @@ struct GameKeyCase {
     std::string name;
     SDL_Event event;
     bool ended;
-    std::optional<SDL_Keycode> expected;
+    std::optional<Action> expected;
 };
 
 class GameKey : public testing::TestWithParam<GameKeyCase> {};
 
 TEST_P(GameKey, KeysAreThemselvesAndSouthOpensOrRestarts) {
-    EXPECT_EQ(gameKeyOf(GetParam().event, GetParam().ended), GetParam().expected) << GetParam().name;
+    EXPECT_EQ(pressedAction(GetParam().event, Bindings::defaults(), GetParam().ended), GetParam().expected)
+        << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Events, GameKey,
     testing::Values(
-        GameKeyCase{"KeyE", test::keyEvent(SDLK_E), false, SDLK_E},
-        GameKeyCase{"EnterAfterTheEnd", test::keyEvent(SDLK_RETURN), true, SDLK_RETURN},
+        GameKeyCase{"KeyE", test::keyEvent(SDLK_E), false, Action::Interact},
+        GameKeyCase{"KeyEAfterTheEnd", test::keyEvent(SDLK_E), true, Action::Interact},
+        GameKeyCase{"EnterAfterTheEnd", test::keyEvent(SDLK_RETURN), true, Action::Confirm},
+        GameKeyCase{"KeyUp", test::keyEvent(SDLK_E, false), false, std::nullopt},
+        GameKeyCase{"UnboundKey", test::keyEvent(SDLK_F5), false, std::nullopt},
         GameKeyCase{"SouthOpensTheChest", button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_GAMEPAD_BUTTON_SOUTH),
-                    false, SDLK_E},
+                    false, Action::Interact},
         GameKeyCase{"SouthRestartsAfterTheEnd",
-                    button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_GAMEPAD_BUTTON_SOUTH), true, SDLK_RETURN},
+                    button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_GAMEPAD_BUTTON_SOUTH), true, Action::Confirm},
+        GameKeyCase{"BackShowsTheMap", button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_GAMEPAD_BUTTON_BACK), false,
+                    Action::Map},
+        GameKeyCase{"StartPauses", button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_GAMEPAD_BUTTON_START), false,
+                    Action::Pause},
         GameKeyCase{"SouthReleased", button(SDL_EVENT_GAMEPAD_BUTTON_UP, SDL_GAMEPAD_BUTTON_SOUTH), false,
                     std::nullopt},
         GameKeyCase{"EastButton", button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_GAMEPAD_BUTTON_EAST), false,

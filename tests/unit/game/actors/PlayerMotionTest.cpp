@@ -1,5 +1,6 @@
 #include "actors/PlayerMotion.hpp"
 #include "TestNames.hpp"
+#include "controls/Bindings.hpp"
 #include "flow/GameStatus.hpp"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,14 @@ const std::array<glm::vec3, 3> kBasis{glm::vec3{0, 0, -1}, glm::vec3{1, 0, 0}, g
 
 TEST(PlayerMotion, KeysMapToDirections) {
     MovementKeys keys;
-    EXPECT_TRUE(applyMovementKey(keys, SDLK_W, true));
-    EXPECT_TRUE(applyMovementKey(keys, SDLK_D, true));
-    EXPECT_TRUE(applyMovementKey(keys, SDLK_SPACE, true));
-    EXPECT_TRUE(applyMovementKey(keys, SDLK_LCTRL, true));
-    EXPECT_FALSE(applyMovementKey(keys, SDLK_E, true));
+    EXPECT_TRUE(applyMovementKey(keys, Bindings::standard(), SDLK_W, true));
+    EXPECT_TRUE(applyMovementKey(keys, Bindings::standard(), SDLK_D, true));
+    EXPECT_TRUE(applyMovementKey(keys, Bindings::standard(), SDLK_SPACE, true));
+    EXPECT_TRUE(applyMovementKey(keys, Bindings::standard(), SDLK_LCTRL, true));
+    EXPECT_FALSE(applyMovementKey(keys, Bindings::standard(), SDLK_E, true));
     EXPECT_TRUE(keys.forward && keys.right && keys.up && keys.down);
     EXPECT_FALSE(keys.back || keys.left);
-    applyMovementKey(keys, SDLK_W, false);
+    applyMovementKey(keys, Bindings::standard(), SDLK_W, false);
     EXPECT_FALSE(keys.forward);
 }
 

@@ -112,6 +112,22 @@ TEST(BotInput, RealInputIsRecognised) {
     EXPECT_FALSE(BotInput::isPlayerInput(window));
 }
 
+// The bot plays through the player's bindings: its events must press what the game listens to.
+TEST(BotInput, PressesTheBoundKeys) {
+    Bindings bindings = Bindings::defaults();
+    bindings.bindKey(Action::Forward, SDLK_UP);
+    bindings.bindKey(Action::Interact, SDLK_F);
+    bindings.bindKey(Action::Confirm, SDLK_SPACE);
+    BotInput input(bindings);
+    BotCommand command;
+    command.forward = true;
+    command.use = true;
+    command.confirm = true;
+    const auto events = input.translate(command, 0.0f, 0.0f, kSensitivity, kWindow);
+    EXPECT_EQ(keysOf(events, SDL_EVENT_KEY_DOWN), (std::vector<SDL_Keycode>{SDLK_UP, SDLK_F, SDLK_SPACE}));
+    EXPECT_EQ(keysOf(events, SDL_EVENT_KEY_UP), (std::vector<SDL_Keycode>{SDLK_F, SDLK_SPACE}));
+}
+
 } // namespace
 
 } // namespace mirefell

@@ -141,8 +141,66 @@ TEST(StickTurn, RightTurnsRightAndUpLooksUp) {
     EXPECT_EQ(stickTurnDegrees({0.0f, -0.5f}, 0.2f), glm::vec2(0.0f, kStickTurnRate * 0.1f));
     EXPECT_EQ(stickTurnDegrees({0.0f, 0.0f}, 0.1f), glm::vec2(0.0f));
     // Twice the default mouse sensitivity turns twice as fast.
-    EXPECT_FLOAT_EQ(stickTurnDegrees({1.0f, 0.0f}, 0.1f, 2.0f * kDefaultMouseSensitivity).x,
+    EXPECT_FLOAT_EQ(stickTurnDegrees({1.0f, 0.0f}, 0.1f,
+                                     LookSettings{.mouseSensitivity = 2.0f * kDefaultMouseSensitivity})
+                        .x,
                     2.0f * kStickTurnRate * 0.1f);
+}
+
+struct LookCase {
+    const char* name;
+    LookSettings look;
+    glm::vec2 mouse;     // pixels, y down
+    glm::vec2 mouseTurn; // degrees of yaw, pitch
+    glm::vec2 stick;     // deflection, y down
+    glm::vec2 stickTurn; // degrees in 0.5 s
+};
+
+class LookTurn : public testing::TestWithParam<LookCase> {};
+
+// Inverting an axis turns the same hand motion the other way, and only on that axis and that device.
+TEST_P(LookTurn, MouseAndStickTurnAsSet) {
+    const LookCase& c = GetParam();
+    EXPECT_EQ(mouseTurnDegrees(c.mouse, c.look), c.mouseTurn) << c.name;
+    EXPECT_EQ(stickTurnDegrees(c.stick, 0.5f, c.look), c.stickTurn) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookTurn,
+    testing::Values(LookCase{"Defaults", {}, {10.0f, -20.0f}, {1.0f, 2.0f}, {0.5f, -1.0f}, {37.5f, 75.0f}},
+                    LookCase{"MouseInverted",
+                             {.invertMouseY = true},
+                             {10.0f, -20.0f},
+                             {1.0f, -2.0f},
+                             {0.5f, -1.0f},
+                             {37.5f, 75.0f}},
+                    LookCase{"StickInverted",
+                             {.invertStickY = true},
+                             {10.0f, -20.0f},
+                             {1.0f, 2.0f},
+                             {0.5f, -1.0f},
+                             {37.5f, -75.0f}},
+                    LookCase{"StickRateOfItsOwn",
+                             {.mouseSensitivity = 0.5f, .stickDegreesPerSecond = 100.0f},
+                             {10.0f, 0.0f},
+                             {5.0f, 0.0f},
+                             {1.0f, 0.0f},
+                             {50.0f, 0.0f}},
+                    LookCase{"StickFollowsTheMouseWithoutARate",
+                             {.mouseSensitivity = 0.2f},
+                             {0.0f, 10.0f},
+                             {0.0f, -2.0f},
+                             {1.0f, 0.0f},
+                             {150.0f, 0.0f}}),
+    [](const testing::TestParamInfo<LookCase>& info) { return info.param.name; });
+
+TEST_F(CameraTest, InvertedMouseLooksDownWhenPushedAway) {
+    camera.setLookSettings(LookSettings{.invertMouseY = true});
+    camera.onEvent(mouseMotion(0.0f, -40.0f));
+    EXPECT_FLOAT_EQ(camera.getPitch(), -4.0f);
+    camera.setLookSettings(LookSettings{});
+    camera.onEvent(mouseMotion(0.0f, -40.0f));
+    EXPECT_FLOAT_EQ(camera.getPitch(), 0.0f);
 }
 
 TEST_F(CameraTest, RightStickTurnsEveryUpdateItIsHeld) {

@@ -3,6 +3,8 @@
 // wrong field, a lost one or one scaled twice would play on without a crash.
 #include "settings/SettingsMapping.hpp"
 
+#include "controls/Bindings.hpp"
+
 #include "LaunchOptions.hpp"
 #include "session/GameSession.hpp"
 #include "settings/SettingsFile.hpp"
@@ -36,12 +38,15 @@ Fields handedFields(const std::string& configText, std::vector<std::string_view>
     const vesk::ApplicationSpecification window = windowSpecification(settings);
     const GameSettings game = gameSettings(settings);
     const SessionOptions session = sessionOptions(game, options->seed);
-    return {
+    Fields fields{
         {"window.width", std::format("{}", window.width)},
         {"window.height", std::format("{}", window.height)},
         {"window.fullscreen", std::format("{}", window.fullscreen)},
         {"window.vsync", text(window.vsync)},
-        {"game.mouseSensitivity", std::format("{}", game.mouseSensitivity)},
+        {"game.look.mouseSensitivity", std::format("{}", game.look.mouseSensitivity)},
+        {"game.look.invertMouseY", std::format("{}", game.look.invertMouseY)},
+        {"game.look.invertStickY", std::format("{}", game.look.invertStickY)},
+        {"game.look.stickDegreesPerSecond", text(game.look.stickDegreesPerSecond)},
         {"game.fovDegrees", std::format("{}", game.fovDegrees)},
         {"game.renderScale", std::format("{}", game.renderScale)},
         {"game.screenShake", std::format("{}", game.screenShake)},
@@ -51,12 +56,23 @@ Fields handedFields(const std::string& configText, std::vector<std::string_view>
         {"game.targetFps", std::format("{}", game.targetFps)},
         {"game.volume", std::format("{}", game.volume)},
         {"session.seed", text(session.seed)},
-        {"session.mouseSensitivity", std::format("{}", session.mouseSensitivity)},
+        {"session.look.mouseSensitivity", std::format("{}", session.look.mouseSensitivity)},
+        {"session.look.invertMouseY", std::format("{}", session.look.invertMouseY)},
+        {"session.look.invertStickY", std::format("{}", session.look.invertStickY)},
+        {"session.look.stickDegreesPerSecond", text(session.look.stickDegreesPerSecond)},
         {"session.fovDegrees", std::format("{}", session.fovDegrees)},
         {"session.screenShake", std::format("{}", session.screenShake)},
         {"session.headBob", std::format("{}", session.headBob)},
         {"session.torchFlicker", std::format("{}", session.torchFlicker)},
     };
+    for (const Action action : allActions()) {
+        const std::string name(actionConfigName(action));
+        fields["game.key." + name] = keyConfigName(game.bindings.key(action));
+        fields["game.button." + name] = buttonConfigName(game.bindings.button(action));
+        fields["session.key." + name] = keyConfigName(session.bindings.key(action));
+        fields["session.button." + name] = buttonConfigName(session.bindings.button(action));
+    }
+    return fields;
 }
 
 struct MappingCase {
@@ -90,7 +106,19 @@ const MappingCase kCases[] = {
     {"MouseSensitivity",
      "mouse_sensitivity=2.5",
      {},
-     {{"game.mouseSensitivity", "2.5"}, {"session.mouseSensitivity", "2.5"}}},
+     {{"game.look.mouseSensitivity", "2.5"}, {"session.look.mouseSensitivity", "2.5"}}},
+    {"InvertMouseY",
+     "invert_mouse_y=true",
+     {},
+     {{"game.look.invertMouseY", "true"}, {"session.look.invertMouseY", "true"}}},
+    {"InvertStickY",
+     "invert_stick_y=true",
+     {},
+     {{"game.look.invertStickY", "true"}, {"session.look.invertStickY", "true"}}},
+    {"StickSensitivity",
+     "stick_sensitivity=90",
+     {},
+     {{"game.look.stickDegreesPerSecond", "90"}, {"session.look.stickDegreesPerSecond", "90"}}},
     {"Fov", "fov=70", {}, {{"game.fovDegrees", "70"}, {"session.fovDegrees", "70"}}},
     {"Volume", "volume=40", {}, {{"game.volume", "40"}}},
     {"RenderScale", "render_scale=0.5", {}, {{"game.renderScale", "0.5"}}},
@@ -103,6 +131,59 @@ const MappingCase kCases[] = {
      "torch_flicker=false",
      {},
      {{"game.torchFlicker", "false"}, {"session.torchFlicker", "false"}}},
+    {"BindForward", "bind_forward=Up", {}, {{"game.key.forward", "Up"}, {"session.key.forward", "Up"}}},
+    {"BindBack", "bind_back=Down", {}, {{"game.key.back", "Down"}, {"session.key.back", "Down"}}},
+    {"BindLeft", "bind_left=Left", {}, {{"game.key.left", "Left"}, {"session.key.left", "Left"}}},
+    {"BindRight", "bind_right=Right", {}, {{"game.key.right", "Right"}, {"session.key.right", "Right"}}},
+    {"BindSwing", "bind_swing=F", {}, {{"game.key.swing", "F"}, {"session.key.swing", "F"}}},
+    {"BindInteract", "bind_interact=G", {}, {{"game.key.interact", "G"}, {"session.key.interact", "G"}}},
+    {"BindMap", "bind_map=M", {}, {{"game.key.map", "M"}, {"session.key.map", "M"}}},
+    {"BindConfirm",
+     "bind_confirm=Space",
+     {},
+     {{"game.key.confirm", "Space"}, {"session.key.confirm", "Space"}}},
+    {"BindPause", "bind_pause=Pause", {}, {{"game.key.pause", "Pause"}, {"session.key.pause", "Pause"}}},
+    {"BindReleaseMouse",
+     "bind_release_mouse=J",
+     {},
+     {{"game.key.release_mouse", "J"}, {"session.key.release_mouse", "J"}}},
+    {"PadBindForward",
+     "pad_bind_forward=dpup",
+     {},
+     {{"game.button.forward", "dpup"}, {"session.button.forward", "dpup"}}},
+    {"PadBindBack",
+     "pad_bind_back=dpdown",
+     {},
+     {{"game.button.back", "dpdown"}, {"session.button.back", "dpdown"}}},
+    {"PadBindLeft",
+     "pad_bind_left=dpleft",
+     {},
+     {{"game.button.left", "dpleft"}, {"session.button.left", "dpleft"}}},
+    {"PadBindRight",
+     "pad_bind_right=dpright",
+     {},
+     {{"game.button.right", "dpright"}, {"session.button.right", "dpright"}}},
+    {"PadBindSwing",
+     "pad_bind_swing=rightshoulder",
+     {},
+     {{"game.button.swing", "rightshoulder"}, {"session.button.swing", "rightshoulder"}}},
+    {"PadBindInteract",
+     "pad_bind_interact=b",
+     {},
+     {{"game.button.interact", "b"}, {"session.button.interact", "b"}}},
+    {"PadBindMap", "pad_bind_map=y", {}, {{"game.button.map", "y"}, {"session.button.map", "y"}}},
+    {"PadBindConfirm",
+     "pad_bind_confirm=leftshoulder",
+     {},
+     {{"game.button.confirm", "leftshoulder"}, {"session.button.confirm", "leftshoulder"}}},
+    {"PadBindPause",
+     "pad_bind_pause=leftstick",
+     {},
+     {{"game.button.pause", "leftstick"}, {"session.button.pause", "leftstick"}}},
+    {"PadBindReleaseMouse",
+     "pad_bind_release_mouse=rightstick",
+     {},
+     {{"game.button.release_mouse", "rightstick"}, {"session.button.release_mouse", "rightstick"}}},
     {"WidthOption",
      "width=800\nheight=600",
      {"--width", "1024"},
