@@ -9,6 +9,7 @@
 #include "autoplay/AutoplayLayer.hpp"
 #include "core/Fatal.hpp"
 #include "dungeon/DungeonScene.hpp"
+#include "hud/HintLayer.hpp"
 #include "records/RecordsLayer.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
@@ -112,6 +113,7 @@ bool playGame(const LaunchOptions& options, const vesk::ApplicationSpecification
     }
     app->pushLayer<GameLayer>(context, std::move(session), settings);
     app->pushLayer<RecordsLayer>(game, RecordsFile::forUser());
+    app->pushLayer<HintLayer>(game);
     // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
     app->pushLayer<VignetteLayer>(context, game.status());
     app->pushLayer<UILayer>(context, game.status(), &dungeon, &game.bindings());

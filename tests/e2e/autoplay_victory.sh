@@ -32,6 +32,13 @@ for room in treasure_room healing_room; do
         e2e_fail "the dungeon has no $room"
 done
 grep -q "Autoplay: finished 1 games (1 won, 0 lost)" "$E2E_LOG" || e2e_fail "no closing line of the bot"
+# The first game's hints: the chest's comes as the bot reaches the closed chest and goes once it is open.
+shown="$(grep -n 'Hint shown: E: open the chest' "$E2E_LOG" | head -n 1 | cut -d: -f1)"
+done_="$(grep -n 'Hint done: E: open the chest' "$E2E_LOG" | head -n 1 | cut -d: -f1)"
+opened="$(grep -n 'Autoplay: chest opened' "$E2E_LOG" | head -n 1 | cut -d: -f1)"
+[ -n "$shown" ] || e2e_fail "no chest hint by the chest"
+[ -n "$done_" ] && [ "$done_" -gt "$shown" ] || e2e_fail "the chest hint did not go after it came"
+[ "$shown" -lt "$opened" ] || e2e_fail "the chest hint came after the chest was opened"
 # The finished game's summary: one log line, and the same game as the one line of the records file,
 # which the test keeps in its own data folder.
 summary="$(grep -Eo 'Run summary: victory in [0-9:]+ \([0-9.]+ s\), [0-9]+ enemies killed[^$]*' "$E2E_LOG")" ||
