@@ -28,6 +28,8 @@ public:
     bool isMouseReleased() const { return mMouseReleased; }
     // Degrees of turn per pixel of mouse motion (config.txt's mouse_sensitivity).
     void setSensitivity(float degreesPerPixel) { mSensitivity = degreesPerPixel; }
+    // The next uniform's projection uses it.
+    void setFov(float degrees) { mFov = degrees; }
     float getSensitivity() const { return mSensitivity; }
     const glm::mat4& getView() const { return mView; }
     const glm::mat4& getProjection() const { return mProjection; }

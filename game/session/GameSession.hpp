@@ -43,11 +43,11 @@ struct SessionOptions {
     std::optional<std::uint32_t> seed;
     // The player's settings, handed over by sessionOptions() (settings/SettingsMapping.hpp): no default
     // here, the settings table holds them.
-    float mouseSensitivity;        // degrees of turn per pixel, both cameras
-    float fovDegrees;              // vertical field of view, both cameras
-    float screenShake;             // share of the first-person camera's shake and punch, [0, 1]
-    bool headBob;                  // the first-person view bobs with the footsteps
-    bool torchFlicker;             // off: a steady torch (torch_flicker=false)
+    float mouseSensitivity; // degrees of turn per pixel, both cameras
+    float fovDegrees;       // vertical field of view, both cameras
+    float screenShake;      // share of the first-person camera's shake and punch, [0, 1]
+    bool headBob;           // the first-person view bobs with the footsteps
+    bool torchFlicker;      // off: a steady torch (torch_flicker=false)
 };
 
 // One sitting at the game: the physics world, the models the player's objects are made of, the player,
@@ -75,6 +75,13 @@ public:
     // dead enemies leaving, the rooms following the player and the torch's light. Afterwards events()
     // holds everything reported since the last tick, this tick's objects included.
     void tick(float dt, const vesk::rhi::FrameInfo& frame);
+    // A frame of the paused game in place of a tick: nothing moves and nothing happens (events() is
+    // empty), only the camera's uniform is written again, so a changed field of view shows in the
+    // frozen picture.
+    void hold(const vesk::rhi::FrameInfo& frame);
+    // The player's settings changed during play: the cameras and the torch take them at once. The
+    // seed stays the session's.
+    void applyOptions(const SessionOptions& options);
     // The game keys: E opens the first chest, I switches free flight, O the view toggle, Enter after the
     // end plays again.
     void onEvent(const SDL_Event& event);
