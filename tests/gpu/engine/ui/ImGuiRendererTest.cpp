@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kSize = 128;
@@ -86,23 +88,40 @@ TEST_F(ImGuiRendererTest, FillsInsideTheClipRectangleOnly) {
     }
 }
 
-// White text on black: glyphs come from the atlas, so some pixels of the line are lit and some are not.
+// The area the triangles of a draw list cover, in pixels.
+float coveredArea(const ImDrawList& list) {
+    float area = 0.0f;
+    for (int i = 0; i + 2 < list.IdxBuffer.Size; i += 3) {
+        const ImVec2 a = list.VtxBuffer[list.IdxBuffer[i]].pos;
+        const ImVec2 b = list.VtxBuffer[list.IdxBuffer[i + 1]].pos;
+        const ImVec2 c = list.VtxBuffer[list.IdxBuffer[i + 2]].pos;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
+// White text on black: each glyph is a quad whose texels come from the atlas, so only part of the quads'
+// pixels light up. A renderer that ignored the atlas would fill every quad; one that read nothing from it
+// would leave them dark.
 TEST_F(ImGuiRendererTest, DrawsTextFromTheFontAtlas) {
     ImGui::NewFrame();
-    ImGui::GetForegroundDrawList()->AddText(ImVec2(4, 4), IM_COL32_WHITE, "MMMM WWWW");
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    list->AddText(ImVec2(4, 4), IM_COL32_WHITE, "MMMM WWWW");
     ImGui::Render();
+    const float quads = coveredArea(*list);
     const test::Picture picture = drawOnBlack(*mContext, *mRenderer);
     test::savePicture(picture, "ImGuiRendererText");
     int lit = 0;
-    int dark = 0;
-    for (int y = 4; y < 4 + 13; ++y) {
-        for (int x = 4; x < 4 + 9 * 7; ++x) {
-            (picture.luminance(x, y) > 0.5f ? lit : dark) += 1;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            lit += picture.luminance(x, y) > 0.5f ? 1 : 0;
         }
     }
-    EXPECT_GT(lit, 40) << "the glyphs' pixels are missing";
-    EXPECT_GT(dark, 40) << "the line is a solid block, not glyphs";
-    EXPECT_LT(picture.luminance(100, 100), 0.01f) << "text drawn outside its line";
+    ASSERT_GT(quads, 100.0f) << "no glyph quads were laid out";
+    EXPECT_GT(static_cast<float>(lit), 0.15f * quads)
+        << lit << " lit pixels for " << quads << " pixels of quads";
+    EXPECT_LT(static_cast<float>(lit), 0.8f * quads)
+        << lit << " lit pixels for " << quads << " pixels of quads";
 }
 
 } // namespace
