@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The pause menu with real input: P opens it over the frozen game (the picture holds still, the log says
+# "Paused"), the keyboard alone moves through it, and P again resumes ("Resumed"). A steady torch, so a
+# still picture stays still.
+source "$(dirname "$0")/lib.sh"
+e2e_init pause
+
+E2E_WORKDIR="$E2E_ARTIFACTS/work"
+mkdir -p "$E2E_WORKDIR"
+ln -s "$E2E_REPO/assets" "$E2E_WORKDIR/assets"
+printf 'width=640\nheight=360\ntorch_flicker=false\n' >"$E2E_WORKDIR/config.txt"
+E2E_GAME_ARGS=(--seed 1)
+
+e2e_start
+e2e_wait_window 180
+e2e_wait_world 1 180
+e2e_settle e2e_shot_window 1-playing 90
+
+e2e_key p
+e2e_wait_log '^\[info\] Paused$' 30
+# The frozen world under the menu: two pictures a second apart are the same.
+first="$(e2e_shot_window 2-paused)"
+sleep 1
+second="$(e2e_shot_window 3-paused-later)"
+held="$(e2e_rmse "$first" "$second")"
+[ "$(e2e_gt "$held" 0.002)" = 0 ] || e2e_fail "the paused picture changed: RMSE $held"
+
+# Down to Settings, Enter opens it, Backspace goes back to the main screen.
+e2e_key Down Return
+settings_shown() {
+    local d
+    d="$(e2e_rmse "$second" "$(e2e_shot_window 4-settings)")"
+    E2E_DETAIL="RMSE $d against the main screen"
+    [ "$(e2e_gt "$d" 0.01)" = 1 ]
+}
+e2e_until 20 0.5 "Enter on Settings did not show the settings screen" settings_shown
+e2e_key BackSpace
+e2e_key p
+e2e_wait_log '^\[info\] Resumed$' 30
+e2e_running || e2e_fail "the game ended in the menu"
+e2e_stop_escape
+echo "pause: ok (paused picture RMSE $held)"
