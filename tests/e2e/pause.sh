@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The pause menu with real input: P opens it over the frozen game (the picture holds still, the log says
-# "Paused"), the keyboard alone moves through it, and P again resumes ("Resumed"). A steady torch, so a
-# still picture stays still.
+# The pause menu with real input: P opens it over the frozen game (the picture holds still even with W
+# held, the log says "Paused"), the keyboard alone moves through it, and P again resumes ("Resumed"). A
+# steady torch, so a still picture stays still.
 source "$(dirname "$0")/lib.sh"
 e2e_init pause
 
@@ -18,10 +18,13 @@ e2e_settle e2e_shot_window 1-playing 90
 
 e2e_key p
 e2e_wait_log '^\[info\] Paused$' 30
-# The frozen world under the menu: two pictures a second apart are the same.
+# The frozen world under the menu: with W held, a running world would walk the player on; two
+# pictures a second apart are the same.
+e2e_keydown w
 first="$(e2e_shot_window 2-paused)"
 sleep 1
 second="$(e2e_shot_window 3-paused-later)"
+e2e_keyup w
 held="$(e2e_rmse "$first" "$second")"
 [ "$(e2e_gt "$held" 0.002)" = 0 ] || e2e_fail "the paused picture changed: RMSE $held"
 
