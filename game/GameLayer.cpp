@@ -6,6 +6,7 @@
 #include "render/DeferredRenderer.hpp"
 #include "render/RenderScaleController.hpp"
 #include "session/GameSession.hpp"
+#include "settings/SettingsMapping.hpp"
 
 #include "rhi/VulkanContext.hpp"
 #include "scene/Scene.hpp"
@@ -34,7 +35,30 @@ GameLayer::~GameLayer() = default;
 
 void GameLayer::onUpdate(float dt, const rhi::FrameInfo& frame) {
     adaptRenderScale();
-    mSession->tick(dt, frame);
+    if (mPaused) {
+        mSession->hold(frame);
+    } else {
+        mSession->tick(dt, frame);
+    }
+}
+
+void GameLayer::applySettings(const GameSettings& settings) {
+    const bool scaleChanged = settings.renderScaleAuto != mSettings.renderScaleAuto ||
+                              settings.renderScale != mSettings.renderScale ||
+                              settings.targetFps != mSettings.targetFps;
+    mSettings = settings;
+    if (scaleChanged) {
+        mScaleController.reset();
+        mLastUpdate.reset();
+        if (mSettings.renderScaleAuto) {
+            mScaleController =
+                std::make_unique<RenderScaleController>(mSettings.targetFps, mSettings.renderScale);
+            mRenderer->setRenderScale(mScaleController->scale());
+        } else {
+            mRenderer->setRenderScale(mSettings.renderScale);
+        }
+    }
+    mSession->applyOptions(sessionOptions(mSettings, std::nullopt));
 }
 
 void GameLayer::adaptRenderScale() {
@@ -50,6 +74,9 @@ void GameLayer::adaptRenderScale() {
 }
 
 void GameLayer::onEvent(const SDL_Event& event) {
+    if (mPaused) {
+        return;
+    }
     mSession->onEvent(event);
 }
 

@@ -38,6 +38,12 @@ public:
     void onImGui() override;
 
     GameSession& getSession() const { return *mSession; }
+    // Paused, each frame holds the world (GameSession::hold) instead of ticking it, and the game keys
+    // go nowhere; the frozen picture is still drawn, so a setting's change shows behind a menu.
+    void setPaused(bool paused) { mPaused = paused; }
+    bool isPaused() const { return mPaused; }
+    // The player's settings changed during play: the renderer's scale and the session's objects.
+    void applySettings(const GameSettings& settings);
     DeferredRenderer& getRenderer() const { return *mRenderer; }
 
 private:
@@ -47,6 +53,7 @@ private:
     void adaptRenderScale();
 
     GameSettings mSettings;
+    bool mPaused = false;
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     vesk::Scene* mScene = nullptr;
     std::unique_ptr<DeferredRenderer> mRenderer;

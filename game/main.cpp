@@ -10,6 +10,7 @@
 #include "core/Fatal.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "hud/HintLayer.hpp"
+#include "menu/PauseLayer.hpp"
 #include "records/RecordsLayer.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <exception>
 #include <expected>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <print>
@@ -84,7 +86,8 @@ std::unique_ptr<GameSession> makeSession(vesk::Application& app, DungeonScene& d
 // Brings up the window, the dungeon and every layer, and plays until the game is closed. Returns
 // whether the bot had to end a game it could not finish.
 bool playGame(const LaunchOptions& options, const vesk::ApplicationSpecification& spec,
-              const GameSettings& settings) {
+              const Settings& playerSettings, const std::filesystem::path& configFile) {
+    const GameSettings settings = gameSettings(playerSettings);
     // Generating the procedural textures and decoding the plant's large files needs no device: a
     // worker does it while this thread brings up the window and the device and loads the models.
     // The sword and torch are metal, so metal comes first.
@@ -111,13 +114,21 @@ bool playGame(const LaunchOptions& options, const vesk::ApplicationSpecification
     if (options.timedemo) {
         app->pushLayer<TimedemoLayer>(*app, game, options.timedemoCsv);
     }
-    app->pushLayer<GameLayer>(context, std::move(session), settings);
+    GameLayer* gameLayer = app->pushLayer<GameLayer>(context, std::move(session), settings);
     app->pushLayer<RecordsLayer>(game, RecordsFile::forUser());
     app->pushLayer<HintLayer>(game);
     // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
     app->pushLayer<VignetteLayer>(context, game.status());
     app->pushLayer<UILayer>(context, game.status(), &dungeon, &game.bindings());
-    app->pushLayer<AudioLayer>(std::move(audio), context, game);
+    AudioLayer* audioLayer = app->pushLayer<AudioLayer>(std::move(audio), context, game);
+    // The pause menu is the player's: a bot or the timedemo's script plays on without one.
+    if (bot == nullptr && !options.timedemo) {
+        app->pushLayer<PauseLayer>(PauseLayer::Parts{.game = *gameLayer,
+                                                     .audio = *audioLayer,
+                                                     .window = app->getNativeWindow(),
+                                                     .settings = playerSettings,
+                                                     .configFile = configFile});
+    }
     app->run();
     const bool gaveUp = bot != nullptr && bot->gaveUp();
     app.reset();
@@ -143,13 +154,13 @@ int runGame(int argc, char** argv) {
         vesk::fatal("{}", folders.error());
     }
     vesk::setRunFolders(std::move(*folders));
-    const Settings playerSettings = withLaunchOptions(readSettings(findConfigFile()), *options);
+    const std::filesystem::path configFile = findConfigFile();
+    const Settings playerSettings = withLaunchOptions(readSettings(configFile), *options);
     const vesk::ApplicationSpecification spec = applicationSpec(playerSettings);
-    const GameSettings settings = gameSettings(playerSettings);
 
     try {
         // A bot that had to end a game it could not finish reports it through the exit status.
-        if (playGame(*options, spec, settings)) {
+        if (playGame(*options, spec, playerSettings, configFile)) {
             return 1;
         }
     } catch (const std::exception& error) {

@@ -213,12 +213,15 @@ void Application::renderFrame(float dt) {
         }
     }
 
-    // The overlay windows belong to the debug view; the game itself shows none.
+    // The debug view's panels while it is open, and whatever windows the layers keep open themselves.
     {
         const rhi::GpuTimer::Scope timed(mContext->getGpuTimer(), frame->commandBuffer, mOverlayTimer);
         mImGuiPass->drawOverlay(*frame, [this] {
             if (mDebugLayer != nullptr && mDebugLayer->isEnabled()) {
                 drawOverlayWindow();
+            }
+            for (auto& layer : mLayers) {
+                layer->onOverlay();
             }
         });
     }

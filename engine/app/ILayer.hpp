@@ -18,7 +18,11 @@ public:
     // game's camera) writes that slot's.
     virtual void onUpdate(float dt, const rhi::FrameInfo& frame) = 0;
     virtual void onRender(const rhi::FrameInfo& frame) = 0;
+    // The debug view's panels: called only while that view is open.
     virtual void onImGui() = 0;
+    // The layer's own ImGui windows, which belong to the game rather than the debug view (a menu):
+    // called every frame. A frame in which no layer opens a window draws nothing over the picture.
+    virtual void onOverlay() {}
 };
 
 } // namespace vesk

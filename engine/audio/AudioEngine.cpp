@@ -251,6 +251,14 @@ void AudioEngine::setVolume(float gain) {
     ma_engine_set_volume(mEngine.get(), std::max(0.0f, gain));
 }
 
+void AudioEngine::pauseAll() {
+    ma_engine_stop(mEngine.get());
+}
+
+void AudioEngine::resumeAll() {
+    ma_engine_start(mEngine.get());
+}
+
 float AudioEngine::getVolume() const {
     return ma_engine_get_volume(mEngine.get());
 }

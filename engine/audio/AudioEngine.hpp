@@ -66,6 +66,10 @@ public:
     // The master gain, 0 silent, 1 as the sounds were made.
     void setVolume(float gain);
     float getVolume() const;
+    // Stops the mix where it is (every voice and loop holds its place) and goes on from there: the
+    // game's pause menu.
+    void pauseAll();
+    void resumeAll();
 
     // Frees the one-shots that have ended; call once a frame.
     void collectFinished();

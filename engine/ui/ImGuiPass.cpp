@@ -7,12 +7,12 @@
 #include "rhi/TeardownWait.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "ui/FontFileCheck.hpp"
+#include "ui/ImGuiRenderer.hpp"
 #include "ui/ImGuiSdlPlatform.hpp"
 #include "wsi/SDLWindow.hpp"
 
 #include <fmt/format.h>
 #include <imgui.h>
-#include <imgui_impl_vulkan.h>
 
 #include <cstring>
 #include <filesystem>
@@ -41,21 +41,6 @@ std::expected<std::vector<char>, std::string> readCheckedFont(const char* path) 
     return bytes;
 }
 
-// The back end asks for the dynamic-rendering commands under their extension names; on Vulkan 1.3+
-// they are core commands, so look the core names up first.
-PFN_vkVoidFunction loadVulkanFunction(const char* name, void* userData) {
-    const auto* context = static_cast<const rhi::VulkanContext*>(userData);
-    const auto& dispatcher = VULKAN_HPP_DEFAULT_DISPATCHER;
-    std::string lookup = name;
-    if (lookup == "vkCmdBeginRenderingKHR" || lookup == "vkCmdEndRenderingKHR") {
-        lookup.resize(lookup.size() - 3);
-    }
-    // The back end's list mixes instance-level names (physical-device and surface queries) with device
-    // ones. vkGetInstanceProcAddr answers both; vkGetDeviceProcAddr is not valid for the former, and the
-    // validation layer says so once for each.
-    return dispatcher.vkGetInstanceProcAddr(context->getInstance(), lookup.c_str());
-}
-
 } // namespace
 
 ImGuiPass::ImGuiPass(std::shared_ptr<wsi::SDLWindow> window, rhi::VulkanContext* context)
@@ -63,30 +48,10 @@ ImGuiPass::ImGuiPass(std::shared_ptr<wsi::SDLWindow> window, rhi::VulkanContext*
 
 std::expected<std::unique_ptr<ImGuiPass>, std::string> ImGuiPass::create(const CreateInfo& info) {
     std::unique_ptr<ImGuiPass> pass(new ImGuiPass(info.window, info.context));
-    if (auto result = pass->createVulkanResources(); !result) {
-        return std::unexpected(result.error());
-    }
     if (auto result = pass->initImGui(); !result) {
         return std::unexpected(result.error());
     }
     return pass;
-}
-
-std::expected<void, std::string> ImGuiPass::createVulkanResources() {
-    const vk::DescriptorPoolSize poolSize{.type = vk::DescriptorType::eCombinedImageSampler,
-                                          .descriptorCount = 8};
-    const vk::DescriptorPoolCreateInfo poolInfo{.flags = vk::DescriptorPoolCreateFlagBits::eFreeDescriptorSet,
-                                                .maxSets = 8,
-                                                .poolSizeCount = 1,
-                                                .pPoolSizes = &poolSize};
-    vk::DescriptorPool pool;
-    const vk::Result result = mDevice->getHandle().createDescriptorPool(&poolInfo, nullptr, &pool);
-    if (result != vk::Result::eSuccess) {
-        return std::unexpected(vk::to_string(result));
-    }
-    mDescriptorPool = pool;
-    mRenderExtent = mContext->getSwapchain()->getExtent();
-    return {};
 }
 
 std::expected<void, std::string> ImGuiPass::initImGui() {
@@ -96,6 +61,9 @@ std::expected<void, std::string> ImGuiPass::initImGui() {
     ImGuiIO& io = ImGui::GetIO();
     // No imgui.ini beside the game: the overlay needs no saved layout.
     io.IniFilename = nullptr;
+    // Menus work with the keyboard alone and with a gamepad alone: arrows or the d-pad move the focus,
+    // Enter or A press.
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     // A missing or broken font is a broken install: say which file, rather than let ImGui assert or
     // draw with a font the HUD was not laid out for.
     const std::string fontFile = assetPath(kFontPath).string();
@@ -122,42 +90,20 @@ std::expected<void, std::string> ImGuiPass::initImGui() {
 
     mPlatform = std::make_unique<ui::ImGuiSdlPlatform>(mWindow->getNativeWindow());
 
-    if (!ImGui_ImplVulkan_LoadFunctions(loadVulkanFunction, mContext)) {
-        return std::unexpected("Failed to initialize ImGui Vulkan backend");
+    auto renderer = ui::ImGuiRenderer::create(*mContext, mContext->getSwapchain()->getFormat());
+    if (!renderer) {
+        return std::unexpected(fmt::format("its renderer could not be made: {}", renderer.error()));
     }
-    const rhi::Swapchain& swapchain = *mContext->getSwapchain();
-    ImGui_ImplVulkan_InitInfo initInfo{};
-    initInfo.Instance = mContext->getInstance();
-    initInfo.PhysicalDevice = mDevice->getPhysicalDevice();
-    initInfo.Device = mDevice->getHandle();
-    initInfo.QueueFamily = mDevice->getQueueFamilyIndex();
-    initInfo.Queue = mDevice->getQueue();
-    initInfo.PipelineCache = mPipelineCache;
-    initInfo.DescriptorPool = mDescriptorPool;
-    initInfo.Subpass = 0;
-    initInfo.MinImageCount = swapchain.getImageCount();
-    initInfo.ImageCount = swapchain.getImageCount();
-    initInfo.MSAASamples = VK_SAMPLE_COUNT_1_BIT;
-    initInfo.UseDynamicRendering = true;
-    initInfo.ColorAttachmentFormat = static_cast<VkFormat>(swapchain.getFormat());
-    if (!ImGui_ImplVulkan_Init(&initInfo, VK_NULL_HANDLE)) {
-        return std::unexpected("Failed to initialize ImGui Vulkan backend");
-    }
-    mVulkanBackendReady = true;
+    mRenderer = std::move(*renderer);
     return {};
 }
 
 ImGuiPass::~ImGuiPass() {
     rhi::waitIdleForTeardown(mDevice->getHandle(), "the ImGui pass");
-    if (mVulkanBackendReady) {
-        ImGui_ImplVulkan_Shutdown();
-    }
+    mRenderer.reset();
     mPlatform.reset();
     if (mImGuiCreated) {
         ImGui::DestroyContext();
-    }
-    if (mDescriptorPool) {
-        mDevice->getHandle().destroyDescriptorPool(mDescriptorPool);
     }
 }
 
@@ -172,7 +118,6 @@ bool ImGuiPass::wantsMouse() const {
 }
 
 void ImGuiPass::drawOverlay(const rhi::FrameInfo& frame, const std::function<void()>& overlay) {
-    ImGui_ImplVulkan_NewFrame();
     mPlatform->newFrame();
     ImGui::NewFrame();
     if (overlay) {
@@ -205,7 +150,7 @@ void ImGuiPass::drawOverlay(const rhi::FrameInfo& frame, const std::function<voi
                           .viewMask = 0,
                           .colorAttachmentCount = 1,
                           .pColorAttachments = &target});
-    ImGui_ImplVulkan_RenderDrawData(drawData, commandBuffer);
+    mRenderer->record(*drawData, frame);
     commandBuffer.endRendering();
     commandBuffer.endDebugUtilsLabelEXT();
 }

@@ -20,10 +20,11 @@ class SDLWindow;
 }
 namespace ui {
 class ImGuiSdlPlatform;
-}
+class ImGuiRenderer;
+} // namespace ui
 
-// Dear ImGui for the application: context, our SDL3 platform glue, the Vulkan renderer back end
-// (dynamic rendering into the swapchain format), font, scaled style and the back end's descriptor pool.
+// Dear ImGui for the application: context, our SDL3 platform glue, our renderer of its draw data
+// (dynamic rendering into the swapchain format), font and scaled style.
 class ImGuiPass {
 public:
     struct CreateInfo {
@@ -32,7 +33,7 @@ public:
     };
 
     static std::expected<std::unique_ptr<ImGuiPass>, std::string> create(const CreateInfo& info);
-    // Waits for the device to be idle, then shuts the back ends and ImGui down.
+    // Waits for the device to be idle, then shuts the renderer, the platform glue and ImGui down.
     ~ImGuiPass();
     ImGuiPass(const ImGuiPass&) = delete;
     ImGuiPass& operator=(const ImGuiPass&) = delete;
@@ -46,15 +47,11 @@ public:
 
 private:
     ImGuiPass(std::shared_ptr<wsi::SDLWindow> window, rhi::VulkanContext* context);
-    std::expected<void, std::string> createVulkanResources();
     std::expected<void, std::string> initImGui();
 
-    vk::DescriptorPool mDescriptorPool;
-    vk::PipelineCache mPipelineCache;
-    vk::Extent2D mRenderExtent;
     bool mImGuiCreated = false;
-    bool mVulkanBackendReady = false;
     std::unique_ptr<ui::ImGuiSdlPlatform> mPlatform;
+    std::unique_ptr<ui::ImGuiRenderer> mRenderer;
     std::shared_ptr<wsi::SDLWindow> mWindow;
     rhi::VulkanContext* mContext;
     std::shared_ptr<rhi::Device> mDevice;

@@ -1,12 +1,69 @@
 #include "ui/ImGuiSdlPlatform.hpp"
 
+#include <SDL3/SDL_gamepad.h>
 #include <SDL3/SDL_timer.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cstdint>
 
 namespace vesk::ui {
 
 namespace {
+
+// ImGui's gamepad keys by position, as SDL names its buttons: South is A on most pads.
+ImGuiKey imguiGamepadButton(std::uint8_t button) {
+    switch (button) {
+    case SDL_GAMEPAD_BUTTON_SOUTH:
+        return ImGuiKey_GamepadFaceDown;
+    case SDL_GAMEPAD_BUTTON_EAST:
+        return ImGuiKey_GamepadFaceRight;
+    case SDL_GAMEPAD_BUTTON_WEST:
+        return ImGuiKey_GamepadFaceLeft;
+    case SDL_GAMEPAD_BUTTON_NORTH:
+        return ImGuiKey_GamepadFaceUp;
+    case SDL_GAMEPAD_BUTTON_DPAD_UP:
+        return ImGuiKey_GamepadDpadUp;
+    case SDL_GAMEPAD_BUTTON_DPAD_DOWN:
+        return ImGuiKey_GamepadDpadDown;
+    case SDL_GAMEPAD_BUTTON_DPAD_LEFT:
+        return ImGuiKey_GamepadDpadLeft;
+    case SDL_GAMEPAD_BUTTON_DPAD_RIGHT:
+        return ImGuiKey_GamepadDpadRight;
+    case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER:
+        return ImGuiKey_GamepadL1;
+    case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER:
+        return ImGuiKey_GamepadR1;
+    case SDL_GAMEPAD_BUTTON_START:
+        return ImGuiKey_GamepadStart;
+    case SDL_GAMEPAD_BUTTON_BACK:
+        return ImGuiKey_GamepadBack;
+    default:
+        return ImGuiKey_None;
+    }
+}
+
+// The left stick moves ImGui's focus like the d-pad: each half of an axis is an analog key, silent
+// inside the dead zone so a resting stick does not wander through the menu.
+bool addGamepadAxis(ImGuiIO& io, std::uint8_t axis, std::int16_t value) {
+    constexpr float kDeadZone = 8000.0f;
+    const auto half = [&](ImGuiKey key, float amount) {
+        const float share = std::clamp((amount - kDeadZone) / (32767.0f - kDeadZone), 0.0f, 1.0f);
+        io.AddKeyAnalogEvent(key, share > 0.0f, share);
+    };
+    const float v = static_cast<float>(value);
+    if (axis == SDL_GAMEPAD_AXIS_LEFTX) {
+        half(ImGuiKey_GamepadLStickLeft, -v);
+        half(ImGuiKey_GamepadLStickRight, v);
+        return true;
+    }
+    if (axis == SDL_GAMEPAD_AXIS_LEFTY) {
+        half(ImGuiKey_GamepadLStickUp, -v);
+        half(ImGuiKey_GamepadLStickDown, v);
+        return true;
+    }
+    return false;
+}
 
 int imguiMouseButton(std::uint8_t sdlButton) {
     switch (sdlButton) {
@@ -37,7 +94,7 @@ void addModifiers(ImGuiIO& io, SDL_Keymod mod) {
 ImGuiSdlPlatform::ImGuiSdlPlatform(SDL_Window* window) : mWindow(window) {
     ImGuiIO& io = ImGui::GetIO();
     io.BackendPlatformName = "vesk_sdl3";
-    io.BackendFlags |= ImGuiBackendFlags_HasMouseCursors;
+    io.BackendFlags |= ImGuiBackendFlags_HasMouseCursors | ImGuiBackendFlags_HasGamepad;
     const std::array<SDL_SystemCursor, ImGuiMouseCursor_COUNT> systemCursors{
         SDL_SYSTEM_CURSOR_DEFAULT,     SDL_SYSTEM_CURSOR_TEXT,      SDL_SYSTEM_CURSOR_MOVE,
         SDL_SYSTEM_CURSOR_NS_RESIZE,   SDL_SYSTEM_CURSOR_EW_RESIZE, SDL_SYSTEM_CURSOR_NESW_RESIZE,
@@ -58,7 +115,7 @@ ImGuiSdlPlatform::~ImGuiSdlPlatform() {
     }
     ImGuiIO& io = ImGui::GetIO();
     io.BackendPlatformName = nullptr;
-    io.BackendFlags &= ~ImGuiBackendFlags_HasMouseCursors;
+    io.BackendFlags &= ~(ImGuiBackendFlags_HasMouseCursors | ImGuiBackendFlags_HasGamepad);
 }
 
 bool ImGuiSdlPlatform::processEvent(const SDL_Event& event) {
@@ -95,6 +152,17 @@ bool ImGuiSdlPlatform::processEvent(const SDL_Event& event) {
                                  static_cast<int>(event.key.scancode));
         return true;
     }
+    case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
+    case SDL_EVENT_GAMEPAD_BUTTON_UP: {
+        const ImGuiKey key = imguiGamepadButton(event.gbutton.button);
+        if (key == ImGuiKey_None) {
+            return false;
+        }
+        io.AddKeyEvent(key, event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN);
+        return true;
+    }
+    case SDL_EVENT_GAMEPAD_AXIS_MOTION:
+        return addGamepadAxis(io, event.gaxis.axis, event.gaxis.value);
     case SDL_EVENT_WINDOW_MOUSE_LEAVE:
         io.AddMousePosEvent(-FLT_MAX, -FLT_MAX);
         return true;

@@ -23,6 +23,7 @@ public:
     // `flicker` off holds the flame still: a steady light, for pictures that must not change.
     Torch(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
           std::vector<vesk::Model> parts, bool flicker = true);
+    void setFlicker(bool flicker) { mFlicker = flicker; }
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
     void draw(const vesk::rhi::FrameInfo& frame) override;

@@ -44,8 +44,27 @@ AudioLayer::~AudioLayer() {
     }
 }
 
+void AudioLayer::setPaused(bool paused) {
+    if (!mAudio.engine || paused == mPaused) {
+        return;
+    }
+    mPaused = paused;
+    if (paused) {
+        mAudio.engine->pauseAll();
+    } else {
+        mAudio.engine->resumeAll();
+    }
+}
+
+void AudioLayer::setVolume(int percent) {
+    if (mAudio.engine) {
+        mAudio.engine->setVolume(static_cast<float>(percent) / 100.0f);
+        mAudio.volumePercent = percent;
+    }
+}
+
 void AudioLayer::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) {
-    if (!mAudio.sounds) {
+    if (!mAudio.sounds || mPaused) {
         return;
     }
     mAudio.sounds->play(mSession.events());

@@ -36,10 +36,15 @@ public:
     void onRender(const vesk::rhi::FrameInfo& /*frame*/) override {}
     void onImGui() override {}
 
+    // While paused the sounds hold their place and the (held) tick plays nothing.
+    void setPaused(bool paused);
+    void setVolume(int percent);
+
 private:
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     const GameSession& mSession;
     OpenedGameAudio mAudio;
+    bool mPaused = false;
 };
 
 } // namespace mirefell

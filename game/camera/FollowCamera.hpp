@@ -36,6 +36,8 @@ public:
     const LookSettings& getLookSettings() const { return mLook; }
     // The player's bindings, which outlive the camera; the defaults until set.
     void setBindings(const Bindings& bindings) { mBindings = &bindings; }
+    // The next uniform's projection uses it.
+    void setFov(float degrees) { mFov = degrees; }
     const glm::mat4& getView() const { return mView; }
     const glm::mat4& getProjection() const { return mProjection; }
 

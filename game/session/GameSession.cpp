@@ -214,6 +214,30 @@ RunSummary GameSession::runSummary() const {
                           static_cast<std::int32_t>(mDungeon.getRooms().size()), mDungeon.getSeed());
 }
 
+void GameSession::hold(const vesk::rhi::FrameInfo& frame) {
+    mDungeon.writeCameraUniform(frame.frameIndex);
+    mTickEvents.clear();
+}
+
+void GameSession::applyOptions(const SessionOptions& options) {
+    const std::optional<std::uint32_t> seed = mOptions.seed;
+    mOptions = options;
+    mOptions.seed = seed;
+    for (FollowCamera* camera :
+         {static_cast<FollowCamera*>(mFirstPersonCamera), static_cast<FollowCamera*>(mDebugCamera)}) {
+        if (camera != nullptr) {
+            camera->setFov(options.fovDegrees);
+            camera->setLookSettings(options.look);
+        }
+    }
+    if (mFirstPersonCamera != nullptr) {
+        mFirstPersonCamera->setMotionSettings(options.screenShake, options.headBob);
+    }
+    if (mTorch != nullptr) {
+        mTorch->setFlicker(options.torchFlicker);
+    }
+}
+
 void GameSession::moveObjects(float dt, const vesk::rhi::FrameInfo& frame) {
     // The player moves first, so the camera and everything that follows it see its new position.
     mPlayer->onUpdate(dt, frame);

@@ -79,6 +79,13 @@ public:
     // dead enemies leaving, the rooms following the player and the torch's light. Afterwards events()
     // holds everything reported since the last tick, this tick's objects included.
     void tick(float dt, const vesk::rhi::FrameInfo& frame);
+    // A frame of the paused game in place of a tick: nothing moves and nothing happens (events() is
+    // empty), only the camera's uniform is written again, so a changed field of view shows in the
+    // frozen picture.
+    void hold(const vesk::rhi::FrameInfo& frame);
+    // The player's settings changed during play: the cameras and the torch take them at once. The
+    // seed stays the session's.
+    void applyOptions(const SessionOptions& options);
     // The game's actions through the bindings: Interact (E) opens the first chest, Confirm (Enter) after
     // the end plays again; and the developer's fixed keys: I switches free flight, O the view toggle.
     void onEvent(const SDL_Event& event);

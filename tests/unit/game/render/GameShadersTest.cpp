@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(AllShaders, GameShader,
                                          ShaderCase{"assets/shaders/sparks.vert.glsl", kVertex},
                                          ShaderCase{"assets/shaders/sparks.frag.glsl", kFragment},
                                          ShaderCase{"assets/shaders/vignette.vert.glsl", kVertex},
-                                         ShaderCase{"assets/shaders/vignette.frag.glsl", kFragment}),
+                                         ShaderCase{"assets/shaders/vignette.frag.glsl", kFragment},
+                                         ShaderCase{"assets/shaders/imgui.vert.glsl", kVertex},
+                                         ShaderCase{"assets/shaders/imgui.frag.glsl", kFragment}),
                          [](const auto& info) {
                              std::string name = info.param.path;
                              name = name.substr(name.rfind('/') + 1);
