@@ -81,9 +81,9 @@ void DeferredRenderer::record(const FrameInfo& frame, const RenderInput& input) 
     const FrustumPlanes view = viewFrustum(camera);
     // Each pass times itself; the timer lists them in the order they were made, which is this one.
     if (input.shadowPass) {
-        mShadow.record(frame, input.objects, input.lightPosition, camera, view);
+        mShadow.record(frame, input.draws, input.lightPosition, camera, view);
     }
-    mGBuffer.record(frame, input.objects, view, camera);
+    mGBuffer.record(frame, input.draws, view, camera);
     mOcclusion.record(frame, mGBuffer.getTargets(), mQuad);
     mLighting.record(frame,
                      LightingInputs{.gbuffer = mGBuffer.getTargets(),

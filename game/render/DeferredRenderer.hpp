@@ -10,7 +10,7 @@
 #include "rhi/Descriptor.hpp"
 #include "rhi/FrameInfo.hpp"
 #include "rhi/VulkanContext.hpp"
-#include "scene/GameObject.hpp"
+#include "scene/DrawItem.hpp"
 #include "scene/ICamera.hpp"
 
 #include <glm/glm.hpp>
@@ -21,10 +21,10 @@
 
 namespace mirefell {
 
-// What one frame shows: the objects, seen through the camera and lit by the point light at
-// `lightPosition` (the scene's uniform carries the light itself).
+// What one frame shows: the items of the draw list the objects filled, seen through the camera and lit
+// by the point light at `lightPosition` (the scene's uniform carries the light itself).
 struct RenderInput {
-    std::span<const std::unique_ptr<vesk::GameObject>> objects;
+    std::span<const vesk::DrawItem> draws;
     vesk::ICamera* camera = nullptr; // none: nothing is culled by view
     glm::vec3 lightPosition{0.0f};
     // Off leaves the shadow cube as the last frame that drew it left it (benchmarks, tests).
