@@ -60,7 +60,7 @@ void DeferredRenderer::resize(vk::Extent2D windowExtent) {
     if (extent != windowExtent || wasScaled) {
         spdlog::info("{}", renderScaleLine(mRenderScale, extent, windowExtent));
     }
-    mLighting.resize(windowExtent, extent);
+    mLighting.resize(extent);
     mWindowExtent = windowExtent;
     mRenderExtent = extent;
 }
@@ -89,8 +89,9 @@ void DeferredRenderer::record(const FrameInfo& frame, const RenderInput& input) 
                      LightingInputs{.gbuffer = mGBuffer.getTargets(),
                                     .shadowCube = mShadow.getCube(),
                                     .occlusion = mOcclusion.getOcclusion()},
-                     mQuad, swapchain);
-    mSparks.record(frame, input.sparks, mGBuffer.getTargets(), swapchain);
+                     mQuad);
+    mSparks.record(frame, input.sparks, mGBuffer.getTargets(), mLighting.getSceneColor());
+    mScaleUp.record(frame, mLighting.getSceneColor(), swapchain);
     commandBuffer.endDebugUtilsLabelEXT();
 }
 

@@ -4,6 +4,7 @@
 #include "render/GBufferPass.hpp"
 #include "render/LightingPass.hpp"
 #include "render/OcclusionPass.hpp"
+#include "render/ScaleUpPass.hpp"
 #include "render/ShadowPass.hpp"
 #include "render/SparksPass.hpp"
 
@@ -34,9 +35,10 @@ struct RenderInput {
 };
 
 // The game's deferred renderer: the point light's shadow cube, the G-buffer, ambient occlusion with its
-// blur, and the full-screen lighting into the swapchain image, each a pass that owns its targets. The
-// 3D passes render at the window's size times the render scale; their targets follow the swapchain's
-// size from one frame to the next.
+// blur, the full-screen lighting into the scene colour, the sparks over it, and the scale-up of the
+// scene colour into the swapchain image, each a pass that owns its targets. The 3D passes render at
+// the window's size times the render scale; their targets follow the swapchain's size from one frame
+// to the next.
 class DeferredRenderer {
 public:
     // `sceneDescriptor` carries the camera and the lights (set 1 of the object pipeline).
@@ -74,6 +76,7 @@ private:
     OcclusionPass mOcclusion;
     LightingPass mLighting;
     mirefell::SparksPass mSparks;
+    ScaleUpPass mScaleUp;
     vk::Extent2D mWindowExtent; // the window size the targets were made for
     vk::Extent2D mRenderExtent; // mWindowExtent times the render scale
 };
