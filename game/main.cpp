@@ -2,12 +2,14 @@
 #include "GameLayer.hpp"
 #include "LaunchOptions.hpp"
 #include "RunFolderSearch.hpp"
+#include "actors/ControllableGameObject.hpp"
 #include "actors/PlantModel.hpp"
 #include "app/Application.hpp"
-#include "core/Fatal.hpp"
 #include "audio/AudioLayer.hpp"
 #include "audio/AudioStartup.hpp"
 #include "autoplay/AutoplayLayer.hpp"
+#include "camera/FirstPersonCamera.hpp"
+#include "core/Fatal.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
@@ -111,7 +113,15 @@ bool playGame(const LaunchOptions& options, const vesk::ApplicationSpecification
     }
     app->pushLayer<GameLayer>(context, std::move(session), settings);
     // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
-    app->pushLayer<VignetteLayer>(context, game.status());
+    app->pushLayer<VignetteLayer>(
+        context, game.status(), &game.events(), [&game]() -> std::optional<VignetteViewer> {
+            const ControllableGameObject* player = game.player();
+            const FirstPersonCamera* camera = game.firstPersonCamera();
+            if (player == nullptr || camera == nullptr) {
+                return std::nullopt;
+            }
+            return VignetteViewer{.eye = player->getPosition(), .right = camera->getBasis()[1]};
+        });
     app->pushLayer<UILayer>(context, game.status(), &dungeon);
     app->pushLayer<AudioLayer>(std::move(audio), context, game);
     app->run();
