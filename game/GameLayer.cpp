@@ -81,7 +81,8 @@ void GameLayer::onEvent(const SDL_Event& event) {
 }
 
 void GameLayer::onRender(const rhi::FrameInfo& frame) {
-    mRenderer->record(frame, RenderInput{.objects = mScene->getObjects(),
+    mScene->collectDraws(mDrawList);
+    mRenderer->record(frame, RenderInput{.draws = mDrawList.items(),
                                          .camera = mScene->getActiveCamera(),
                                          .lightPosition = mSession->lightPosition(),
                                          .shadowPass = true,

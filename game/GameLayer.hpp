@@ -2,6 +2,7 @@
 
 #include "GameSettings.hpp"
 #include "app/ILayer.hpp"
+#include "scene/DrawList.hpp"
 
 #include <chrono>
 #include <memory>
@@ -57,6 +58,7 @@ private:
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     vesk::Scene* mScene = nullptr;
     std::unique_ptr<DeferredRenderer> mRenderer;
+    vesk::DrawList mDrawList;                                // refilled by the session's objects every frame
     std::unique_ptr<RenderScaleController> mScaleController; // only with render_scale=auto
     std::optional<std::chrono::steady_clock::time_point> mLastUpdate;
     // Last, so the game goes before the renderer whose pipeline its objects hold.

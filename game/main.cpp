@@ -2,11 +2,13 @@
 #include "GameLayer.hpp"
 #include "LaunchOptions.hpp"
 #include "RunFolderSearch.hpp"
+#include "actors/ControllableGameObject.hpp"
 #include "actors/PlantModel.hpp"
 #include "app/Application.hpp"
 #include "audio/AudioLayer.hpp"
 #include "audio/AudioStartup.hpp"
 #include "autoplay/AutoplayLayer.hpp"
+#include "camera/FirstPersonCamera.hpp"
 #include "core/Fatal.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "hud/HintLayer.hpp"
@@ -118,7 +120,15 @@ bool playGame(const LaunchOptions& options, const vesk::ApplicationSpecification
     app->pushLayer<RecordsLayer>(game, RecordsFile::forUser());
     app->pushLayer<HintLayer>(game);
     // The edge tint goes under the HUD's sprites, so the health bar stays readable through it.
-    app->pushLayer<VignetteLayer>(context, game.status());
+    app->pushLayer<VignetteLayer>(
+        context, game.status(), &game.events(), [&game]() -> std::optional<VignetteViewer> {
+            const ControllableGameObject* player = game.player();
+            const FirstPersonCamera* camera = game.firstPersonCamera();
+            if (player == nullptr || camera == nullptr) {
+                return std::nullopt;
+            }
+            return VignetteViewer{.eye = player->getPosition(), .right = camera->getBasis()[1]};
+        });
     app->pushLayer<UILayer>(context, game.status(), &dungeon, &game.bindings());
     AudioLayer* audioLayer = app->pushLayer<AudioLayer>(std::move(audio), context, game);
     // The pause menu is the player's: a bot or the timedemo's script plays on without one.

@@ -9,16 +9,19 @@
 
 namespace vesk::rhi {
 
-// One fence and two semaphores per frame slot, used round robin.
+// One fence, two semaphores and one primary command buffer per frame slot, used round robin. A slot's
+// command buffer is recorded anew each time the slot comes round, once its fence says the GPU is done
+// with it; nothing is allocated or freed per frame.
 class FrameSync {
 public:
-    FrameSync(std::shared_ptr<Device> device, std::uint32_t slotCount);
+    // The command buffers come from a pool of their own on the queue family `queueFamily`.
+    FrameSync(std::shared_ptr<Device> device, std::uint32_t slotCount, std::uint32_t queueFamily);
     // Waits for the device to be idle before destroying the objects.
     ~FrameSync();
     FrameSync(const FrameSync&) = delete;
     FrameSync& operator=(const FrameSync&) = delete;
 
-    // The current slot's objects; command buffer and image index are left empty.
+    // The current slot's objects; the image index is left empty.
     FrameInfo current() const;
     // Moves to the next slot, wrapping to 0.
     void advance() { mCurrent = (mCurrent + 1) % mSlotCount; }
@@ -31,6 +34,8 @@ private:
     std::vector<vk::Fence> mInFlight;
     std::vector<vk::Semaphore> mImageAvailable;
     std::vector<vk::Semaphore> mRenderFinished;
+    vk::CommandPool mCommandPool;
+    std::vector<vk::CommandBuffer> mCommandBuffers;
 };
 
 } // namespace vesk::rhi

@@ -83,7 +83,7 @@ VulkanContext::VulkanContext(std::shared_ptr<IWindow> window, const ExtensionCal
         fatal("Failed to create Swapchain: {}", errorText(swapchain.error()));
     }
     mSwapchain = std::move(*swapchain);
-    mFrameSync = std::make_unique<FrameSync>(mDevice, mSwapchain->getImageCount());
+    mFrameSync = std::make_unique<FrameSync>(mDevice, mSwapchain->getImageCount(), family);
     mGpuTimer = std::make_unique<GpuTimer>(mDevice, mFrameSync->getSlotCount());
 
     try {
@@ -216,12 +216,10 @@ std::expected<FrameInfo, std::string> VulkanContext::beginFrame() {
     // unsignalled, or the next wait on it would never return.
     device.resetFences(frame.inFlightFence);
 
-    frame.commandBuffer = device.allocateCommandBuffers(vk::CommandBufferAllocateInfo{
-        .commandPool = mCommandPool,
-        .level = vk::CommandBufferLevel::ePrimary,
-        .commandBufferCount = 1,
-    })[0];
-    frame.commandBuffer.begin(vk::CommandBufferBeginInfo{});
+    // The slot's fence was waited for above, so its command buffer is no longer in flight.
+    frame.commandBuffer.reset();
+    frame.commandBuffer.begin(
+        vk::CommandBufferBeginInfo{.flags = vk::CommandBufferUsageFlagBits::eOneTimeSubmit});
     mGpuTimer->beginFrame(frame.commandBuffer, frame.frameIndex);
     return frame;
 }
@@ -266,7 +264,6 @@ void VulkanContext::endFrame(const FrameInfo& frame) {
     }
 
     queue.waitIdle();
-    mDevice->getHandle().freeCommandBuffers(mCommandPool, frame.commandBuffer);
     mFrameSync->advance();
     if (outOfDate) {
         spdlog::debug("Swapchain out of date at presentation; rebuilding it");

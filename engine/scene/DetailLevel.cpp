@@ -39,4 +39,12 @@ std::size_t chooseDetailLevel(std::span<const float> switchDistances, float dist
         switchDistances.begin());
 }
 
+const Geometry* distantMeshAt(const DistantMeshes& meshes, float distance, float viewPixelsPerUnit) {
+    const std::size_t level = chooseDetailLevel(meshes.switchDistances, distance, viewPixelsPerUnit);
+    if (level == 0 || level > meshes.meshes.size()) {
+        return nullptr;
+    }
+    return meshes.meshes[level - 1].get();
+}
+
 } // namespace vesk

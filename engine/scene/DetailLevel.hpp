@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/Bounds.hpp"
+#include "scene/DrawItem.hpp"
 
 #include <glm/glm.hpp>
 
@@ -35,5 +36,9 @@ float distanceToBox(const glm::vec3& point, const Aabb& box);
 // (reference distances, ascending) for a thing `distance` away in a view of `viewPixelsPerUnit`.
 std::size_t chooseDetailLevel(std::span<const float> switchDistances, float distance,
                               float viewPixelsPerUnit);
+
+// The coarser mesh of `meshes` that takes over for a thing `distance` away in a view of
+// `viewPixelsPerUnit`; null where the full mesh is drawn.
+const Geometry* distantMeshAt(const DistantMeshes& meshes, float distance, float viewPixelsPerUnit);
 
 } // namespace vesk

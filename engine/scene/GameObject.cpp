@@ -1,11 +1,8 @@
 #include "scene/GameObject.hpp"
 
-#include "rhi/FrameInfo.hpp"
-#include "rhi/Pipeline.hpp"
-#include "scene/DetailLevel.hpp"
+#include "scene/DrawList.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
-#include "scene/ObjectPushConstants.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -18,70 +15,40 @@ GameObject::GameObject(const GameObjectCreateInfo& info)
 
 GameObject::~GameObject() = default;
 
-void GameObject::drawStandard(const rhi::FrameInfo& frame) {
-    drawStandard(frame, *mGeometry, *mMaterial);
-}
-
-void GameObject::drawStandard(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
-                              std::optional<glm::vec4> parameters) {
-    drawWith(frame, geometry, material,
-             ObjectPushConstants{
-                 .model = mTransform.toMatrix(),
-                 .color = material.getColor(),
-                 .parameters = parameters.value_or(material.getParams()),
-                 .flash = 0.0f,
-                 .shaderFlag = mShaderFlag,
-             });
-}
-
-void GameObject::drawAtDistance(const rhi::FrameInfo& frame, float distance, float viewPixelsPerUnit) {
-    const Geometry* distant = distantMeshAt(distance, viewPixelsPerUnit);
-    if (distant != nullptr && mMaterial) {
-        drawStandard(frame, *distant, *mMaterial);
+void GameObject::collectDraws(DrawList& list) const {
+    if (!mGeometry) {
         return;
     }
-    draw(frame);
+    DrawItem item = makeItem(*mGeometry, mMaterial.get(), mTransform.toMatrix());
+    item.shadowMesh = getShadowStandIn().get();
+    item.distantMeshes = mDistantMeshes.get();
+    list.add(item);
 }
 
-const Geometry* GameObject::distantMeshAt(float distance, float viewPixelsPerUnit) const {
-    if (!mDistantMeshes) {
-        return nullptr;
-    }
-    const std::size_t level = chooseDetailLevel(mDistantMeshes->switchDistances, distance, viewPixelsPerUnit);
-    if (level == 0 || level > mDistantMeshes->meshes.size()) {
-        return nullptr;
-    }
-    return mDistantMeshes->meshes[level - 1].get();
+DrawItem GameObject::makeItem(const Geometry& geometry, const Material* material,
+                              const glm::mat4& model) const {
+    return DrawItem{
+        .geometry = &geometry,
+        .material = material,
+        .constants =
+            ObjectPushConstants{
+                .model = model,
+                .color = material != nullptr ? material->getColor() : glm::vec4(1.0f),
+                .parameters = material != nullptr ? material->getParams() : glm::vec4(0.0f),
+                .flash = 0.0f,
+                .shaderFlag = mShaderFlag,
+            },
+        .pipeline = material != nullptr && material->isCutout() ? PipelineKind::Cutout : PipelineKind::Opaque,
+        .bounds = transformBounds(geometry.getBounds(), model),
+        .owner = this,
+    };
 }
 
-void GameObject::drawPart(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
-                          const glm::mat4& model, float flash) {
-    drawWith(frame, geometry, material,
-             ObjectPushConstants{
-                 .model = model,
-                 .color = material.getColor(),
-                 .parameters = material.getParams(),
-                 .flash = flash,
-                 .shaderFlag = mShaderFlag,
-             });
-}
-
-void GameObject::drawWith(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
-                          const ObjectPushConstants& constants) {
-    if (!material.getDescriptor()) {
-        if (!mWarnedNoDescriptor) {
-            spdlog::warn("Not drawing {}: its material has no textures loaded", mName);
-            mWarnedNoDescriptor = true;
-        }
-        return;
+void GameObject::warnMaterialNotReady() const {
+    if (!mWarnedNoDescriptor) {
+        spdlog::warn("Not drawing {}: its material has no textures loaded", mName);
+        mWarnedNoDescriptor = true;
     }
-    const vk::CommandBuffer commandBuffer = frame.commandBuffer;
-    const rhi::Pipeline& pipeline = material.isCutout() ? mPipeline->cutoutVariant() : *mPipeline;
-    pipeline.bind(frame, commandBuffer);
-    commandBuffer.bindDescriptorSets(vk::PipelineBindPoint::eGraphics, pipeline.getLayout(), 0,
-                                     material.getDescriptor()->getSet(0), {});
-    pipeline.pushConstants(&constants, commandBuffer, 0);
-    geometry.draw(commandBuffer);
 }
 
 } // namespace vesk

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "scene/DrawItem.hpp"
 #include "scene/Transform.hpp"
 
 #include <SDL3/SDL_events.h>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,22 +16,9 @@ namespace rhi {
 class Pipeline;
 struct FrameInfo;
 } // namespace rhi
+class DrawList;
 class Geometry;
 class Material;
-struct ObjectPushConstants;
-
-// A mesh with a model matrix of its own: one posed part of an object made of rigid parts.
-struct PosedMesh {
-    const Geometry* geometry = nullptr;
-    glm::mat4 model{1.0f};
-};
-
-// Coarser meshes of one model for the distance, shared by every object drawn with it: `meshes[i]` takes
-// over from `switchDistances[i]` on (distances in the reference view, see chooseDetailLevel; ascending).
-struct DistantMeshes {
-    std::vector<float> switchDistances;
-    std::vector<std::shared_ptr<Geometry>> meshes;
-};
 
 // Everything a game object is created from; every field is copied.
 struct GameObjectCreateInfo {
@@ -59,30 +46,13 @@ public:
 
     virtual void onEvent(const SDL_Event& /*event*/) {}
     virtual void onUpdate(float /*dt*/, const rhi::FrameInfo& /*frame*/) {}
-    virtual void draw(const rhi::FrameInfo& /*frame*/) {}
 
-    // The standard object draw: pipeline, material set 0, ObjectPushConstants, indexed draw.
-    // Needs geometry; a material without its descriptor yet (textures not loaded) skips the draw, with
-    // one warning per object.
-    void drawStandard(const rhi::FrameInfo& frame);
-    // The same draw with another mesh and material (multi-part models such as the sword and the
-    // torch), optionally with a fixed parameter vector instead of the material's.
-    void drawStandard(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
-                      std::optional<glm::vec4> parameters = std::nullopt);
-    // The standard draw of one posed part: its own model matrix, and a flash (0 to 1) that brightens it.
-    void drawPart(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
-                  const glm::mat4& model, float flash);
+    // Adds what the object shows this frame to `list`; it records nothing itself. The base shows its
+    // own mesh, if it has one: in the shadow cube always, in the G-buffer when it has a material too.
+    virtual void collectDraws(DrawList& list) const;
 
-    // The G-buffer's draw of an object `distance` away in a view that spreads a unit over
-    // `viewPixelsPerUnit` pixels at unit distance: the standard draw of the distant mesh that takes over
-    // there, if the object has one, otherwise its own draw.
-    void drawAtDistance(const rhi::FrameInfo& frame, float distance, float viewPixelsPerUnit);
-    // The distant mesh drawn at that distance; null where the object draws itself.
-    const Geometry* distantMeshAt(float distance, float viewPixelsPerUnit) const;
-
-    // Objects without a mesh of their own that still cast shadows (posed parts) list their meshes
-    // here; the shadow pass draws them as they are drawn.
-    virtual void collectShadowMeshes(std::vector<PosedMesh>& /*out*/) const {}
+    // Says once per object that it is not drawn because its material has no textures loaded yet.
+    void warnMaterialNotReady() const;
 
     const std::string& getName() const { return mName; }
     const Transform& getTransform() const { return mTransform; }
@@ -106,11 +76,14 @@ protected:
     std::shared_ptr<rhi::Pipeline> mPipeline;
     std::string mName;
 
-private:
-    void drawWith(const rhi::FrameInfo& frame, const Geometry& geometry, const Material& material,
-                  const ObjectPushConstants& constants);
+    // The item of `geometry` placed at `model`, painted with `material` (null: shadow only) as the
+    // object's own surfaces are: the material's colour and parameters, no flash, the object's shader
+    // flag. It casts no shadow until given a shadow mesh.
+    DrawItem makeItem(const Geometry& geometry, const Material* material, const glm::mat4& model) const;
 
-    bool mWarnedNoDescriptor = false;
+private:
+    // The warning belongs to the draw, which only reads the object.
+    mutable bool mWarnedNoDescriptor = false;
 };
 
 } // namespace vesk

@@ -139,4 +139,11 @@ void Scene::writeDescriptorSets() {
     }
 }
 
+void Scene::collectDraws(DrawList& list) const {
+    list.clear();
+    for (const auto& object : mObjects) {
+        object->collectDraws(list);
+    }
+}
+
 } // namespace vesk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/DirectionalLight.hpp"
+#include "scene/DrawList.hpp"
 #include "scene/GameObject.hpp"
 #include "scene/ICamera.hpp"
 #include "scene/PointLight.hpp"
@@ -47,6 +48,8 @@ public:
         return pointer;
     }
     const std::vector<std::unique_ptr<GameObject>>& getObjects() const { return mObjects; }
+    // Refills `list` with what the objects show now, in list order.
+    void collectDraws(DrawList& list) const;
     std::vector<std::unique_ptr<GameObject>>& getObjects() { return mObjects; }
 
     // Installs a camera into slot 0 or 1, destroying the camera it replaces.

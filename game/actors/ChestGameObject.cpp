@@ -1,6 +1,7 @@
 #include "actors/ChestGameObject.hpp"
 
 #include "actors/ControllableGameObject.hpp"
+#include "scene/DrawList.hpp"
 
 namespace mirefell {
 
@@ -24,23 +25,21 @@ void ChestGameObject::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) 
     mLid.update(dt);
 }
 
-void ChestGameObject::draw(const vesk::rhi::FrameInfo& frame) {
-    if (!mGeometry || !mMaterial) {
-        return;
-    }
-    drawStandard(frame);
-    if (!mLidGeometry) {
+void ChestGameObject::collectDraws(vesk::DrawList& list) const {
+    GameObject::collectDraws(list);
+    // The lid shows with the body; it casts no shadow of its own.
+    if (!mGeometry || !mMaterial || !mLidGeometry) {
         return;
     }
     // The lid's matrix is the body's matrix times translate(offset) times a turn about local Z. With
     // the chest's uniform scale that is again a transform: the offset turned and scaled into world
     // space, the turn appended to the body's rotation.
-    vesk::Transform body = mTransform;
+    const vesk::Transform& body = mTransform;
     glm::quat lidTurn = glm::angleAxis(mLid.getAngle(), glm::vec3{0.0f, 0.0f, 1.0f});
-    mTransform.position = body.position + body.rotation * (body.scale * mLid.getOffset());
-    mTransform.rotation = body.rotation * lidTurn;
-    drawStandard(frame, *mLidGeometry, *mMaterial);
-    mTransform = body;
+    vesk::Transform lid = body;
+    lid.position = body.position + body.rotation * (body.scale * mLid.getOffset());
+    lid.rotation = body.rotation * lidTurn;
+    list.add(makeItem(*mLidGeometry, mMaterial.get(), lid.toMatrix()));
 }
 
 } // namespace mirefell

@@ -16,7 +16,7 @@ public:
                     GameEvents& events, std::shared_ptr<vesk::Geometry> lidGeometry);
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
-    void draw(const vesk::rhi::FrameInfo& frame) override;
+    void collectDraws(vesk::DrawList& list) const override;
 
     bool canOpen() const;
     // Starts the lid (and its creak) unless it has moved before.

@@ -55,12 +55,6 @@ void ControllableGameObject::fly(float dt) {
     mFreeFlyPoint += flyDisplacement(mKeys, mDebugCamera->getBasis(), mSpeed, dt);
 }
 
-void ControllableGameObject::draw(const vesk::rhi::FrameInfo& frame) {
-    if (mGeometry && mMaterial) {
-        drawStandard(frame);
-    }
-}
-
 void ControllableGameObject::setFreeFly(bool on) {
     mFreeFlyPoint = mTransform.position;
     mFreeFly = on;

@@ -31,7 +31,6 @@ public:
 
     void onEvent(const SDL_Event& event) override;
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
-    void draw(const vesk::rhi::FrameInfo& frame) override;
 
     void setFirstPersonCamera(vesk::ICamera* camera) { mFirstPersonCamera = camera; }
     void setDebugCamera(vesk::ICamera* camera) { mDebugCamera = camera; }

@@ -6,14 +6,15 @@
 #include "physics/CharacterController.hpp"
 #include "physics/PhysicsActor.hpp"
 #include "physics/QueryFilters.hpp"
+#include "scene/DrawList.hpp"
 
 #include <algorithm>
 
 namespace mirefell {
 
 EnemyGameObject::EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                                 CharacterController* controller, PhysicsActor* hurtbox, const EnemyKind& kind,
-                                 GameEvents& events, EnemyBody body)
+                                 CharacterController* controller, PhysicsActor* hurtbox,
+                                 const EnemyKind& kind, GameEvents& events, EnemyBody body)
     : GameObject(info), mBrain(kind), mAnimator(kind), mBody(std::move(body)), mController(controller),
       mPlayer(player), mEvents(events) {
     if (hurtbox != nullptr && hurtbox->isRigidDynamic()) {
@@ -87,25 +88,19 @@ std::array<glm::mat4, kEnemyPartCount> EnemyGameObject::partMatrices() const {
     return matrices;
 }
 
-void EnemyGameObject::draw(const vesk::rhi::FrameInfo& frame) {
+void EnemyGameObject::collectDraws(vesk::DrawList& list) const {
     const auto matrices = partMatrices();
     const float flash = mAnimator.getFlash();
     for (std::size_t i = 0; i < kEnemyPartCount; ++i) {
-        if (!mBody.geometry[i] || !mBody.material[i]) {
+        if (!mBody.geometry[i]) {
             continue;
         }
+        // A part without a material still casts its shadow.
+        vesk::DrawItem part = makeItem(*mBody.geometry[i], mBody.material[i].get(), matrices[i]);
         const bool eyes = i == partIndex(EnemyPart::Eyes);
-        drawPart(frame, *mBody.geometry[i], *mBody.material[i], matrices[i],
-                 eyes && mBody.glowingEyes ? 1.0f : flash);
-    }
-}
-
-void EnemyGameObject::collectShadowMeshes(std::vector<vesk::PosedMesh>& out) const {
-    const auto matrices = partMatrices();
-    for (std::size_t i = 0; i < kEnemyPartCount; ++i) {
-        if (mBody.geometry[i]) {
-            out.push_back({mBody.geometry[i].get(), matrices[i]});
-        }
+        part.constants.flash = eyes && mBody.glowingEyes ? 1.0f : flash;
+        part.shadowMesh = mBody.geometry[i].get();
+        list.add(part);
     }
 }
 

@@ -26,8 +26,7 @@ public:
                     GameEvents& events, EnemyBody body = {});
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
-    void draw(const vesk::rhi::FrameInfo& frame) override;
-    void collectShadowMeshes(std::vector<vesk::PosedMesh>& out) const override;
+    void collectDraws(vesk::DrawList& list) const override; // the posed parts, each casting its shadow
 
     // Called by the sword. Ignored while staggered. A killing blow reports the death (the session
     // decides whether it wins the game) and takes the body out of the physics world at once: a corpse

@@ -21,10 +21,4 @@ void HealingPool::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/) 
     }
 }
 
-void HealingPool::draw(const vesk::rhi::FrameInfo& frame) {
-    if (mGeometry && mMaterial) {
-        drawStandard(frame);
-    }
-}
-
 } // namespace mirefell

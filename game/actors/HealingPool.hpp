@@ -13,7 +13,6 @@ public:
     HealingPool(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, GameEvents& events);
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
-    void draw(const vesk::rhi::FrameInfo& frame) override;
 
 private:
     ControllableGameObject* mPlayer; // never owned

@@ -16,10 +16,4 @@ void PhysicsGameObject::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*fra
     mTransform.rotation = pose.rotation;
 }
 
-void PhysicsGameObject::draw(const vesk::rhi::FrameInfo& frame) {
-    if (mGeometry && mMaterial) {
-        drawStandard(frame);
-    }
-}
-
 } // namespace mirefell

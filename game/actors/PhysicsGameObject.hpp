@@ -14,7 +14,6 @@ public:
     explicit PhysicsGameObject(const vesk::GameObjectCreateInfo& info, PhysicsActor* body = nullptr);
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
-    void draw(const vesk::rhi::FrameInfo& frame) override;
     PhysicsActor* getBody() const { return mBody; }
 
 private:

@@ -13,10 +13,4 @@ void SkyboxGameObject::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*fram
     }
 }
 
-void SkyboxGameObject::draw(const vesk::rhi::FrameInfo& frame) {
-    if (mGeometry && mMaterial) {
-        drawStandard(frame);
-    }
-}
-
 } // namespace mirefell

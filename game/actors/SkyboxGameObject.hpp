@@ -12,7 +12,6 @@ public:
     SkyboxGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player);
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
-    void draw(const vesk::rhi::FrameInfo& frame) override;
 
 private:
     ControllableGameObject* mPlayer;

@@ -4,6 +4,7 @@
 #include "actors/EnemyGameObject.hpp"
 #include "flow/GameStatus.hpp"
 #include "physics/PhysicsEngine.hpp"
+#include "scene/DrawList.hpp"
 #include "scene/ICamera.hpp"
 
 namespace mirefell {
@@ -94,10 +95,14 @@ glm::vec3 Sword::contactPoint(const void* owner) const {
     return mSwing.getPosition() + mSwing.getRotation() * SwordSwing::kBladeOffset;
 }
 
-void Sword::draw(const vesk::rhi::FrameInfo& frame) {
+void Sword::collectDraws(vesk::DrawList& list) const {
+    // Held beside the light, the blade would throw its shadow across the whole view: it casts none.
+    const glm::mat4 model = mTransform.toMatrix();
     for (const auto& part : mModel) {
         if (part.geometry && part.material) {
-            drawStandard(frame, *part.geometry, *part.material, kHeldItemParameters);
+            vesk::DrawItem item = makeItem(*part.geometry, part.material.get(), model);
+            item.constants.parameters = kHeldItemParameters;
+            list.add(item);
         }
     }
 }

@@ -31,7 +31,7 @@ public:
 
     void onEvent(const SDL_Event& event) override;
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
-    void draw(const vesk::rhi::FrameInfo& frame) override;
+    void collectDraws(vesk::DrawList& list) const override;
 
     // The chest's reward: the bigger blade, double damage.
     void upgrade();

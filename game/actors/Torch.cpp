@@ -1,6 +1,7 @@
 #include "actors/Torch.hpp"
 
 #include "actors/ControllableGameObject.hpp"
+#include "scene/DrawList.hpp"
 
 namespace mirefell {
 
@@ -44,17 +45,21 @@ void Torch::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
     mTransform.rotation = anchor.rotation;
 }
 
-void Torch::draw(const vesk::rhi::FrameInfo& frame) {
-    const vesk::Transform held = mTransform;
+void Torch::collectDraws(vesk::DrawList& list) const {
+    // The torch holds the light that casts every shadow, so it casts none.
     for (const auto& part : mParts) {
         if (!part.geometry || !part.material) {
             continue;
         }
-        // The draw takes the object's transform; the flame borrows it, moved by the flame's drift.
-        mTransform.position = part.name == kFlamePart ? held.position + mFlame.offset : held.position;
-        drawStandard(frame, *part.geometry, *part.material, kHeldItemParameters);
+        // The flame is placed as the torch, moved by the flame's drift.
+        vesk::Transform placed = mTransform;
+        if (part.name == kFlamePart) {
+            placed.position += mFlame.offset;
+        }
+        vesk::DrawItem item = makeItem(*part.geometry, part.material.get(), placed.toMatrix());
+        item.constants.parameters = kHeldItemParameters;
+        list.add(item);
     }
-    mTransform = held;
 }
 
 } // namespace mirefell

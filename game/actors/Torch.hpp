@@ -26,7 +26,7 @@ public:
     void setFlicker(bool flicker) { mFlicker = flicker; }
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
-    void draw(const vesk::rhi::FrameInfo& frame) override;
+    void collectDraws(vesk::DrawList& list) const override;
 
     // Where the light hangs this frame, and its strength as a share of the steady light.
     glm::vec3 getLightPosition() const { return mTransform.position + mFlame.offset; }

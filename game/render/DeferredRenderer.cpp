@@ -60,7 +60,7 @@ void DeferredRenderer::resize(vk::Extent2D windowExtent) {
     if (extent != windowExtent || wasScaled) {
         spdlog::info("{}", renderScaleLine(mRenderScale, extent, windowExtent));
     }
-    mLighting.resize(windowExtent, extent);
+    mLighting.resize(extent);
     mWindowExtent = windowExtent;
     mRenderExtent = extent;
 }
@@ -81,16 +81,17 @@ void DeferredRenderer::record(const FrameInfo& frame, const RenderInput& input) 
     const FrustumPlanes view = viewFrustum(camera);
     // Each pass times itself; the timer lists them in the order they were made, which is this one.
     if (input.shadowPass) {
-        mShadow.record(frame, input.objects, input.lightPosition, camera, view);
+        mShadow.record(frame, input.draws, input.lightPosition, camera, view);
     }
-    mGBuffer.record(frame, input.objects, view, camera);
+    mGBuffer.record(frame, input.draws, view, camera);
     mOcclusion.record(frame, mGBuffer.getTargets(), mQuad);
     mLighting.record(frame,
                      LightingInputs{.gbuffer = mGBuffer.getTargets(),
                                     .shadowCube = mShadow.getCube(),
                                     .occlusion = mOcclusion.getOcclusion()},
-                     mQuad, swapchain);
-    mSparks.record(frame, input.sparks, mGBuffer.getTargets(), swapchain);
+                     mQuad);
+    mSparks.record(frame, input.sparks, mGBuffer.getTargets(), mLighting.getSceneColor());
+    mScaleUp.record(frame, mLighting.getSceneColor(), swapchain);
     commandBuffer.endDebugUtilsLabelEXT();
 }
 

@@ -4,13 +4,14 @@
 #include "render/GBufferPass.hpp"
 #include "render/LightingPass.hpp"
 #include "render/OcclusionPass.hpp"
+#include "render/ScaleUpPass.hpp"
 #include "render/ShadowPass.hpp"
 #include "render/SparksPass.hpp"
 
 #include "rhi/Descriptor.hpp"
 #include "rhi/FrameInfo.hpp"
 #include "rhi/VulkanContext.hpp"
-#include "scene/GameObject.hpp"
+#include "scene/DrawItem.hpp"
 #include "scene/ICamera.hpp"
 
 #include <glm/glm.hpp>
@@ -21,10 +22,10 @@
 
 namespace mirefell {
 
-// What one frame shows: the objects, seen through the camera and lit by the point light at
-// `lightPosition` (the scene's uniform carries the light itself).
+// What one frame shows: the items of the draw list the objects filled, seen through the camera and lit
+// by the point light at `lightPosition` (the scene's uniform carries the light itself).
 struct RenderInput {
-    std::span<const std::unique_ptr<vesk::GameObject>> objects;
+    std::span<const vesk::DrawItem> draws;
     vesk::ICamera* camera = nullptr; // none: nothing is culled by view
     glm::vec3 lightPosition{0.0f};
     // Off leaves the shadow cube as the last frame that drew it left it (benchmarks, tests).
@@ -34,9 +35,10 @@ struct RenderInput {
 };
 
 // The game's deferred renderer: the point light's shadow cube, the G-buffer, ambient occlusion with its
-// blur, and the full-screen lighting into the swapchain image, each a pass that owns its targets. The
-// 3D passes render at the window's size times the render scale; their targets follow the swapchain's
-// size from one frame to the next.
+// blur, the full-screen lighting into the scene colour, the sparks over it, and the scale-up of the
+// scene colour into the swapchain image, each a pass that owns its targets. The 3D passes render at
+// the window's size times the render scale; their targets follow the swapchain's size from one frame
+// to the next.
 class DeferredRenderer {
 public:
     // `sceneDescriptor` carries the camera and the lights (set 1 of the object pipeline).
@@ -74,6 +76,7 @@ private:
     OcclusionPass mOcclusion;
     LightingPass mLighting;
     mirefell::SparksPass mSparks;
+    ScaleUpPass mScaleUp;
     vk::Extent2D mWindowExtent; // the window size the targets were made for
     vk::Extent2D mRenderExtent; // mWindowExtent times the render scale
 };

@@ -1,5 +1,6 @@
 #include "render/GBufferPass.hpp"
 
+#include "render/GBufferDrawOrder.hpp"
 #include "render/PassRecording.hpp"
 #include "render/PassSetup.hpp"
 #include "render/RenderHelpers.hpp"
@@ -8,6 +9,7 @@
 #include "rhi/Vertex.hpp"
 #include "rhi/Viewport.hpp"
 #include "scene/DetailLevel.hpp"
+#include "scene/GameObject.hpp"
 #include "scene/Geometry.hpp"
 #include "scene/Material.hpp"
 #include "scene/ObjectPushConstants.hpp"
@@ -88,8 +90,8 @@ void GBufferPass::resize(vk::Extent2D renderExtent) {
                          mTargets.depth->getView(), *mSampler, vk::ImageLayout::eDepthStencilReadOnlyOptimal);
 }
 
-void GBufferPass::record(const FrameInfo& frame, std::span<const std::unique_ptr<GameObject>> objects,
-                         const FrustumPlanes& view, const std::optional<CameraUniform>& camera) {
+void GBufferPass::record(const FrameInfo& frame, std::span<const DrawItem> items, const FrustumPlanes& view,
+                         const std::optional<CameraUniform>& camera) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     const GpuTimer::Scope timed(mContext->getGpuTimer(), commandBuffer, mTimer);
     // Every target is cleared, so last frame's contents may go.
@@ -103,26 +105,30 @@ void GBufferPass::record(const FrameInfo& frame, std::span<const std::unique_ptr
     }
     const vk::RenderingAttachmentInfo depth = depthAttachment(mTargets.depth->getView());
     commandBuffer.beginRendering(renderingInfo(mExtent, colors, &depth));
-    // Objects with a mesh are skipped when their box lies outside the camera's view and drawn with the
-    // mesh their distance calls for (the full one without a camera); the others (multi-part models)
-    // draw what they own themselves.
-    const float viewPixelsPerUnit = camera ? pixelsPerUnit(camera->projection, mExtent.height) : 0.0f;
-    for (const auto& object : objects) {
-        const auto& geometry = object->getGeometry();
-        if (!geometry) {
-            object->draw(frame);
+    std::optional<GBufferViewpoint> viewpoint;
+    if (camera) {
+        viewpoint = GBufferViewpoint{.eye = glm::vec3(camera->eyePosition),
+                                     .pixelsPerUnit = pixelsPerUnit(camera->projection, mExtent.height)};
+    }
+    const Pipeline* bound = nullptr;
+    for (const GBufferDraw& draw : gbufferDraws(items, view, viewpoint)) {
+        const DrawItem& item = *draw.item;
+        if (!item.material->getDescriptor()) {
+            if (item.owner != nullptr) {
+                item.owner->warnMaterialNotReady();
+            }
             continue;
         }
-        const Aabb box = transformBounds(geometry->getBounds(), object->getTransform().toMatrix());
-        if (!intersectsFrustum(box, view)) {
-            continue;
+        const Pipeline& pipeline =
+            item.pipeline == PipelineKind::Cutout ? mObjectPipeline->cutoutVariant() : *mObjectPipeline;
+        if (&pipeline != bound) {
+            pipeline.bind(frame, commandBuffer);
+            bound = &pipeline;
         }
-        if (camera) {
-            object->drawAtDistance(frame, distanceToBox(glm::vec3(camera->eyePosition), box),
-                                   viewPixelsPerUnit);
-        } else {
-            object->draw(frame);
-        }
+        commandBuffer.bindDescriptorSets(vk::PipelineBindPoint::eGraphics, pipeline.getLayout(), 0,
+                                         item.material->getDescriptor()->getSet(0), {});
+        pipeline.pushConstants(&item.constants, commandBuffer, 0);
+        draw.mesh->draw(commandBuffer);
     }
     commandBuffer.endRendering();
 }

@@ -8,7 +8,7 @@
 #include "rhi/VulkanContext.hpp"
 #include "scene/Bounds.hpp"
 #include "scene/CameraUniform.hpp"
-#include "scene/GameObject.hpp"
+#include "scene/DrawItem.hpp"
 
 #include <vulkan/vulkan.hpp>
 
@@ -26,11 +26,11 @@ struct GBufferTargets {
     std::shared_ptr<vesk::rhi::Image> depth;
 };
 
-// Every visible object draws its surface, albedo and depth through the object pipeline (and its
-// cut-out variant) that objects are created with.
+// Every visible item of the frame's draw list writes its surface, albedo and depth through the object
+// pipeline or its cut-out variant, as its material asks.
 //
-// Reads: the objects (their meshes, materials, the scene descriptor). Writes: the G-buffer targets,
-// left as attachments; a later pass asks for the state it reads them in.
+// Reads: the draw list (meshes, materials, push constants), the scene descriptor. Writes: the G-buffer
+// targets, left as attachments; a later pass asks for the state it reads them in.
 class GBufferPass {
 public:
     GBufferPass(std::shared_ptr<vesk::rhi::VulkanContext> context,
@@ -41,10 +41,10 @@ public:
     // New targets of `renderExtent`, written into the G-buffer descriptor.
     void resize(vk::Extent2D renderExtent);
 
-    // Clears the targets and asks each object whose box meets `view` (objects without a mesh of their
-    // own always) to draw itself; objects with distant meshes draw the one their distance from the
+    // Clears the targets and draws the items whose box meets `view`, opaque ones near to far, then the
+    // cut-out ones (gbufferDraws); items with distant meshes draw the one their distance from the
     // `camera` and the target's size call for.
-    void record(const vesk::rhi::FrameInfo& frame, std::span<const std::unique_ptr<vesk::GameObject>> objects,
+    void record(const vesk::rhi::FrameInfo& frame, std::span<const vesk::DrawItem> items,
                 const vesk::FrustumPlanes& view, const std::optional<vesk::CameraUniform>& camera);
 
     GBufferTargets& getTargets() { return mTargets; }

@@ -23,8 +23,9 @@ float fade(float age, float span) {
 
 } // namespace
 
-VignetteTint vignetteTint(float damageAge, float healAge, float health, float time) {
-    float red = kDamageStrength * fade(damageAge, kDamageFade);
+VignetteTint vignetteTint(float damageAge, float healAge, float health, float time, float damageSide) {
+    const float blow = kDamageStrength * fade(damageAge, kDamageFade);
+    float red = blow;
     if (health < kLowHealth && health > 0.0f) {
         const float beat = 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * kLowHealthPulse * time);
         red = std::max(red, kPulseStrength * beat);
@@ -34,10 +35,23 @@ VignetteTint vignetteTint(float damageAge, float healAge, float health, float ti
     if (strength <= 0.0f) {
         return {};
     }
-    return {.color = (kDamageColor * red + kHealColor * heal) / (red + heal), .strength = strength};
+    // Only the blow's own red leans; the pulse and the healing cover both sides alike.
+    const float side = std::clamp(damageSide, -1.0f, 1.0f) * kBlowLean * blow / (red + heal);
+    return {
+        .color = (kDamageColor * red + kHealColor * heal) / (red + heal), .strength = strength, .side = side};
 }
 
-void HudVignette::update(float health, bool ended, float dt) {
+float blowSide(const glm::vec3& from, const glm::vec3& eye, const glm::vec3& right) {
+    const glm::vec2 towards{from.x - eye.x, from.z - eye.z};
+    const glm::vec2 flatRight{right.x, right.z};
+    const float lengths = glm::length(towards) * glm::length(flatRight);
+    if (lengths <= 1e-6f) {
+        return 0.0f;
+    }
+    return std::clamp(glm::dot(towards, flatRight) / lengths, -1.0f, 1.0f);
+}
+
+void HudVignette::update(float health, bool ended, float dt, float blowSide) {
     mTime += dt;
     const auto age = [dt](float& value) { value = value >= 0.0f ? value + dt : value; };
     age(mDamageAge);
@@ -48,6 +62,7 @@ void HudVignette::update(float health, bool ended, float dt) {
         mHealAge = -1.0f;
     } else if (health < mLastHealth) {
         mDamageAge = 0.0f;
+        mDamageSide = blowSide;
     } else if (health > mLastHealth) {
         mHealAge = 0.0f;
     }
@@ -57,7 +72,7 @@ void HudVignette::update(float health, bool ended, float dt) {
 }
 
 VignetteTint HudVignette::tint() const {
-    return mEnded ? VignetteTint{} : vignetteTint(mDamageAge, mHealAge, mLastHealth, mTime);
+    return mEnded ? VignetteTint{} : vignetteTint(mDamageAge, mHealAge, mLastHealth, mTime, mDamageSide);
 }
 
 } // namespace mirefell

@@ -8,7 +8,6 @@
 #include "rhi/GpuTimer.hpp"
 #include "rhi/Image.hpp"
 #include "rhi/Pipeline.hpp"
-#include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
 
 #include <vulkan/vulkan.hpp>
@@ -25,11 +24,11 @@ struct LightingInputs {
 };
 
 // The full-screen lighting: the torch's point light with its shadow cube, the sky light and the
-// occlusion over the G-buffer's surfaces. Below a render scale of 1 it lights a target of the render
-// size and scales that up into the swapchain image; at 1 it lights the swapchain image directly.
+// occlusion over the G-buffer's surfaces, into the scene-colour image of the render size, which the
+// passes after it (the sparks, the scale-up into the swapchain image) take from there.
 //
 // Reads: the G-buffer, the shadow cube, the blurred occlusion, the scene's lights and camera. Writes:
-// the swapchain image, left as a colour attachment for the HUD.
+// the scene colour, left as a colour attachment.
 class LightingPass {
 public:
     LightingPass(std::shared_ptr<vesk::rhi::VulkanContext> context,
@@ -40,22 +39,19 @@ public:
     LightingPass(const LightingPass&) = delete;
     LightingPass& operator=(const LightingPass&) = delete;
 
-    // Lights `renderExtent` pixels for a window of `windowExtent`.
-    void resize(vk::Extent2D windowExtent, vk::Extent2D renderExtent);
+    // A new scene colour of `renderExtent` pixels.
+    void resize(vk::Extent2D renderExtent);
 
-    void record(const vesk::rhi::FrameInfo& frame, const LightingInputs& inputs, const FullscreenQuad& quad,
-                vesk::rhi::Swapchain& swapchain);
+    void record(const vesk::rhi::FrameInfo& frame, const LightingInputs& inputs, const FullscreenQuad& quad);
+
+    // The lit picture at the render size.
+    vesk::rhi::Image& getSceneColor() { return *mSceneColor; }
 
 private:
-    // Scales the lit picture up into the swapchain image.
-    void scaleUp(vk::CommandBuffer commandBuffer, vesk::rhi::Swapchain& swapchain, std::uint32_t imageIndex);
-
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     vesk::rhi::GpuTimer::PassId mTimer; // registered with the context's GPU timer
     std::shared_ptr<vesk::rhi::Pipeline> mPipeline;
-    vk::Extent2D mWindowExtent;
     vk::Extent2D mRenderExtent;
-    // Below a render scale of 1, the lighting writes here; at 1 this is null.
     std::shared_ptr<vesk::rhi::Image> mSceneColor;
 };
 

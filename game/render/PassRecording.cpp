@@ -59,6 +59,19 @@ vk::Extent2D beginDrawingOverSwapchain(vk::CommandBuffer commandBuffer, vesk::rh
     return extent;
 }
 
+vk::Extent2D beginDrawingOver(vk::CommandBuffer commandBuffer, vesk::rhi::Image& image) {
+    image.require(commandBuffer, kColorBlend);
+    const vk::Extent2D extent = image.getExtent();
+    vesk::rhi::setFullViewport(commandBuffer, extent);
+    const vk::RenderingAttachmentInfo target{.imageView = image.getView(),
+                                             .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
+                                             .resolveMode = vk::ResolveModeFlagBits::eNone,
+                                             .loadOp = vk::AttachmentLoadOp::eLoad,
+                                             .storeOp = vk::AttachmentStoreOp::eStore};
+    commandBuffer.beginRendering(renderingInfo(extent, target));
+    return extent;
+}
+
 vk::RenderingInfo renderingInfo(vk::Extent2D extent, vk::ArrayProxy<const vk::RenderingAttachmentInfo> colors,
                                 const vk::RenderingAttachmentInfo* depth) {
     return {.renderArea = {.offset = {0, 0}, .extent = extent},

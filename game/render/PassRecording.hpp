@@ -31,6 +31,11 @@ inline const vesk::rhi::ImageState kDepthWrite{.layout = vk::ImageLayout::eDepth
 inline const vesk::rhi::ImageState kDepthRead{.layout = vk::ImageLayout::eDepthStencilReadOnlyOptimal,
                                               .access = vk::AccessFlagBits2::eShaderSampledRead,
                                               .stage = vk::PipelineStageFlagBits2::eFragmentShader};
+// Written as a colour attachment whose old contents blending reads (a picture drawn over).
+inline const vesk::rhi::ImageState kColorBlend{.layout = vk::ImageLayout::eColorAttachmentOptimal,
+                                               .access = vk::AccessFlagBits2::eColorAttachmentRead |
+                                                         vk::AccessFlagBits2::eColorAttachmentWrite,
+                                               .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput};
 // A colour image sampled by fragment shaders.
 inline const vesk::rhi::ImageState kSampled{.layout = vk::ImageLayout::eShaderReadOnlyOptimal,
                                             .access = vk::AccessFlagBits2::eShaderSampledRead,
@@ -55,6 +60,10 @@ vk::RenderingAttachmentInfo depthAttachment(vk::ImageView view);
 // loaded and stored. Returns the image's extent.
 vk::Extent2D beginDrawingOverSwapchain(vk::CommandBuffer commandBuffer, vesk::rhi::Swapchain& swapchain,
                                        std::uint32_t imageIndex);
+// Starts drawing over what `image` already holds (the sparks over the lit scene): the image as a colour
+// target that blending reads and writes, a viewport over all of it, its contents loaded and stored.
+// Returns the image's extent.
+vk::Extent2D beginDrawingOver(vk::CommandBuffer commandBuffer, vesk::rhi::Image& image);
 // Rendering over the whole of `extent`, one layer.
 vk::RenderingInfo renderingInfo(vk::Extent2D extent, vk::ArrayProxy<const vk::RenderingAttachmentInfo> colors,
                                 const vk::RenderingAttachmentInfo* depth = nullptr);

@@ -80,7 +80,7 @@ void ShadowPass::resize(vk::Extent2D renderExtent) {
                          vk::ImageLayout::eShaderReadOnlyOptimal);
 }
 
-void ShadowPass::record(const FrameInfo& frame, std::span<const std::unique_ptr<GameObject>> objects,
+void ShadowPass::record(const FrameInfo& frame, std::span<const DrawItem> items,
                         const glm::vec3& lightPosition, const std::optional<CameraUniform>& camera,
                         const FrustumPlanes& view) {
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
@@ -90,33 +90,22 @@ void ShadowPass::record(const FrameInfo& frame, std::span<const std::unique_ptr<
     mCube->require(commandBuffer, kDepthWrite, ImageContents::Discard);
     setFullViewport(commandBuffer, {mFaceSize, mFaceSize});
 
-    // Every mesh that may cast: objects with a mesh of their own, and the posed parts of those without.
-    std::vector<ShadowMesh> meshes;
-    std::vector<PosedMesh> parts;
-    for (const auto& object : objects) {
-        if (object->getGeometry()) {
-            meshes.push_back({object->getGeometry().get(), object->getShadowStandIn().get(),
-                              object->getTransform().toMatrix()});
-            continue;
-        }
-        parts.clear();
-        object->collectShadowMeshes(parts);
-        for (const PosedMesh& part : parts) {
-            meshes.push_back({part.geometry, part.geometry, part.model});
-        }
-    }
+    // Every mesh that may cast.
+    std::vector<const DrawItem*> meshes;
     std::vector<Aabb> bounds;
-    bounds.reserve(meshes.size());
-    for (const ShadowMesh& mesh : meshes) {
-        bounds.push_back(transformBounds(mesh.geometry->getBounds(), mesh.model));
+    for (const DrawItem& item : items) {
+        if (item.shadowMesh != nullptr) {
+            meshes.push_back(&item);
+            bounds.push_back(item.bounds);
+        }
     }
     const ShadowCasterSelection selection = gatherShadowCasters(bounds, lightPosition, view);
     std::vector<Caster> casters;
     casters.reserve(selection.casters.size());
     for (const ShadowCaster& chosen : selection.casters) {
-        const ShadowMesh& chosenMesh = meshes[chosen.index];
-        const glm::mat4& model = chosenMesh.model;
-        const Geometry* mesh = chosen.fullDetail ? chosenMesh.geometry : chosenMesh.standIn;
+        const DrawItem& chosenMesh = *meshes[chosen.index];
+        const glm::mat4& model = chosenMesh.constants.model;
+        const Geometry* mesh = chosen.fullDetail ? chosenMesh.geometry : chosenMesh.shadowMesh;
         std::vector<Aabb> chunkBounds;
         chunkBounds.reserve(mesh->getChunks().size());
         for (const MeshChunk& chunk : mesh->getChunks()) {

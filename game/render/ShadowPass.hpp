@@ -9,7 +9,7 @@
 #include "rhi/Pipeline.hpp"
 #include "rhi/VulkanContext.hpp"
 #include "scene/CameraUniform.hpp"
-#include "scene/GameObject.hpp"
+#include "scene/DrawItem.hpp"
 
 #include <glm/glm.hpp>
 #include <vulkan/vulkan.hpp>
@@ -30,7 +30,8 @@ namespace mirefell {
 // The point light's shadow cube: six depth faces, each drawn from the light through its own view, and
 // read as one six-layer array by the lighting pass (see phong.frag).
 //
-// Reads: the objects' meshes. Writes: the cube, left sampled (shader-read-only) for the lighting pass.
+// Reads: the draw list's shadow meshes. Writes: the cube, left sampled (shader-read-only) for the lighting
+// pass.
 class ShadowPass {
 public:
     explicit ShadowPass(std::shared_ptr<vesk::rhi::VulkanContext> context);
@@ -41,9 +42,9 @@ public:
     // pass discards the cube's contents every frame, so a new cube needs nothing more.
     void resize(vk::Extent2D renderExtent);
 
-    // Draws every object with a mesh within the light's reach into the faces, as far as the part of
-    // each face that the `camera` (none: all of it) can look up; `view` is the camera's frustum.
-    void record(const vesk::rhi::FrameInfo& frame, std::span<const std::unique_ptr<vesk::GameObject>> objects,
+    // Draws every item that casts a shadow within the light's reach into the faces, as far as the part
+    // of each face that the `camera` (none: all of it) can look up; `view` is the camera's frustum.
+    void record(const vesk::rhi::FrameInfo& frame, std::span<const vesk::DrawItem> items,
                 const glm::vec3& lightPosition, const std::optional<vesk::CameraUniform>& camera,
                 const vesk::FrustumPlanes& view);
 
@@ -53,12 +54,6 @@ public:
     std::uint32_t getFaceSize() const { return mFaceSize; }
 
 private:
-    // A mesh that may cast, its coarse stand-in (the mesh itself if it has none) and its matrix.
-    struct ShadowMesh {
-        const vesk::Geometry* geometry;
-        const vesk::Geometry* standIn;
-        glm::mat4 model;
-    };
     // A caster as the faces draw it: the mesh chosen for its distance, and the world boxes of the
     // mesh and of its chunks (none for a mesh without chunks).
     struct Caster {

@@ -86,7 +86,7 @@ SparksPass::SparksPass(std::shared_ptr<VulkanContext> context, std::shared_ptr<D
 }
 
 void SparksPass::record(const FrameInfo& frame, std::span<const Spark> sparks, GBufferTargets& gbuffer,
-                        Swapchain& swapchain) {
+                        Image& sceneColor) {
     if (sparks.empty()) {
         return;
     }
@@ -101,7 +101,7 @@ void SparksPass::record(const FrameInfo& frame, std::span<const Spark> sparks, G
 
     const vk::CommandBuffer commandBuffer = frame.commandBuffer;
     requireImages(commandBuffer, {{*gbuffer.depth, kDepthRead}});
-    const vk::Extent2D extent = beginDrawingOverSwapchain(commandBuffer, swapchain, frame.imageIndex);
+    const vk::Extent2D extent = beginDrawingOver(commandBuffer, sceneColor);
     mPipeline->bind(frame, commandBuffer);
     const glm::vec2 size{static_cast<float>(extent.width), static_cast<float>(extent.height)};
     mPipeline->pushConstants(&size, commandBuffer, 0);

@@ -6,8 +6,8 @@
 #include "rhi/Buffer.hpp"
 #include "rhi/Descriptor.hpp"
 #include "rhi/FrameInfo.hpp"
+#include "rhi/Image.hpp"
 #include "rhi/Pipeline.hpp"
-#include "rhi/Swapchain.hpp"
 #include "rhi/VulkanContext.hpp"
 
 #include <memory>
@@ -19,8 +19,8 @@ namespace mirefell {
 // The sparks of the blows that landed, added to the lit picture after the lighting pass: each a small
 // streak facing the camera, hidden where the scene's depth lies in front of it.
 //
-// Reads: the G-buffer's depth, the scene's camera, the sparks. Writes: the swapchain image (additive),
-// left as a colour attachment for the HUD.
+// Reads: the G-buffer's depth, the scene's camera, the sparks. Writes: the scene colour (additive),
+// left as a colour attachment.
 class SparksPass {
 public:
     SparksPass(std::shared_ptr<vesk::rhi::VulkanContext> context,
@@ -31,7 +31,7 @@ public:
 
     // Records nothing without sparks.
     void record(const vesk::rhi::FrameInfo& frame, std::span<const Spark> sparks, GBufferTargets& gbuffer,
-                vesk::rhi::Swapchain& swapchain);
+                vesk::rhi::Image& sceneColor);
 
 private:
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;

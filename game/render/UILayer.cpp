@@ -51,7 +51,10 @@ UILayer::UILayer(std::shared_ptr<VulkanContext> context, const GameStatus& statu
     : mContext(std::move(context)), mTimer(mContext->getGpuTimer()->registerPass("hud", {170, 90, 190})),
       mStatus(status), mDungeon(dungeon), mBindings(bindings != nullptr ? *bindings : Bindings::standard()) {
     createQuads(mContext->getSwapchain()->getExtent());
-    mDynamicBuffer = createHealthFill(0.75f);
+    mSlots.resize(mContext->getFrameCount());
+    for (std::uint32_t slot = 0; slot < mSlots.size(); ++slot) {
+        writeHealthFill(slot, 0.75f);
+    }
 
     mSpriteSheet = Image::create("assets/textures/spritesheet.png", "Spritesheet", vk::Format::eR8G8B8A8Unorm,
                                  *mContext);
@@ -128,20 +131,24 @@ void UILayer::followSwapchainExtent() {
     const vk::Extent2D extent = mContext->getSwapchain()->getExtent();
     if (extent != mExtent) {
         createQuads(extent);
-        mDynamicBuffer = createHealthFill(mStatus.playerHealth);
+        for (std::uint32_t slot = 0; slot < mSlots.size(); ++slot) {
+            writeHealthFill(slot, mStatus.playerHealth);
+        }
     }
 }
 
-void UILayer::onUpdate(float /*dt*/, const FrameInfo& /*frame*/) {
+void UILayer::onUpdate(float /*dt*/, const FrameInfo& frame) {
     followSwapchainExtent();
-    mDynamicBuffer = createHealthFill(mStatus.playerHealth);
+    const std::uint32_t slot = frame.frameIndex % static_cast<std::uint32_t>(mSlots.size());
+    writeHealthFill(slot, mStatus.playerHealth);
     if (mMapShown) {
-        rebuildMap();
+        rebuildMap(slot);
     }
 }
 
-void UILayer::rebuildMap() {
-    mMapVertexCount = 0;
+void UILayer::rebuildMap(std::uint32_t slot) {
+    SlotBuffers& buffers = mSlots[slot];
+    buffers.mapVertexCount = 0;
     const DungeonScene* dungeon = mDungeon;
     const ControllableGameObject* player = dungeon != nullptr ? dungeon->getPlayer() : nullptr;
     if (player == nullptr) {
@@ -157,8 +164,13 @@ void UILayer::rebuildMap() {
     if (vertices.empty()) {
         return;
     }
-    mMapBuffer = createVertexBuffer(vertices, "MapVertexBuffer");
-    mMapVertexCount = static_cast<std::uint32_t>(vertices.size());
+    const std::span<const UiVertex> bytes(vertices);
+    if (!buffers.map || buffers.map->getSize() < bytes.size_bytes()) {
+        buffers.map = createVertexBuffer(vertices, "MapVertexBuffer");
+    } else {
+        buffers.map->setData(vertices.data(), bytes.size_bytes(), 0);
+    }
+    buffers.mapVertexCount = static_cast<std::uint32_t>(vertices.size());
 }
 
 void UILayer::onRender(const FrameInfo& frame) {
@@ -174,12 +186,13 @@ void UILayer::onRender(const FrameInfo& frame) {
         commandBuffer.bindVertexBuffers(0, buffer.getHandle(), vk::DeviceSize{0});
         commandBuffer.draw(vertexCount, 1, 0, 0);
     };
+    const SlotBuffers& buffers = mSlots[frame.frameIndex % mSlots.size()];
     // Frame first, fill on top.
     drawBuffer(*mStaticBuffer, 6);
-    drawBuffer(*mDynamicBuffer, 6);
+    drawBuffer(*buffers.healthFill, 6);
     // Under the end screens, so a game that ends while the map is open still shows how.
-    if (mMapShown && mMapVertexCount > 0) {
-        drawBuffer(*mMapBuffer, mMapVertexCount);
+    if (mMapShown && buffers.mapVertexCount > 0) {
+        drawBuffer(*buffers.map, buffers.mapVertexCount);
     }
     if (mStatus.gameOver) {
         drawBuffer(*mGameOverBuffer, 12);
@@ -204,10 +217,16 @@ std::shared_ptr<Buffer> UILayer::createVertexBuffer(std::span<const UiVertex> ve
     return buffer;
 }
 
-std::shared_ptr<Buffer> UILayer::createHealthFill(float health) const {
+void UILayer::writeHealthFill(std::uint32_t slot, float health) {
     // Out-of-range health would stretch the fill beyond its frame.
     const float fill = std::clamp(health, 0.0f, 1.0f);
-    return createVertexBuffer(makeSpriteQuad(barQuad(mAspect, 1, fill)), "DynamicUiVertexBuffer");
+    const auto quad = makeSpriteQuad(barQuad(mAspect, 1, fill));
+    std::shared_ptr<Buffer>& buffer = mSlots[slot].healthFill;
+    if (!buffer) {
+        buffer = createVertexBuffer(quad, "DynamicUiVertexBuffer");
+        return;
+    }
+    buffer->setData(quad.data(), sizeof(quad), 0);
 }
 
 } // namespace mirefell

@@ -7,7 +7,9 @@
 
 #include <vulkan/vulkan.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vesk::rhi {
 class VulkanContext;
@@ -53,9 +55,11 @@ private:
     void followSwapchainExtent();
     std::shared_ptr<vesk::rhi::Buffer> createVertexBuffer(std::span<const UiVertex> vertices,
                                                           std::string_view name) const;
-    std::shared_ptr<vesk::rhi::Buffer> createHealthFill(float health) const;
-    // The map of the dungeon for this frame; none without one.
-    void rebuildMap();
+    // Writes the health fill for `health` into the buffer of frame slot `slot`.
+    void writeHealthFill(std::uint32_t slot, float health);
+    // Writes the map of the dungeon for this frame into the map buffer of frame slot `slot`; none
+    // without a dungeon.
+    void rebuildMap(std::uint32_t slot);
 
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     vesk::rhi::GpuTimer::PassId mTimer; // registered with the context's GPU timer
@@ -67,14 +71,19 @@ private:
     vk::Sampler mSampler;
     std::shared_ptr<vesk::rhi::Descriptor> mSpriteSheetDescriptor;
     std::shared_ptr<vesk::rhi::Buffer> mStaticBuffer;
-    std::shared_ptr<vesk::rhi::Buffer> mDynamicBuffer;
+    // What changes from frame to frame is written into buffers of the frame's slot, which the GPU is
+    // done with when the slot comes round again.
+    struct SlotBuffers {
+        std::shared_ptr<vesk::rhi::Buffer> healthFill;
+        std::shared_ptr<vesk::rhi::Buffer> map; // grown when a map needs more vertices
+        std::uint32_t mapVertexCount = 0;
+    };
+    std::vector<SlotBuffers> mSlots;
     std::shared_ptr<vesk::rhi::Buffer> mGameOverBuffer;
     std::shared_ptr<vesk::rhi::Buffer> mVictoryBuffer;
     vk::Extent2D mExtent;
     float mAspect = 1.0f;
     bool mMapShown = false;
-    std::shared_ptr<vesk::rhi::Buffer> mMapBuffer;
-    std::uint32_t mMapVertexCount = 0;
 };
 
 } // namespace mirefell

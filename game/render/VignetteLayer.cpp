@@ -24,6 +24,7 @@ namespace {
 struct VignettePush {
     glm::vec4 tint;
     float aspect;
+    float side;
 };
 
 // Over the lit picture: the tint's alpha says how much of it covers the frame.
@@ -41,8 +42,9 @@ vk::PipelineColorBlendAttachmentState blendOver() {
 
 } // namespace
 
-VignetteLayer::VignetteLayer(std::shared_ptr<VulkanContext> context, const GameStatus& status)
-    : mContext(std::move(context)), mStatus(status) {
+VignetteLayer::VignetteLayer(std::shared_ptr<VulkanContext> context, const GameStatus& status,
+                             const GameEvents* events, std::function<std::optional<VignetteViewer>()> viewer)
+    : mContext(std::move(context)), mStatus(status), mEvents(events), mViewer(std::move(viewer)) {
     PipelineBuilder builder;
     builder.setName("VignettePipeline");
     builder.addShader({"assets/shaders/vignette.vert.glsl", vk::ShaderStageFlagBits::eVertex});
@@ -55,7 +57,27 @@ VignetteLayer::VignetteLayer(std::shared_ptr<VulkanContext> context, const GameS
 }
 
 void VignetteLayer::onUpdate(float dt, const FrameInfo& /*frame*/) {
-    mVignette.update(mStatus.playerHealth, mStatus.ended(), dt);
+    mVignette.update(mStatus.playerHealth, mStatus.ended(), dt, lastBlowSide());
+}
+
+float VignetteLayer::lastBlowSide() const {
+    if (mEvents == nullptr || !mViewer) {
+        return 0.0f;
+    }
+    float side = 0.0f;
+    std::optional<VignetteViewer> viewer;
+    for (const GameEvent& event : *mEvents) {
+        if (const auto* hurt = std::get_if<PlayerHurt>(&event)) {
+            if (!viewer) {
+                viewer = mViewer();
+                if (!viewer) {
+                    return 0.0f;
+                }
+            }
+            side = blowSide(hurt->from, viewer->eye, viewer->right);
+        }
+    }
+    return side;
 }
 
 void VignetteLayer::onRender(const FrameInfo& frame) {
@@ -68,7 +90,8 @@ void VignetteLayer::onRender(const FrameInfo& frame) {
         beginDrawingOverSwapchain(commandBuffer, *mContext->getSwapchain(), frame.imageIndex);
     mPipeline->bind(frame, commandBuffer);
     const VignettePush push{.tint = glm::vec4(tint.color, tint.strength),
-                            .aspect = static_cast<float>(extent.width) / static_cast<float>(extent.height)};
+                            .aspect = static_cast<float>(extent.width) / static_cast<float>(extent.height),
+                            .side = tint.side};
     mPipeline->pushConstants(&push, commandBuffer, 0);
     commandBuffer.draw(3, 1, 0, 0);
     commandBuffer.endRendering();

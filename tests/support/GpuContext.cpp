@@ -26,8 +26,11 @@ public:
 } // namespace
 
 std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext(int width, int height) {
-    return vesk::rhi::VulkanContext::create(std::make_shared<HeadlessWindow>(width, height),
-                                            mirefell::requestDeviceExtensions);
+    return makeGpuContext(std::make_shared<HeadlessWindow>(width, height));
+}
+
+std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext(std::shared_ptr<vesk::rhi::IWindow> window) {
+    return vesk::rhi::VulkanContext::create(std::move(window), mirefell::requestDeviceExtensions);
 }
 
 const std::shared_ptr<vesk::rhi::VulkanContext>& gpuContext() {

@@ -2,6 +2,7 @@
 
 #include "app/Application.hpp"
 #include "rhi/VulkanContext.hpp"
+#include "wsi/IWindow.hpp"
 
 #include <memory>
 
@@ -22,6 +23,8 @@ std::shared_ptr<vesk::rhi::Device> gpuDevice();
 // for a suite that renders at its own size, or a test that takes a context apart.
 std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext(int width = kHeadlessWidth,
                                                          int height = kHeadlessHeight);
+// The same on a window the test keeps, to change its size under the context.
+std::shared_ptr<vesk::rhi::VulkanContext> makeGpuContext(std::shared_ptr<vesk::rhi::IWindow> window);
 
 // A whole Application on SDL's offscreen video driver with the game's device extensions: a real
 // window, swapchain and event loop without a display.

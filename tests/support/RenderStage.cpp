@@ -75,7 +75,8 @@ void RenderStage::record(const vesk::rhi::FrameInfo& frame, mirefell::UILayer* h
     // The stage's objects stand still and its camera is fixed: of the game's tick only the camera's
     // write into this frame slot is left.
     mScene->writeCameraUniform(frame.frameIndex);
-    mRenderer->record(frame, mirefell::RenderInput{.objects = mScene->getObjects(),
+    mScene->collectDraws(mDrawList);
+    mRenderer->record(frame, mirefell::RenderInput{.draws = mDrawList.items(),
                                                    .camera = mScene->getActiveCamera(),
                                                    .lightPosition = mLight,
                                                    .shadowPass = mShadowPass,

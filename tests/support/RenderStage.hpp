@@ -75,6 +75,7 @@ private:
     std::shared_ptr<vesk::rhi::VulkanContext> mContext;
     std::unique_ptr<ValidationCounter> mValidation;
     std::unique_ptr<vesk::Scene> mScene;
+    vesk::DrawList mDrawList;
     FixedCamera* mCamera = nullptr;
     glm::vec3 mLight;
     bool mShadowPass = true;

@@ -5,6 +5,7 @@
 #include "StageTest.hpp"
 
 #include "actors/Torch.hpp"
+#include "flow/GameEvents.hpp"
 #include "flow/GameStatus.hpp"
 #include "render/Sparks.hpp"
 #include "render/VignetteLayer.hpp"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace mirefell {
 
@@ -33,6 +36,20 @@ float largestDifference(const test::Picture& a, const test::Picture& b) {
         }
     }
     return largest;
+}
+
+// How much redder than grey the columns [first, last) are: red minus the mean of green and blue.
+float columnRedness(const test::Picture& picture, int first, int last) {
+    float sum = 0.0f;
+    int count = 0;
+    for (int y = 0; y < static_cast<int>(picture.height); ++y) {
+        for (int x = first; x < last; ++x) {
+            const glm::vec3 c = picture.at(x, y);
+            sum += c.r - 0.5f * (c.g + c.b);
+            ++count;
+        }
+    }
+    return sum / static_cast<float>(count);
 }
 
 // How much redder than grey the screen's edge is: red minus the mean of green and blue, averaged over
@@ -127,6 +144,37 @@ TEST_F(FightFeedbackTest, TheEdgeIsRedderAfterAHitAndBackWithinASecond) {
     vignette.onUpdate(1.0f - 0.032f, vesk::rhi::FrameInfo{});
     const test::Picture later = renderWithVignette(vignette, 0.016f);
     EXPECT_EQ(largestDifference(later, before), 0.0f);
+}
+
+// A blow from the player's left reddens the left edge more than the right, and one from the right the
+// right edge: the side of a blow shows to a player who cannot hear it.
+TEST_F(FightFeedbackTest, TheEdgeOnTheSideOfTheBlowIsTheRedder) {
+    struct Blow {
+        const char* name;
+        float fromX; // the enemy's place on the viewer's right axis
+    };
+    for (const Blow& blow : {Blow{"left", -3.0f}, Blow{"right", 3.0f}}) {
+        GameStatus status;
+        GameEvents events;
+        VignetteLayer vignette(sContext, status, &events, [] {
+            return std::optional<VignetteViewer>(
+                VignetteViewer{.eye = glm::vec3(0.0f), .right = glm::vec3(1.0f, 0.0f, 0.0f)});
+        });
+        renderWithVignette(vignette, 0.016f);
+        status.playerHealth = 0.75f;
+        events = {PlayerHurt{.from = glm::vec3(blow.fromX, 0.0f, -1.0f)}};
+        const test::Picture hit = renderWithVignette(vignette, 0.016f);
+        test::savePicture(hit, std::string("feedback_blow_from_") + blow.name);
+        const int band = static_cast<int>(hit.width) / 10;
+        const float left = columnRedness(hit, 0, band);
+        const float right =
+            columnRedness(hit, static_cast<int>(hit.width) - band, static_cast<int>(hit.width));
+        if (blow.fromX < 0.0f) {
+            EXPECT_GT(left, right + 0.1f) << "blow from the " << blow.name;
+        } else {
+            EXPECT_GT(right, left + 0.1f) << "blow from the " << blow.name;
+        }
+    }
 }
 
 // A blow's sparks brighten the picture where they fly; behind the wall, the scene's depth hides them.

@@ -1,13 +1,13 @@
 // The window manager changes the window's size while the game runs (full screen, a restore after a
 // minimise): the swapchain, the renderer's targets, the debug view and the HUD follow, under the
 // validation layer.
+#include "GpuContext.hpp"
 #include "HeadlessWindow.hpp"
 #include "RenderHarness.hpp"
 
 #include "RenderStage.hpp"
 
 #include "flow/GameStatus.hpp"
-#include "render/DeviceExtensions.hpp"
 #include "render/SpriteQuad.hpp"
 #include "render/UILayer.hpp"
 
@@ -52,7 +52,7 @@ protected:
         test::requestValidationLayer();
         mWindow = std::make_shared<test::HeadlessWindow>(kStartWidth, kStartHeight);
         mStage = std::make_unique<test::RenderStage>(
-            vesk::rhi::VulkanContext::create(mWindow, requestDeviceExtensions),
+            test::makeGpuContext(mWindow),
             test::StageSetup{.eye = {0.0f, 2.0f, 4.0f}, .target = glm::vec3(0.0f)});
         mUi = std::make_unique<UILayer>(mStage->sharedContext(), mStatus);
     }

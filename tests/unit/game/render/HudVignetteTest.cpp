@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,44 @@ TEST(VignetteEnd, TheEndScreenShowsNoTintAndANewGameIsNoHealing) {
     EXPECT_EQ(vignette.tint().strength, 0.0f);
     vignette.update(1.0f, false, 0.016f); // the next game
     EXPECT_EQ(vignette.tint().strength, 0.0f);
+}
+
+// Where a blow lies for a viewer at the origin whose right is +X (looking down -Z).
+struct SideCase {
+    const char* name;
+    glm::vec3 from;
+    float side;
+};
+
+class BlowSide : public testing::TestWithParam<SideCase> {};
+
+TEST_P(BlowSide, FollowsTheViewersRight) {
+    const SideCase& c = GetParam();
+    EXPECT_NEAR(blowSide(c.from, glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 0.0f)), c.side, 1e-5f)
+        << "from " << c.from.x << ", " << c.from.y << ", " << c.from.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlowSide,
+                         testing::Values(SideCase{"Left", {-2.0f, 0.0f, 0.0f}, -1.0f},
+                                         SideCase{"Right", {3.0f, 1.5f, 0.0f}, 1.0f},
+                                         SideCase{"Ahead", {0.0f, 0.0f, -2.0f}, 0.0f},
+                                         SideCase{"Behind", {0.0f, 0.0f, 2.0f}, 0.0f},
+                                         SideCase{"AheadRight", {1.0f, 0.0f, -1.0f}, 0.70710678f},
+                                         SideCase{"Overhead", {0.0f, 2.0f, 0.0f}, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The red of a hit leans to the blow's side and fades with it; the healing glow leans nowhere.
+TEST(VignetteSide, TheHitLeansToItsSideAndHealingDoesNot) {
+    for (const float side : {-1.0f, 1.0f}) {
+        HudVignette vignette;
+        vignette.update(1.0f, false, 0.016f);
+        vignette.update(0.8f, false, 0.016f, side);
+        EXPECT_NEAR(vignette.tint().side, side * kBlowLean, 1e-5f) << "blow side " << side;
+        vignette.update(0.85f, false, 0.016f); // healing, with the hit's red still there
+        EXPECT_LT(std::abs(vignette.tint().side), kBlowLean) << "blow side " << side;
+        EXPECT_GT(vignette.tint().side * side, 0.0f) << "blow side " << side;
+    }
+    EXPECT_EQ(vignetteTint(-1.0f, 0.0f, 0.9f, 0.0f, 1.0f).side, 0.0f) << "healing alone";
 }
 
 } // namespace
