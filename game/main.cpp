@@ -4,10 +4,10 @@
 #include "RunFolderSearch.hpp"
 #include "actors/PlantModel.hpp"
 #include "app/Application.hpp"
-#include "core/Fatal.hpp"
 #include "audio/AudioLayer.hpp"
 #include "audio/AudioStartup.hpp"
 #include "autoplay/AutoplayLayer.hpp"
+#include "core/Fatal.hpp"
 #include "dungeon/DungeonScene.hpp"
 #include "render/DeviceExtensions.hpp"
 #include "render/UILayer.hpp"
@@ -75,8 +75,12 @@ vesk::ApplicationSpecification applicationSpec(const Settings& settings) {
 
 std::unique_ptr<GameSession> makeSession(vesk::Application& app, DungeonScene& dungeon,
                                          const LaunchOptions& options, const GameSettings& settings) {
-    return std::make_unique<GameSession>(app.getContext(), dungeon, app.getNativeWindow(),
-                                         sessionOptions(settings, firstSeed(options)));
+    auto session = GameSession::create(app.getContext(), dungeon, app.getNativeWindow(),
+                                       sessionOptions(settings, firstSeed(options)));
+    if (!session) {
+        vesk::fatal("The game cannot start: {}", vesk::errorText(session.error()));
+    }
+    return std::move(*session);
 }
 
 // Brings up the window, the dungeon and every layer, and plays until the game is closed. Returns

@@ -4,6 +4,7 @@
 #include "audio/FootstepCadence.hpp"
 #include "camera/ICameraTarget.hpp"
 #include "flow/GameEvents.hpp"
+#include "physics/PhysicsEngine.hpp"
 #include "scene/GameObject.hpp"
 
 namespace vesk {
@@ -12,7 +13,6 @@ class ICamera;
 
 namespace mirefell {
 
-class CharacterController;
 struct GameStatus;
 
 // The player: a capsule character controller walked with W, A, S, D or a gamepad's left stick along the
@@ -22,8 +22,8 @@ struct GameStatus;
 class ControllableGameObject : public vesk::GameObject, public ICameraTarget {
 public:
     // The player publishes its health and the end of the game to `status`, and reports its footsteps
-    // and its death into `events`; both outlive it.
-    ControllableGameObject(const vesk::GameObjectCreateInfo& info, CharacterController* controller,
+    // and its death into `events`; both outlive it. The player's body is `controller`, which it keeps.
+    ControllableGameObject(const vesk::GameObjectCreateInfo& info, ControllerHandle controller,
                            float eyeHeight, GameStatus& status, GameEvents& events);
 
     void onEvent(const SDL_Event& event) override;
@@ -52,7 +52,7 @@ public:
     vesk::Transform getLightAnchor() const;
 
     const MovementKeys& getKeys() const { return mKeys; }
-    CharacterController* getController() const { return mController; }
+    CharacterController& getController() const { return *mController; }
 
 private:
     void fly(float dt);
@@ -68,7 +68,7 @@ private:
     glm::vec3 mFreeFlyPoint{0.0f};
     vesk::ICamera* mFirstPersonCamera = nullptr;
     vesk::ICamera* mDebugCamera = nullptr;
-    CharacterController* mController;
+    ControllerHandle mController;
     GameStatus& mStatus;
     GameEvents& mEvents;
 };

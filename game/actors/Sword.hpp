@@ -24,7 +24,7 @@ class PhysicsEngine;
 // met the enemy) into the tick's events.
 class Sword : public vesk::GameObject {
 public:
-    Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine* physics,
+    Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine& physics,
           vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel,
           GameEvents& events);
 
@@ -52,7 +52,7 @@ private:
     bool mUpgraded = false;
     ControllableGameObject* mPlayer;
     GameEvents& mEvents;
-    PhysicsEngine* mPhysics;
+    PhysicsEngine& mPhysics;
     glm::vec3 mBladeHalfExtents{0.0025f, 0.5f, 0.05f};
     vesk::ICamera* mCamera;
     // The last sweep's first contact with each hurtbox owner it crossed.

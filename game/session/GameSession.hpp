@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,11 +44,11 @@ struct SessionOptions {
     std::optional<std::uint32_t> seed;
     // The player's settings, handed over by sessionOptions() (settings/SettingsMapping.hpp): no default
     // here, the settings table holds them.
-    float mouseSensitivity;        // degrees of turn per pixel, both cameras
-    float fovDegrees;              // vertical field of view, both cameras
-    float screenShake;             // share of the first-person camera's shake and punch, [0, 1]
-    bool headBob;                  // the first-person view bobs with the footsteps
-    bool torchFlicker;             // off: a steady torch (torch_flicker=false)
+    float mouseSensitivity; // degrees of turn per pixel, both cameras
+    float fovDegrees;       // vertical field of view, both cameras
+    float screenShake;      // share of the first-person camera's shake and punch, [0, 1]
+    bool headBob;           // the first-person view bobs with the footsteps
+    bool torchFlicker;      // off: a steady torch (torch_flicker=false)
 };
 
 // One sitting at the game: the physics world, the models the player's objects are made of, the player,
@@ -57,10 +58,16 @@ struct SessionOptions {
 // says in which order a frame's game work happens. What happened in a tick is its list of events.
 class GameSession {
 public:
-    // Starts the physics world and loads the sword's models: what the world needs before any object
-    // exists. `window` is where the cameras capture the mouse (none in tests).
+    // Starts the physics world, then makes the session: the error says why the game cannot start.
+    // `window` is where the cameras capture the mouse (none in tests).
+    static std::expected<std::unique_ptr<GameSession>, std::string>
+    create(std::shared_ptr<vesk::rhi::VulkanContext> context, DungeonScene& dungeon, SDL_Window* window,
+           SessionOptions options);
+    // Plays in the running `physics` world and loads the sword's models: what the world needs before any
+    // object exists.
     GameSession(std::shared_ptr<vesk::rhi::VulkanContext> context, DungeonScene& dungeon, SDL_Window* window,
-                SessionOptions options);
+                SessionOptions options, std::unique_ptr<PhysicsEngine> physics);
+    // Empties the dungeon first: its objects hold bodies of this session's world.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -97,7 +104,7 @@ public:
     const GameEvents& events() const { return mTickEvents; }
     // The sparks in flight, for the renderer.
     std::span<const Spark> sparks() const { return mFeedback.sparks(); }
-    const PhysicsEngine& physics() const { return mPhysics; }
+    const PhysicsEngine& physics() const { return *mPhysics; }
 
 private:
     // The player, the camera and every other object, as one frame moves them.
@@ -127,7 +134,7 @@ private:
     std::shared_ptr<vesk::rhi::Pipeline> mObjectPipeline;
     std::uint32_t mGamesStarted = 0;
     GameStatus mStatus;
-    PhysicsEngine mPhysics;
+    std::unique_ptr<PhysicsEngine> mPhysics;
     std::vector<vesk::Model> mSwordModel;
     std::vector<vesk::Model> mSwordUpgradeModel;
     std::vector<vesk::Model> mTorchModel;
