@@ -81,8 +81,12 @@ vesk::ApplicationSpecification applicationSpec(const Settings& settings) {
 
 std::unique_ptr<GameSession> makeSession(vesk::Application& app, DungeonScene& dungeon,
                                          const LaunchOptions& options, const GameSettings& settings) {
-    return std::make_unique<GameSession>(app.getContext(), dungeon, app.getNativeWindow(),
-                                         sessionOptions(settings, firstSeed(options)));
+    auto session = GameSession::create(app.getContext(), dungeon, app.getNativeWindow(),
+                                       sessionOptions(settings, firstSeed(options)));
+    if (!session) {
+        vesk::fatal("The game cannot start: {}", vesk::errorText(session.error()));
+    }
+    return std::move(*session);
 }
 
 // Brings up the window, the dungeon and every layer, and plays until the game is closed. Returns

@@ -4,14 +4,19 @@
 #include "physics/CharacterController.hpp"
 #include "scene/ICamera.hpp"
 
+#include <cassert>
+#include <utility>
+
 namespace mirefell {
 
 ControllableGameObject::ControllableGameObject(const vesk::GameObjectCreateInfo& info,
-                                               CharacterController* controller, float eyeHeight,
+                                               ControllerHandle controller, float eyeHeight,
                                                GameStatus& status, GameEvents& events,
                                                const Bindings& bindings)
-    : GameObject(info), mEyeHeight(eyeHeight), mController(controller), mStatus(status), mEvents(events),
-      mBindings(bindings) {}
+    : GameObject(info), mEyeHeight(eyeHeight), mController(std::move(controller)), mStatus(status),
+      mEvents(events), mBindings(bindings) {
+    assert(mController != nullptr);
+}
 
 void ControllableGameObject::onEvent(const SDL_Event& event) {
     if (mStatus.ended()) {
@@ -36,8 +41,8 @@ void ControllableGameObject::onUpdate(float dt, const vesk::rhi::FrameInfo& /*fr
         fly(dt);
         return;
     }
-    // Without a body (the physics world failed to start) or a camera to walk by, the player stays put.
-    if (mController == nullptr || mFirstPersonCamera == nullptr) {
+    // Without a camera to walk by, the player stays put.
+    if (mFirstPersonCamera == nullptr) {
         return;
     }
     glm::vec3 displacement = walkDisplacement(mKeys, mFirstPersonCamera->getGroundBasis(), mSpeed, dt);

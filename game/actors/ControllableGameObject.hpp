@@ -5,6 +5,7 @@
 #include "camera/ICameraTarget.hpp"
 #include "controls/Bindings.hpp"
 #include "flow/GameEvents.hpp"
+#include "physics/PhysicsEngine.hpp"
 #include "scene/GameObject.hpp"
 
 namespace vesk {
@@ -13,7 +14,6 @@ class ICamera;
 
 namespace mirefell {
 
-class CharacterController;
 struct GameStatus;
 
 // The player: a capsule character controller walked with the walking actions' keys and buttons (W, A, S,
@@ -24,8 +24,9 @@ struct GameStatus;
 class ControllableGameObject : public vesk::GameObject, public ICameraTarget {
 public:
     // The player publishes its health and the end of the game to `status`, and reports its footsteps
-    // and its death into `events`; it walks by `bindings`. All three outlive it.
-    ControllableGameObject(const vesk::GameObjectCreateInfo& info, CharacterController* controller,
+    // and its death into `events`; it walks by `bindings`. All three outlive it. The player's body is
+    // `controller`, which it keeps.
+    ControllableGameObject(const vesk::GameObjectCreateInfo& info, ControllerHandle controller,
                            float eyeHeight, GameStatus& status, GameEvents& events,
                            const Bindings& bindings = Bindings::standard());
 
@@ -54,7 +55,7 @@ public:
     vesk::Transform getLightAnchor() const;
 
     const MovementKeys& getKeys() const { return mKeys; }
-    CharacterController* getController() const { return mController; }
+    CharacterController& getController() const { return *mController; }
 
 private:
     void fly(float dt);
@@ -70,7 +71,7 @@ private:
     glm::vec3 mFreeFlyPoint{0.0f};
     vesk::ICamera* mFirstPersonCamera = nullptr;
     vesk::ICamera* mDebugCamera = nullptr;
-    CharacterController* mController;
+    ControllerHandle mController;
     GameStatus& mStatus;
     GameEvents& mEvents;
     const Bindings& mBindings;

@@ -9,20 +9,17 @@
 #include "scene/DrawList.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 namespace mirefell {
 
 EnemyGameObject::EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                                 CharacterController* controller, PhysicsActor* hurtbox,
-                                 const EnemyKind& kind, GameEvents& events, EnemyBody body)
-    : GameObject(info), mBrain(kind), mAnimator(kind), mBody(std::move(body)), mController(controller),
-      mPlayer(player), mEvents(events) {
-    if (hurtbox != nullptr && hurtbox->isRigidDynamic()) {
-        mHurtbox = hurtbox;
-        mHurtbox->setUserData(&mUserData);
-    } else {
-        spdlog::error("Error in EnemyGameObject: the given hurtbox is a static body, not a movable one");
-    }
+                                 ControllerHandle controller, ActorHandle hurtbox, const EnemyKind& kind,
+                                 GameEvents& events, EnemyBody body)
+    : GameObject(info), mBrain(kind), mAnimator(kind), mBody(std::move(body)),
+      mController(std::move(controller)), mHurtbox(std::move(hurtbox)), mPlayer(player), mEvents(events) {
+    assert(mController != nullptr && mHurtbox != nullptr && mHurtbox->isRigidDynamic());
+    mHurtbox->setUserData(&mUserData);
 }
 
 void EnemyGameObject::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
@@ -63,19 +60,13 @@ void EnemyGameObject::live(float dt) {
 }
 
 void EnemyGameObject::moveBody(float dt, const glm::vec3& displacement) {
-    if (mController == nullptr) {
-        return;
-    }
     mController->move(displacement, 0.001f, dt, enemyControllerFilters());
     glm::dvec3 centre = mController->getPosition();
     // The capsule's centre never sinks below half its height, so neither do the hurtbox and the body.
     float halfHeight = getKind().capsule.height * 0.5f;
     float hurtboxY = std::max(halfHeight, static_cast<float>(centre.y));
     glm::vec3 hurtboxCentre{static_cast<float>(centre.x), hurtboxY, static_cast<float>(centre.z)};
-    if (mHurtbox != nullptr) {
-        mHurtbox->setKinematicTarget(
-            {.position = hurtboxCentre, .rotation = glm::quat{1.0f, 0.0f, 0.0f, 0.0f}});
-    }
+    mHurtbox->setKinematicTarget({.position = hurtboxCentre, .rotation = glm::quat{1.0f, 0.0f, 0.0f, 0.0f}});
     mTransform.position = {hurtboxCentre.x, hurtboxY - halfHeight, hurtboxCentre.z};
 }
 
@@ -118,15 +109,8 @@ void EnemyGameObject::takeDamage(float amount) {
 }
 
 void EnemyGameObject::releasePhysics() {
-    if (mController != nullptr) {
-        mController->release();
-        mController = nullptr;
-    }
-    if (mHurtbox != nullptr) {
-        mHurtbox->setUserData(nullptr);
-        mHurtbox->release();
-        mHurtbox = nullptr;
-    }
+    mController.reset();
+    mHurtbox.reset();
 }
 
 } // namespace mirefell

@@ -5,12 +5,11 @@
 #include "actors/EnemyBrain.hpp"
 #include "actors/EnemyKind.hpp"
 #include "flow/GameEvents.hpp"
-#include "physics/PhysicsTypes.hpp"
+#include "physics/PhysicsEngine.hpp"
 #include "scene/GameObject.hpp"
 
 namespace mirefell {
 
-class CharacterController;
 class ControllableGameObject;
 
 // An enemy of any kind: a capsule controller that chases and hits the player, and a kinematic hurtbox
@@ -21,8 +20,9 @@ class ControllableGameObject;
 // its death go into the tick's events.
 class EnemyGameObject : public vesk::GameObject {
 public:
+    // The enemy keeps its body (`controller`) and its hurtbox until it dies; it needs both.
     EnemyGameObject(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player,
-                    CharacterController* controller, PhysicsActor* hurtbox, const EnemyKind& kind,
+                    ControllerHandle controller, ActorHandle hurtbox, const EnemyKind& kind,
                     GameEvents& events, EnemyBody body = {});
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
@@ -41,10 +41,10 @@ public:
     // Each part's world matrix in the current pose.
     std::array<glm::mat4, kEnemyPartCount> partMatrices() const;
 
-    // Releases the controller and the hurtbox; the enemy is deleted right after.
+    // Takes the controller and the hurtbox out of the world (null from then on).
     void releasePhysics();
-    CharacterController* getController() const { return mController; }
-    PhysicsActor* getHurtbox() const { return mHurtbox; }
+    CharacterController* getController() const { return mController.get(); }
+    PhysicsActor* getHurtbox() const { return mHurtbox.get(); }
 
 private:
     void moveBody(float dt, const glm::vec3& displacement);
@@ -53,8 +53,8 @@ private:
     EnemyBrain mBrain;
     EnemyAnimator mAnimator;
     EnemyBody mBody;
-    CharacterController* mController;
-    PhysicsActor* mHurtbox = nullptr;
+    ControllerHandle mController;
+    ActorHandle mHurtbox;
     PhysicsUserData mUserData{.tag = kEnemyHurtboxTag, .owner = this};
     ControllableGameObject* mPlayer;
     GameEvents& mEvents;

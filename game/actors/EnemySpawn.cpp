@@ -1,13 +1,13 @@
 #include "actors/EnemySpawn.hpp"
 
-#include "physics/CharacterController.hpp"
-#include "physics/PhysicsActor.hpp"
-#include "physics/PhysicsEngine.hpp"
+#include <format>
 
 namespace mirefell {
 
-EnemySpawn prepareEnemySpawn(PhysicsEngine& physics, const EnemyKind& kind, const glm::vec3& foot,
-                             PhysicsMaterial* material, vesk::GameObjectCreateInfo info) {
+std::expected<EnemySpawn, std::string> prepareEnemySpawn(PhysicsEngine& physics, const EnemyKind& kind,
+                                                         const glm::vec3& foot,
+                                                         const PhysicsMaterial* material,
+                                                         vesk::GameObjectCreateInfo info) {
     const EnemyCapsule& capsule = kind.capsule;
     EnemySpawn spawn{.info = std::move(info)};
     spawn.info.transform.position = foot;
@@ -15,11 +15,17 @@ EnemySpawn prepareEnemySpawn(PhysicsEngine& physics, const EnemyKind& kind, cons
     // No mesh of its own: the enemy draws its posed parts.
     spawn.info.shaderFlag = 0;
     spawn.controller = physics.createCharacterController(foot, capsule.radius, capsule.height, material);
-    if (spawn.controller != nullptr) {
-        spawn.controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Enemy});
+    if (!spawn.controller) {
+        return std::unexpected(
+            std::format("{} at ({}, {}, {}) got no body", spawn.info.name, foot.x, foot.y, foot.z));
     }
+    spawn.controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Enemy});
     spawn.hurtbox = physics.createEnemyHurtbox(foot, glm::quat{1.0f, 0.0f, 0.0f, 0.0f}, capsule.height,
                                                capsule.radius, material);
+    if (!spawn.hurtbox) {
+        return std::unexpected(
+            std::format("{} at ({}, {}, {}) got no hurtbox", spawn.info.name, foot.x, foot.y, foot.z));
+    }
     return spawn;
 }
 

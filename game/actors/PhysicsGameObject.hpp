@@ -1,23 +1,23 @@
 #pragma once
 
+#include "physics/PhysicsEngine.hpp"
 #include "scene/GameObject.hpp"
 
 namespace mirefell {
 
-class PhysicsActor;
-
-// A room mesh or prop. Static ones have no body of their own (their colliders belong to the room);
-// a crate carries its dynamic box and is drawn wherever the box has been pushed.
+// A room mesh or prop with the collider it stands for: a static one stays where it was placed, a crate's
+// dynamic box is pushed around and the crate is drawn wherever the box has gone. The collider leaves the
+// world with the object.
 class PhysicsGameObject : public vesk::GameObject {
 public:
-    // `body` (not owned; none for a static object) is the physics body the object follows.
-    explicit PhysicsGameObject(const vesk::GameObjectCreateInfo& info, PhysicsActor* body = nullptr);
+    // `body` may be empty: a part whose collider could not be made is still drawn.
+    explicit PhysicsGameObject(const vesk::GameObjectCreateInfo& info, ActorHandle body = {});
 
     void onUpdate(float dt, const vesk::rhi::FrameInfo& frame) override;
-    PhysicsActor* getBody() const { return mBody; }
+    PhysicsActor* getBody() const { return mBody.get(); }
 
 private:
-    PhysicsActor* mBody;
+    ActorHandle mBody;
 };
 
 } // namespace mirefell

@@ -16,7 +16,7 @@ constexpr glm::vec4 kHeldItemParameters{1.5f, 1.2f, 0.0f, 100.0f};
 
 } // namespace
 
-Sword::Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine* physics,
+Sword::Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine& physics,
              vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel,
              GameEvents& events, const Bindings& bindings)
     : GameObject(info), mModel(std::move(model)), mUpgradeModel(std::move(upgradeModel)),
@@ -67,12 +67,9 @@ void Sword::onUpdate(float dt, const vesk::rhi::FrameInfo& /*frame*/) {
 std::vector<void*> Sword::sweepBlade(const BladePose& from, const BladePose& to) {
     std::vector<void*> owners;
     mContacts.clear();
-    if (mPhysics == nullptr) {
-        return owners;
-    }
     std::vector<SweepHit> hits;
-    mPhysics->sweep(BoxGeometry{mBladeHalfExtents}, {from.center, from.rotation}, {to.center, to.rotation},
-                    hits);
+    mPhysics.sweep(BoxGeometry{mBladeHalfExtents}, {from.center, from.rotation}, {to.center, to.rotation},
+                   hits);
     for (const auto& hit : hits) {
         if (hit.actor == nullptr) {
             continue;

@@ -25,7 +25,7 @@ class PhysicsEngine;
 // and each blow (with the point where the blade met the enemy) into the tick's events.
 class Sword : public vesk::GameObject {
 public:
-    Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine* physics,
+    Sword(const vesk::GameObjectCreateInfo& info, ControllableGameObject* player, PhysicsEngine& physics,
           vesk::ICamera* camera, std::vector<vesk::Model> model, std::vector<vesk::Model> upgradeModel,
           GameEvents& events, const Bindings& bindings = Bindings::standard());
 
@@ -54,7 +54,7 @@ private:
     ControllableGameObject* mPlayer;
     GameEvents& mEvents;
     const Bindings& mBindings; // a key or button bound to Swing swings too
-    PhysicsEngine* mPhysics;
+    PhysicsEngine& mPhysics;
     glm::vec3 mBladeHalfExtents{0.0025f, 0.5f, 0.05f};
     vesk::ICamera* mCamera;
     // The last sweep's first contact with each hurtbox owner it crossed.

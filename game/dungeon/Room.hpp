@@ -1,7 +1,7 @@
 #pragma once
 
 // One cell of the dungeon's floor plan: the room's shape, kind, model and yaw from the layout, and the
-// objects and colliders of the room while it is loaded.
+// objects of the room (and so its colliders) while it is loaded.
 
 #include "dungeon/RoomGrid.hpp"
 #include "dungeon/RoomKind.hpp"
@@ -16,8 +16,6 @@ class GameObject;
 }
 
 namespace mirefell {
-
-class PhysicsActor;
 
 // Shapes of a room. The log prints the number, so the values are fixed.
 enum class RoomType : std::int32_t {
@@ -39,8 +37,8 @@ struct Room {
     dungeon::Rotation rotation = dungeon::Rotation::Deg0;
     bool loaded = false;
     bool populated = false;
-    std::vector<vesk::GameObject*> objects; // not owned: the scene owns every object
-    std::vector<PhysicsActor*> actors;      // colliders that belong to the loaded room (null when one failed)
+    // Not owned: the scene owns every object, and each object the collider it stands for.
+    std::vector<vesk::GameObject*> objects;
 };
 
 using RoomMap = std::map<GridCell, Room>;

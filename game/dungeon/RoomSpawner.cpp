@@ -108,9 +108,16 @@ void RoomSpawner::spawnPart(Room& room, const RoomFrame& frame, const vesk::Mode
 
 void RoomSpawner::spawnEnemy(const RoomFrame& frame, const vesk::Model& part, const EnemyKind& kind) {
     const glm::vec3 foot = frame.worldPoint(floorSpot(partCentre(part)));
-    EnemySpawn spawn = prepareEnemySpawn(*mPhysics, kind, foot, mEnemyMaterial, objectInfo(part));
-    mEnemies.push_back(mScene.addGameObject<EnemyGameObject>(spawn.info, mPlayer, spawn.controller, spawn.hurtbox,
-                                                             kind, *mEvents, mAssets.enemyBody(kind)));
+    std::expected<EnemySpawn, std::string> spawn =
+        prepareEnemySpawn(*mPhysics, kind, foot, mEnemyMaterial, objectInfo(part));
+    if (!spawn) {
+        // Without a body or a hurtbox it could neither move nor be fought: there is no such enemy.
+        spdlog::error("No enemy spawned: {}", spawn.error());
+        return;
+    }
+    mEnemies.push_back(mScene.addGameObject<EnemyGameObject>(
+        spawn->info, mPlayer, std::move(spawn->controller), std::move(spawn->hurtbox), kind, *mEvents,
+        mAssets.enemyBody(kind)));
 }
 
 void RoomSpawner::spawnChest(const RoomFrame& frame, const vesk::Model& part) {
@@ -125,9 +132,9 @@ void RoomSpawner::spawnChest(const RoomFrame& frame, const vesk::Model& part) {
     info.material = std::make_shared<vesk::Material>(glm::vec3{1.0f}, glm::vec4{0.5f, 0.5f, 0.5f, 16.0f}, "",
                                                      "", mAssets.getContext());
     info.material->loadProceduralTexture(vesk::ProceduralTexture::Wood);
-    // The chest's collider lives until the physics world is rebuilt; no room keeps it.
     if (chest.geometry) {
-        staticCollider("chest", *chest.geometry, centre + glm::vec3{0.0f, 0.25f, 0.0f}, kIdentity, 0.25f);
+        mChestColliders.push_back(staticCollider("chest", *chest.geometry,
+                                                 centre + glm::vec3{0.0f, 0.25f, 0.0f}, kIdentity, 0.25f));
     }
     mChests.push_back(mScene.addGameObject<ChestGameObject>(info, mPlayer, *mEvents, mChestLid));
 }
@@ -139,11 +146,10 @@ void RoomSpawner::spawnCrate(Room& room, const RoomFrame& frame, const vesk::Mod
     info.transform.rotation = randomCrateOrientation(random);
     info.geometry = mAssets.crate().geometry;
     info.material = mAssets.crate().material;
-    PhysicsActor* box = mPhysics->createDynamicBox(info.transform.position, info.transform.rotation,
-                                                   glm::vec3{0.5f}, mPropMaterial, 1.0f);
+    ActorHandle box = mPhysics->createDynamicBox(info.transform.position, info.transform.rotation,
+                                                 glm::vec3{0.5f}, mPropMaterial, 1.0f);
     // The crate object follows its body.
-    room.objects.push_back(mScene.addGameObject<PhysicsGameObject>(info, box));
-    room.actors.push_back(box);
+    addRoomObject(room, info, std::move(box));
 }
 
 void RoomSpawner::spawnPlant(Room& room, const RoomFrame& frame, const vesk::Model& part) {
@@ -167,9 +173,9 @@ void RoomSpawner::spawnGarden(Room& room, const RoomFrame& frame, const vesk::Mo
     info.material = part.material;
     info.shaderFlag = 0;
     ensureTextures(*part.material);
-    PhysicsActor* collider = staticCollider(partColliderKey(room.modelPath, part.name), *part.geometry,
-                                            info.transform.position, kIdentity, 1.0f);
-    addRoomObject(room, info, collider);
+    addRoomObject(room, info,
+                  staticCollider(partColliderKey(room.modelPath, part.name), *part.geometry,
+                                 info.transform.position, kIdentity, 1.0f));
 }
 
 void RoomSpawner::spawnHealingPool(const RoomFrame& frame, const vesk::Model& part) {
@@ -190,14 +196,13 @@ void RoomSpawner::spawnRoomMesh(Room& room, const RoomFrame& frame, const vesk::
     info.geometry = part.geometry;
     info.material = part.material;
     ensureTextures(*part.material, vesk::ProceduralTexture::Stone);
-    PhysicsActor* collider = staticCollider(partColliderKey(room.modelPath, part.name), *part.geometry,
-                                            frame.origin, frame.turn, 1.0f);
-    addRoomObject(room, info, collider);
+    addRoomObject(room, info,
+                  staticCollider(partColliderKey(room.modelPath, part.name), *part.geometry, frame.origin,
+                                 frame.turn, 1.0f));
 }
 
-void RoomSpawner::addRoomObject(Room& room, const vesk::GameObjectCreateInfo& info, PhysicsActor* collider) {
-    room.objects.push_back(mScene.addGameObject<PhysicsGameObject>(info));
-    room.actors.push_back(collider);
+void RoomSpawner::addRoomObject(Room& room, const vesk::GameObjectCreateInfo& info, ActorHandle collider) {
+    room.objects.push_back(mScene.addGameObject<PhysicsGameObject>(info, std::move(collider)));
 }
 
 void RoomSpawner::addStaticProp(Room& room, vesk::GameObjectCreateInfo info, const std::string& key,
@@ -208,8 +213,8 @@ void RoomSpawner::addStaticProp(Room& room, vesk::GameObjectCreateInfo info, con
     addRoomObject(room, info, staticCollider(key, *model.geometry, position, kIdentity, 1.0f));
 }
 
-PhysicsActor* RoomSpawner::staticCollider(const std::string& key, const vesk::Geometry& geometry,
-                                          const glm::vec3& position, const glm::quat& rotation, float scale) {
+ActorHandle RoomSpawner::staticCollider(const std::string& key, const vesk::Geometry& geometry,
+                                        const glm::vec3& position, const glm::quat& rotation, float scale) {
     const std::shared_ptr<PhysicsTriangleMesh> mesh = mAssets.cookedMesh(key, geometry);
     if (!mesh) {
         return nullptr;
@@ -222,7 +227,6 @@ void RoomSpawner::removeDeadEnemies() {
         if (!enemy->isGone()) {
             return false;
         }
-        enemy->releasePhysics();
         removeSceneObject(mScene, enemy);
         return true;
     });
@@ -231,6 +235,7 @@ void RoomSpawner::removeDeadEnemies() {
 void RoomSpawner::clear() {
     mEnemies.clear();
     mChests.clear();
+    mChestColliders.clear();
 }
 
 } // namespace mirefell

@@ -3,6 +3,7 @@
 #include "dungeon/Room.hpp"
 #include "dungeon/RoomRules.hpp"
 #include "flow/GameEvents.hpp"
+#include "physics/PhysicsEngine.hpp"
 
 #include "scene/GameObject.hpp"
 
@@ -30,10 +31,8 @@ class ChestGameObject;
 class ControllableGameObject;
 class EnemyGameObject;
 struct EnemyKind;
-class PhysicsEngine;
 class RoomAssetCache;
 struct DungeonSetup;
-struct PhysicsMaterial;
 
 // Turns the named parts of a room model into objects and colliders, one function per marker kind: the
 // level designer's vocabulary (EnemySpawner, Chest, Crate, ...) read into the scene. Keeps the enemies and
@@ -48,13 +47,13 @@ public:
     void setDungeonSeed(std::uint32_t seed) { mSeed = seed; }
 
     // Places every part of the room's model. Spawners, chests and healing pools only when the room was
-    // never populated: what they make lives on when the room is unloaded. Room-bound objects and their
-    // colliders are appended to the room's `objects` and `actors`.
+    // never populated: what they make lives on when the room is unloaded. Room-bound objects (each with
+    // its collider) are appended to the room's `objects`.
     void populate(Room& room);
 
     // Enemies dead and sunk out of sight leave the scene; the others keep their order.
     void removeDeadEnemies();
-    // Forgets every enemy and chest (the scene destroys the objects).
+    // Forgets every enemy and chest (the scene destroys the objects) and drops the chests' colliders.
     void clear();
 
     const std::vector<EnemyGameObject*>& getEnemies() const { return mEnemies; }
@@ -85,13 +84,13 @@ private:
     // Any other part: the room's own mesh, drawn and collided with where the room stands.
     void spawnRoomMesh(Room& room, const RoomFrame& frame, const vesk::Model& part);
 
-    void addRoomObject(Room& room, const vesk::GameObjectCreateInfo& info, PhysicsActor* collider);
+    void addRoomObject(Room& room, const vesk::GameObjectCreateInfo& info, ActorHandle collider);
     // A prop that never moves (plant, column): the model drawn at `position` over a cooked collider.
     void addStaticProp(Room& room, vesk::GameObjectCreateInfo info, const std::string& key,
                        const vesk::Model& model, const glm::vec3& position);
     // A static collider from a mesh cooked once per game (props repeat in every room).
-    PhysicsActor* staticCollider(const std::string& key, const vesk::Geometry& geometry,
-                                 const glm::vec3& position, const glm::quat& rotation, float scale);
+    ActorHandle staticCollider(const std::string& key, const vesk::Geometry& geometry,
+                               const glm::vec3& position, const glm::quat& rotation, float scale);
 
     vesk::Scene& mScene;
     RoomAssetCache& mAssets;
@@ -107,6 +106,8 @@ private:
 
     std::vector<EnemyGameObject*> mEnemies;
     std::vector<ChestGameObject*> mChests;
+    // A chest's collider stays while the game lasts, as its chest does, whatever room is loaded.
+    std::vector<ActorHandle> mChestColliders;
 };
 
 } // namespace mirefell

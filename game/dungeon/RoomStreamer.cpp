@@ -3,7 +3,6 @@
 #include "dungeon/RoomRules.hpp"
 #include "dungeon/RoomSpawner.hpp"
 #include "dungeon/SceneRemoval.hpp"
-#include "physics/PhysicsActor.hpp"
 
 #include <spdlog/spdlog.h>
 
@@ -51,14 +50,8 @@ void RoomStreamer::unload(Room& room) {
         removeSceneObject(mScene, object);
         return true;
     });
-    for (PhysicsActor* actor : room.actors) {
-        if (actor != nullptr) {
-            actor->release();
-        }
-    }
     room.loaded = false;
     room.objects.clear();
-    room.actors.clear();
 }
 
 } // namespace mirefell

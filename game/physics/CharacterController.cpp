@@ -34,15 +34,18 @@ bool isWalkable(const glm::vec3& surfaceNormal) {
     return surfaceNormal.y >= CharacterController::kSlopeLimit;
 }
 
-CharacterController::CharacterController(PhysicsEngine& engine, PhysicsActor& body, const glm::dvec3& centre,
-                                         float radius, float height)
-    : mEngine(engine), mBody(body),
+CharacterController::CharacterController(PhysicsEngine& engine, std::unique_ptr<PhysicsActor> body,
+                                         const glm::dvec3& centre, float radius, float height)
+    : mEngine(engine), mBody(std::move(body)),
       mSweepShape(std::make_unique<btCapsuleShape>(radius + kContactOffset, height - 2.0f * radius)),
       mPosition(centre), mRadius(radius), mHeight(height) {
+    ++mEngine.mControllerCount;
     syncBody();
 }
 
-CharacterController::~CharacterController() = default;
+CharacterController::~CharacterController() {
+    --mEngine.mControllerCount;
+}
 
 void CharacterController::setPosition(const glm::dvec3& centre) {
     mPosition = centre;
@@ -57,16 +60,12 @@ void CharacterController::setFootPosition(const glm::dvec3& foot) {
     setPosition(foot + glm::dvec3(0.0, mHeight * 0.5 + kContactOffset, 0.0));
 }
 
-void CharacterController::release() {
-    mEngine.releaseController(this);
-}
-
 std::uint32_t CharacterController::move(const glm::vec3& displacement, float minDistance, float elapsedTime,
                                         const ControllerFilters& filters) {
-    if (!mEngine.getWorld() || !isFinite(displacement)) {
+    if (!isFinite(displacement)) {
         return 0;
     }
-    const QueryFilter filter{filters.filterData, filters.filterCallback, &mBody.getBody()};
+    const QueryFilter filter{filters.filterData, filters.filterCallback, &mBody->getBody()};
     const float horizontal = glm::length(glm::vec2(displacement.x, displacement.z));
     mPushSpeed = elapsedTime > 0.0f ? horizontal / elapsedTime : 0.0f;
     mPushTime = std::max(elapsedTime, 0.0f);
@@ -110,7 +109,7 @@ double CharacterController::sweep(const glm::dvec3& motion, const QueryFilter& f
         hit = {};
         return 0.0;
     }
-    hit = sweepConvex(*mEngine.getWorld(), *mSweepShape, mPosition, mPosition + motion, filter);
+    hit = sweepConvex(mEngine.getWorld(), *mSweepShape, mPosition, mPosition + motion, filter);
     const double travel = hit.hit ? std::max(0.0, hit.fraction * length - kBackOff) : length;
     mPosition += motion * (travel / length);
     return travel;
@@ -190,7 +189,7 @@ bool CharacterController::climbedTooFar(const glm::dvec3& start, const ConvexHit
 void CharacterController::recoverFromOverlap(const QueryFilter& filter) {
     for (int i = 0; i < kMaxRecoveryIterations; ++i) {
         syncBody();
-        const Overlap overlap = deepestOverlap(*mEngine.getWorld(), mBody.getBody(), filter);
+        const Overlap overlap = deepestOverlap(mEngine.getWorld(), mBody->getBody(), filter);
         if (overlap.depth <= 0.0f) {
             return;
         }
@@ -222,7 +221,7 @@ void CharacterController::pushBody(PhysicsActor& actor, const glm::dvec3& motion
 }
 
 void CharacterController::syncBody() {
-    mBody.moveKinematic({glm::vec3(mPosition), glm::quat(1, 0, 0, 0)});
+    mBody->moveKinematic({glm::vec3(mPosition), glm::quat(1, 0, 0, 0)});
 }
 
 } // namespace mirefell

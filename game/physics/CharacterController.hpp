@@ -22,7 +22,7 @@ struct QueryFilter;
 // between itself and everything it touches, and shoves the crates it walks into. Its own capsule is a
 // kinematic body in the world, so other controllers bump into it and crates rest against it.
 //
-// Created and owned by PhysicsEngine; game objects keep a plain pointer.
+// Made by PhysicsEngine in an owning handle; the controller owns its capsule, which leaves the world with it.
 class CharacterController {
 public:
     static constexpr float kStepOffset = 0.3f;
@@ -50,15 +50,12 @@ public:
     float getRadius() const { return mRadius; }
     float getHeight() const { return mHeight; } // total, both caps included
     // The controller's capsule in the world; give it the player's or the enemies' query group.
-    PhysicsActor* getActor() const { return &mBody; }
-
-    // Destroys the controller and its capsule.
-    void release();
+    PhysicsActor* getActor() const { return mBody.get(); }
 
 private:
     friend class PhysicsEngine;
-    CharacterController(PhysicsEngine& engine, PhysicsActor& body, const glm::dvec3& centre, float radius,
-                        float height);
+    CharacterController(PhysicsEngine& engine, std::unique_ptr<PhysicsActor> body, const glm::dvec3& centre,
+                        float radius, float height);
 
     std::uint32_t moveWithStepOffset(const glm::dvec3& displacement, float minDistance, float stepOffset,
                                      const QueryFilter& filter, ConvexHit& ground);
@@ -74,7 +71,7 @@ private:
     void syncBody();
 
     PhysicsEngine& mEngine;
-    PhysicsActor& mBody;
+    std::unique_ptr<PhysicsActor> mBody;
     std::unique_ptr<btCapsuleShape> mSweepShape; // the capsule grown by the contact offset
     glm::dvec3 mPosition;
     float mRadius;

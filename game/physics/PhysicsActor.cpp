@@ -30,7 +30,11 @@ PhysicsActor::PhysicsActor(PhysicsEngine& engine, PhysicsActorKind kind,
     }
 }
 
-PhysicsActor::~PhysicsActor() = default;
+PhysicsActor::~PhysicsActor() {
+    if (mWorld != nullptr) {
+        mWorld->removeRigidBody(mBody.get());
+    }
+}
 
 PhysicsPose PhysicsActor::getGlobalPose() const {
     return toPose(mBody->getWorldTransform());
@@ -67,12 +71,6 @@ glm::vec3 PhysicsActor::getLinearVelocity() const {
 float PhysicsActor::getMass() const {
     const btScalar inverse = mBody->getInvMass();
     return inverse > 0 ? 1.0f / inverse : 0.0f;
-}
-
-void PhysicsActor::release() {
-    if (!mOwnedByController) {
-        mEngine.releaseActor(this);
-    }
 }
 
 } // namespace mirefell

@@ -6,6 +6,7 @@
 
 class btCollisionShape;
 class btDefaultMotionState;
+class btDiscreteDynamicsWorld;
 class btRigidBody;
 
 namespace mirefell {
@@ -19,8 +20,9 @@ enum class PhysicsActorKind {
     Kinematic, // enemy hurtboxes and controller capsules: moved by the game, never by contacts
 };
 
-// A body in the physics world, handed to game objects as a plain pointer. The PhysicsEngine owns it;
-// release() (or the engine's shutdown) destroys it.
+// A body in the physics world. The engine's factories hand it out in an owning handle; destroying it
+// takes the body out of the world first, then frees the body, its motion state and its shape, in that
+// order (the body points at the other two).
 class PhysicsActor {
 public:
     ~PhysicsActor();
@@ -44,10 +46,6 @@ public:
     PhysicsUserData* getUserData() const { return mUserData; }
     void setUserData(PhysicsUserData* userData) { mUserData = userData; }
 
-    // Removes the actor from the world and destroys it. Ignored for a controller's capsule, which goes
-    // with its controller.
-    void release();
-
     // Internal to the physics world.
     btRigidBody& getBody() const { return *mBody; }
     // Moves a kinematic body at once (queries see it immediately) while the next step still derives
@@ -62,10 +60,10 @@ private:
                  float mass, const PhysicsPose& pose, const PhysicsMaterial& material);
 
     PhysicsEngine& mEngine;
+    btDiscreteDynamicsWorld* mWorld = nullptr; // the world the body was added to
     PhysicsActorKind mKind;
     PhysicsFilterData mQueryFilterData{};
     PhysicsUserData* mUserData = nullptr;
-    bool mOwnedByController = false;
     std::shared_ptr<const PhysicsTriangleMesh> mMesh;
     std::unique_ptr<btCollisionShape> mShape;
     std::unique_ptr<btDefaultMotionState> mMotionState;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <optional>
 
@@ -103,43 +104,44 @@ private:
 
 } // namespace
 
-PhysicsEngine::PhysicsEngine() = default;
-
-PhysicsEngine::~PhysicsEngine() {
-    shutdown();
+std::expected<std::unique_ptr<PhysicsEngine>, std::string>
+PhysicsEngine::create(PhysicsWorldSettings settings) {
+    if (!isFinite(settings.gravity)) {
+        return std::unexpected("Error while starting physics: gravity must be finite");
+    }
+    std::unique_ptr<PhysicsEngine> engine(new PhysicsEngine(settings));
+    try {
+        engine->buildWorld();
+    } catch (const std::bad_alloc&) {
+        return std::unexpected("Error while starting physics: the world could not be created");
+    }
+    return engine;
 }
 
-bool PhysicsEngine::init() {
-    shutdown();
-    try {
-        mCollisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>();
-        mDispatcher = std::make_unique<btCollisionDispatcher>(mCollisionConfiguration.get());
-        mBroadphase = std::make_unique<btDbvtBroadphase>();
-        mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(),
-                                                           mSolver.get(), mCollisionConfiguration.get());
-    } catch (const std::bad_alloc&) {
-        shutdown();
-        spdlog::error("Error while starting physics: the world could not be created");
-        return false;
-    }
-    mWorld->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+PhysicsEngine::PhysicsEngine(PhysicsWorldSettings settings) : mSettings(settings) {}
+
+PhysicsEngine::~PhysicsEngine() {
+    destroyWorld();
+}
+
+void PhysicsEngine::buildWorld() {
+    mCollisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>();
+    mDispatcher = std::make_unique<btCollisionDispatcher>(mCollisionConfiguration.get());
+    mBroadphase = std::make_unique<btDbvtBroadphase>();
+    mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),
+                                                       mCollisionConfiguration.get());
+    mWorld->setGravity(toBt(mSettings.gravity));
     gCalculateCombinedFrictionCallback = averageFriction;
     gCalculateCombinedRestitutionCallback = averageRestitution;
     gContactAddedCallback = smoothMeshContacts;
-    return true;
 }
 
-void PhysicsEngine::shutdown() {
-    // Controllers first: each holds on to its capsule actor.
-    mControllers.clear();
-    if (mWorld) {
-        for (auto& [key, actor] : mActors) {
-            mWorld->removeRigidBody(&actor->getBody());
-        }
-    }
-    mActors.clear();
+void PhysicsEngine::destroyWorld() {
+    // A handle still alive here would later take its body out of a world that is gone.
+    assert(!mWorld || mWorld->getNumCollisionObjects() == 0);
     mMaterials.clear();
+    // The world first, then what it was built on.
     mWorld.reset();
     mSolver.reset();
     mBroadphase.reset();
@@ -147,11 +149,16 @@ void PhysicsEngine::shutdown() {
     mCollisionConfiguration.reset();
 }
 
+void PhysicsEngine::rebuild() {
+    destroyWorld();
+    buildWorld();
+}
+
+std::size_t PhysicsEngine::getActorCount() const {
+    return static_cast<std::size_t>(mWorld->getNumCollisionObjects());
+}
+
 void PhysicsEngine::advanceSimulation(float dt) {
-    if (!mWorld) {
-        spdlog::error("Error while advancing the simulation: no physics world");
-        return;
-    }
     if (!std::isfinite(dt) || dt <= 0.0f) {
         return;
     }
@@ -165,10 +172,6 @@ void PhysicsEngine::advanceSimulation(float dt) {
 
 PhysicsMaterial* PhysicsEngine::createMaterial(float staticFriction, float dynamicFriction,
                                                float restitution) {
-    if (!mWorld) {
-        spdlog::error("Error while creating material: no physics world");
-        return nullptr;
-    }
     const bool valid = std::isfinite(staticFriction) && std::isfinite(dynamicFriction) &&
                        std::isfinite(restitution) && staticFriction >= 0.0f && dynamicFriction >= 0.0f &&
                        restitution >= 0.0f && restitution <= 1.0f;
@@ -181,11 +184,11 @@ PhysicsMaterial* PhysicsEngine::createMaterial(float staticFriction, float dynam
     return mMaterials.back().get();
 }
 
-PhysicsActor* PhysicsEngine::createDynamicBox(const glm::vec3& position, const glm::quat& rotation,
-                                              const glm::vec3& halfExtents, const PhysicsMaterial* material,
-                                              float density) {
-    if (!mWorld || !material) {
-        spdlog::error("Error while creating dynamic box: no physics world or material");
+ActorHandle PhysicsEngine::createDynamicBox(const glm::vec3& position, const glm::quat& rotation,
+                                            const glm::vec3& halfExtents, const PhysicsMaterial* material,
+                                            float density) {
+    if (!material) {
+        spdlog::error("Error while creating dynamic box: no material");
         return nullptr;
     }
     glm::quat unit;
@@ -197,9 +200,9 @@ PhysicsActor* PhysicsEngine::createDynamicBox(const glm::vec3& position, const g
         return nullptr;
     }
     const float mass = density * 8.0f * halfExtents.x * halfExtents.y * halfExtents.z;
-    auto actor = std::unique_ptr<PhysicsActor>(
-        new PhysicsActor(*this, PhysicsActorKind::Dynamic, std::make_unique<btBoxShape>(toBt(halfExtents)),
-                         mass, {position, unit}, *material));
+    auto actor = ActorHandle(new PhysicsActor(*this, PhysicsActorKind::Dynamic,
+                                              std::make_unique<btBoxShape>(toBt(halfExtents)), mass,
+                                              {position, unit}, *material));
     actor->setQueryFilterData(kWorldFilterData);
     return addActor(std::move(actor), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
@@ -210,11 +213,11 @@ PhysicsEngine::createTriangleMesh(std::span<const glm::vec3> positions,
     return PhysicsTriangleMesh::create(positions, indices);
 }
 
-PhysicsActor* PhysicsEngine::createActorFromTriangleMesh(const std::shared_ptr<PhysicsTriangleMesh>& mesh,
-                                                         const glm::vec3& position, const glm::quat& rotation,
-                                                         const PhysicsMaterial* material, float scale) {
-    if (!mWorld || !material || !mesh) {
-        spdlog::error("Error while creating actor from triangle mesh: no physics world, material or mesh");
+ActorHandle PhysicsEngine::createActorFromTriangleMesh(const std::shared_ptr<PhysicsTriangleMesh>& mesh,
+                                                       const glm::vec3& position, const glm::quat& rotation,
+                                                       const PhysicsMaterial* material, float scale) {
+    if (!material || !mesh) {
+        spdlog::error("Error while creating actor from triangle mesh: no material or mesh");
         return nullptr;
     }
     glm::quat unit;
@@ -229,8 +232,8 @@ PhysicsActor* PhysicsEngine::createActorFromTriangleMesh(const std::shared_ptr<P
     // The scaled wrapper shares the mesh's tree, so one mesh serves any number of actors and scales.
     auto shape =
         std::make_unique<btScaledBvhTriangleMeshShape>(&mesh->getShape(), btVector3(scale, scale, scale));
-    auto actor = std::unique_ptr<PhysicsActor>(new PhysicsActor(
-        *this, PhysicsActorKind::Static, std::move(shape), 0.0f, {position, unit}, *material));
+    auto actor = ActorHandle(new PhysicsActor(*this, PhysicsActorKind::Static, std::move(shape), 0.0f,
+                                              {position, unit}, *material));
     actor->mMesh = mesh;
     btRigidBody& body = actor->getBody();
     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
@@ -239,25 +242,25 @@ PhysicsActor* PhysicsEngine::createActorFromTriangleMesh(const std::shared_ptr<P
                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
-PhysicsActor* PhysicsEngine::createActorFromGeometry(const vesk::Geometry& geometry,
-                                                     const glm::vec3& position, const glm::quat& rotation,
-                                                     const PhysicsMaterial* material, float scale) {
+ActorHandle PhysicsEngine::createActorFromGeometry(const vesk::Geometry& geometry, const glm::vec3& position,
+                                                   const glm::quat& rotation, const PhysicsMaterial* material,
+                                                   float scale) {
     return createActorFromGeometry(geometry.getPositions(), geometry.getIndices(), position, rotation,
                                    material, scale);
 }
 
-PhysicsActor* PhysicsEngine::createActorFromGeometry(std::span<const glm::vec3> positions,
-                                                     std::span<const std::uint32_t> indices,
-                                                     const glm::vec3& position, const glm::quat& rotation,
-                                                     const PhysicsMaterial* material, float scale) {
+ActorHandle PhysicsEngine::createActorFromGeometry(std::span<const glm::vec3> positions,
+                                                   std::span<const std::uint32_t> indices,
+                                                   const glm::vec3& position, const glm::quat& rotation,
+                                                   const PhysicsMaterial* material, float scale) {
     return createActorFromTriangleMesh(createTriangleMesh(positions, indices), position, rotation, material,
                                        scale);
 }
 
-CharacterController* PhysicsEngine::createCharacterController(const glm::vec3& footPosition, float radius,
-                                                              float height, const PhysicsMaterial* material) {
-    if (!mWorld || !material) {
-        spdlog::error("Error while creating character controller: no physics world or material");
+ControllerHandle PhysicsEngine::createCharacterController(const glm::vec3& footPosition, float radius,
+                                                          float height, const PhysicsMaterial* material) {
+    if (!material) {
+        spdlog::error("Error while creating character controller: no material");
         return nullptr;
     }
     const float cylinder = height - 2.0f * radius;
@@ -268,24 +271,21 @@ CharacterController* PhysicsEngine::createCharacterController(const glm::vec3& f
         return nullptr;
     }
     const glm::vec3 centre = footPosition + glm::vec3(0.0f, height * 0.5f, 0.0f);
-    auto body = std::unique_ptr<PhysicsActor>(new PhysicsActor(
-        *this, PhysicsActorKind::Kinematic, std::make_unique<btCapsuleShape>(radius, cylinder), 0.0f,
-        {centre, glm::quat(1, 0, 0, 0)}, *material));
-    body->mOwnedByController = true;
+    auto body = ActorHandle(new PhysicsActor(*this, PhysicsActorKind::Kinematic,
+                                             std::make_unique<btCapsuleShape>(radius, cylinder), 0.0f,
+                                             {centre, glm::quat(1, 0, 0, 0)}, *material));
     // Kinematic capsules meet crates in the simulation, but not the static world or each other.
-    PhysicsActor* actor = addActor(std::move(body), btBroadphaseProxy::StaticFilter,
-                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    auto controller = std::unique_ptr<CharacterController>(new CharacterController(
-        *this, *actor, glm::dvec3(footPosition) + glm::dvec3(0.0, height * 0.5, 0.0), radius, height));
-    CharacterController* handle = controller.get();
-    mControllers.emplace(handle, std::move(controller));
-    return handle;
+    body = addActor(std::move(body), btBroadphaseProxy::StaticFilter,
+                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    return ControllerHandle(new CharacterController(
+        *this, std::move(body), glm::dvec3(footPosition) + glm::dvec3(0.0, height * 0.5, 0.0), radius,
+        height));
 }
 
-PhysicsActor* PhysicsEngine::createEnemyHurtbox(const glm::vec3& footPosition, const glm::quat& rotation,
-                                                float height, float radius, const PhysicsMaterial* material) {
-    if (!mWorld || !material) {
-        spdlog::error("Error while creating enemy hurtbox: no physics world or material");
+ActorHandle PhysicsEngine::createEnemyHurtbox(const glm::vec3& footPosition, const glm::quat& rotation,
+                                              float height, float radius, const PhysicsMaterial* material) {
+    if (!material) {
+        spdlog::error("Error while creating enemy hurtbox: no material");
         return nullptr;
     }
     glm::quat unit;
@@ -300,9 +300,9 @@ PhysicsActor* PhysicsEngine::createEnemyHurtbox(const glm::vec3& footPosition, c
     }
     // The library's capsules stand along Y already, so no extra shape rotation is needed.
     const glm::vec3 centre = footPosition + glm::vec3(0.0f, height * 0.5f, 0.0f);
-    auto actor = std::unique_ptr<PhysicsActor>(new PhysicsActor(
-        *this, PhysicsActorKind::Kinematic, std::make_unique<btCapsuleShape>(radius, 2.0f * halfHeight), 0.0f,
-        {centre, unit}, *material));
+    auto actor = ActorHandle(new PhysicsActor(*this, PhysicsActorKind::Kinematic,
+                                              std::make_unique<btCapsuleShape>(radius, 2.0f * halfHeight),
+                                              0.0f, {centre, unit}, *material));
     btRigidBody& body = actor->getBody();
     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     actor->setQueryFilterData(kHurtboxFilterData);
@@ -312,10 +312,6 @@ PhysicsActor* PhysicsEngine::createEnemyHurtbox(const glm::vec3& footPosition, c
 
 bool PhysicsEngine::sweep(const BoxGeometry& geometry, const PhysicsPose& fromPose, const PhysicsPose& toPose,
                           std::vector<SweepHit>& hits) {
-    if (!mWorld) {
-        spdlog::error("Error while sweeping: no physics world");
-        return false;
-    }
     const glm::vec3 d = toPose.position - fromPose.position;
     const float distance = glm::length(d);
     glm::quat rotation;
@@ -348,38 +344,16 @@ bool PhysicsEngine::sweep(const BoxGeometry& geometry, const PhysicsPose& fromPo
     return anything;
 }
 
-void PhysicsEngine::releaseActor(PhysicsActor* actor) {
-    const auto found = mActors.find(actor);
-    if (found == mActors.end()) {
-        return;
-    }
-    if (mWorld) {
-        mWorld->removeRigidBody(&actor->getBody());
-    }
-    mActors.erase(found);
-}
-
-void PhysicsEngine::releaseController(CharacterController* controller) {
-    const auto found = mControllers.find(controller);
-    if (found == mControllers.end()) {
-        return;
-    }
-    PhysicsActor* body = controller->getActor();
-    mControllers.erase(found);
-    releaseActor(body);
-}
-
 void PhysicsEngine::refreshBounds(PhysicsActor& actor) {
-    if (mWorld && actor.getBody().getBroadphaseHandle()) {
+    if (actor.getBody().getBroadphaseHandle()) {
         mWorld->updateSingleAabb(&actor.getBody());
     }
 }
 
-PhysicsActor* PhysicsEngine::addActor(std::unique_ptr<PhysicsActor> actor, int group, int mask) {
-    PhysicsActor* handle = actor.get();
-    mWorld->addRigidBody(&handle->getBody(), group, mask);
-    mActors.emplace(handle, std::move(actor));
-    return handle;
+ActorHandle PhysicsEngine::addActor(ActorHandle actor, int group, int mask) {
+    mWorld->addRigidBody(&actor->getBody(), group, mask);
+    actor->mWorld = mWorld.get();
+    return actor;
 }
 
 } // namespace mirefell

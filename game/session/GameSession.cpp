@@ -53,17 +53,28 @@ void ensureModelTextures(const std::vector<vesk::Model>& models) {
 
 } // namespace
 
-GameSession::GameSession(std::shared_ptr<vesk::rhi::VulkanContext> context, DungeonScene& dungeon,
-                         SDL_Window* window, SessionOptions options)
-    : mContext(std::move(context)), mDungeon(dungeon), mWindow(window), mOptions(options) {
-    if (!mPhysics.init()) {
-        spdlog::error("The physics world could not be created");
+std::expected<std::unique_ptr<GameSession>, std::string>
+GameSession::create(std::shared_ptr<vesk::rhi::VulkanContext> context, DungeonScene& dungeon,
+                    SDL_Window* window, SessionOptions options) {
+    auto physics = PhysicsEngine::create();
+    if (!physics) {
+        return std::unexpected(physics.error());
     }
+    return std::make_unique<GameSession>(std::move(context), dungeon, window, options, std::move(*physics));
+}
+
+GameSession::GameSession(std::shared_ptr<vesk::rhi::VulkanContext> context, DungeonScene& dungeon,
+                         SDL_Window* window, SessionOptions options, std::unique_ptr<PhysicsEngine> physics)
+    : mContext(std::move(context)), mDungeon(dungeon), mWindow(window), mOptions(options),
+      mPhysics(std::move(physics)) {
     mSwordModel = vesk::loadObjModels("assets/models/sword.obj", mContext);
     mSwordUpgradeModel = vesk::loadObjModels("assets/models/sword_upgrade.obj", mContext);
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    // The scene outlives the session, but the bodies its objects hold must not outlive the world.
+    mDungeon.reset();
+}
 
 void GameSession::assemble(std::shared_ptr<vesk::rhi::Pipeline> objectPipeline) {
     mObjectPipeline = std::move(objectPipeline);
@@ -81,13 +92,12 @@ vesk::GameObjectCreateInfo GameSession::objectInfo(std::string name) const {
 }
 
 void GameSession::createPlayerObjects() {
-    CharacterController* controller = mPhysics.createCharacterController(
-        kPlayerStart, kPlayerRadius, kPlayerHeight, mPhysics.createMaterial(0.3f, 0.3f, 0.0f));
-    if (controller != nullptr) {
-        controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Player});
-    }
-    mPlayer = mDungeon.addGameObject<ControllableGameObject>(objectInfo("Player"), controller, kEyeHeight,
-                                                             mStatus, mEvents, mOptions.bindings);
+    // Valid numbers and a material: the running world always makes this body.
+    ControllerHandle controller = mPhysics->createCharacterController(
+        kPlayerStart, kPlayerRadius, kPlayerHeight, mPhysics->createMaterial(0.3f, 0.3f, 0.0f));
+    controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Player});
+    mPlayer = mDungeon.addGameObject<ControllableGameObject>(objectInfo("Player"), std::move(controller),
+                                                             kEyeHeight, mStatus, mEvents, mOptions.bindings);
     createCameras();
     createSword();
     createTorch();
@@ -121,7 +131,7 @@ void GameSession::createSword() {
     info.transform.position = mPlayer->getSwordAnchor().position;
     info.transform.scale = glm::vec3{0.03f};
     info.transform.rotation = swordRestRotation();
-    mSword = mDungeon.addGameObject<Sword>(info, mPlayer, &mPhysics, mFirstPersonCamera, mSwordModel,
+    mSword = mDungeon.addGameObject<Sword>(info, mPlayer, *mPhysics, mFirstPersonCamera, mSwordModel,
                                            mSwordUpgradeModel, mEvents, mOptions.bindings);
 }
 
@@ -137,11 +147,11 @@ void GameSession::createTorch() {
 void GameSession::buildDungeon() {
     mChestBaseModel = vesk::loadObjModel("assets/models/chest_base.obj", mContext);
     mChestTopModel = vesk::loadObjModel("assets/models/chest_top.obj", mContext);
-    PhysicsMaterial* enemyMaterial = mPhysics.createMaterial(0.6f, 0.6f, 0.0f);
-    PhysicsMaterial* propMaterial = mPhysics.createMaterial(0.5f, 0.5f, 0.5f);
+    PhysicsMaterial* enemyMaterial = mPhysics->createMaterial(0.6f, 0.6f, 0.0f);
+    PhysicsMaterial* propMaterial = mPhysics->createMaterial(0.5f, 0.5f, 0.5f);
     mDungeon.setup({.context = mContext,
                     .pipeline = mObjectPipeline,
-                    .physics = &mPhysics,
+                    .physics = mPhysics.get(),
                     .player = mPlayer,
                     .events = &mEvents,
                     .propMaterial = propMaterial,
@@ -193,7 +203,7 @@ void GameSession::tick(float dt, const vesk::rhi::FrameInfo& frame) {
         // Once the game is lost or won the world stands still: only the player's view and the end
         // screen go on.
         if (!mStatus.ended()) {
-            mPhysics.advanceSimulation(dt);
+            mPhysics->advanceSimulation(dt);
             mDungeon.removeDeadEnemies();
             placeRoomsAroundPlayer();
             mDungeon.prepareRoomsAhead({mLastCell.x, mLastCell.y});
@@ -323,9 +333,9 @@ void GameSession::onEvent(const SDL_Event& event) {
 }
 
 void GameSession::restart() {
+    // Every body of the old game goes with its object, then the world is built anew.
     mDungeon.reset();
-    // The old physics world goes as a whole; the dungeon no longer points into it.
-    mPhysics.init();
+    mPhysics->rebuild();
     createPlayerObjects();
     buildDungeon();
     addSky();

@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,10 +62,16 @@ struct SessionOptions {
 // says in which order a frame's game work happens. What happened in a tick is its list of events.
 class GameSession {
 public:
-    // Starts the physics world and loads the sword's models: what the world needs before any object
-    // exists. `window` is where the cameras capture the mouse (none in tests).
+    // Starts the physics world, then makes the session: the error says why the game cannot start.
+    // `window` is where the cameras capture the mouse (none in tests).
+    static std::expected<std::unique_ptr<GameSession>, std::string>
+    create(std::shared_ptr<vesk::rhi::VulkanContext> context, DungeonScene& dungeon, SDL_Window* window,
+           SessionOptions options);
+    // Plays in the running `physics` world and loads the sword's models: what the world needs before any
+    // object exists.
     GameSession(std::shared_ptr<vesk::rhi::VulkanContext> context, DungeonScene& dungeon, SDL_Window* window,
-                SessionOptions options);
+                SessionOptions options, std::unique_ptr<PhysicsEngine> physics);
+    // Empties the dungeon first: its objects hold bodies of this session's world.
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -112,7 +119,7 @@ public:
     const GameEvents& events() const { return mTickEvents; }
     // The sparks in flight, for the renderer.
     std::span<const Spark> sparks() const { return mFeedback.sparks(); }
-    const PhysicsEngine& physics() const { return mPhysics; }
+    const PhysicsEngine& physics() const { return *mPhysics; }
     // The current game's tally, which every tick adds to; a restart starts a new one.
     const RunTally& tally() const { return mTally; }
     // The current game's summary so far: the tally with the rooms seen and the seed.
@@ -146,7 +153,7 @@ private:
     std::shared_ptr<vesk::rhi::Pipeline> mObjectPipeline;
     std::uint32_t mGamesStarted = 0;
     GameStatus mStatus;
-    PhysicsEngine mPhysics;
+    std::unique_ptr<PhysicsEngine> mPhysics;
     std::vector<vesk::Model> mSwordModel;
     std::vector<vesk::Model> mSwordUpgradeModel;
     std::vector<vesk::Model> mTorchModel;

@@ -56,9 +56,7 @@ void TimedemoLayer::onUpdate(float /*dt*/, const vesk::rhi::FrameInfo& /*frame*/
     if (ControllableGameObject* player = mSession.player()) {
         // The walk is scripted, so nothing may end it early.
         player->heal(1.0f);
-        if (CharacterController* controller = player->getController()) {
-            controller->setFootPosition(glm::dvec3(pose.position));
-        }
+        player->getController().setFootPosition(glm::dvec3(pose.position));
     }
     if (FirstPersonCamera* camera = mSession.firstPersonCamera()) {
         camera->setAngles(pose.yawDegrees, pose.pitchDegrees);

@@ -86,8 +86,9 @@ BENCHMARK(FiveControllerMovesLoadedRoom)->Unit(benchmark::kMicrosecond);
 void SwordSweepLoadedRoom(benchmark::State& state) {
     LoadedRoom room;
     for (int i = 0; i < 5; ++i) {
-        room.world.physics.createEnemyHurtbox({-4.0f + 2.0f * static_cast<float>(i), 0, 0},
-                                              glm::quat(1, 0, 0, 0), 2.0f, 0.3f, room.world.material);
+        room.world.keep(room.world.physics.createEnemyHurtbox({-4.0f + 2.0f * static_cast<float>(i), 0, 0},
+                                                              glm::quat(1, 0, 0, 0), 2.0f, 0.3f,
+                                                              room.world.material));
     }
     std::vector<SweepHit> hits;
     for (auto _ : state) {

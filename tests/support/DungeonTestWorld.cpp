@@ -6,8 +6,8 @@
 
 namespace test {
 
-DungeonTestWorld::DungeonTestWorld() : scene(gpuContext()) {
-    physics.init();
+DungeonTestWorld::DungeonTestWorld()
+    : engine(mirefell::PhysicsEngine::create().value()), physics(*engine), scene(gpuContext()) {
     const auto& context = gpuContext();
     scene.setup({.context = context,
                  .pipeline = nullptr,

@@ -3,6 +3,8 @@
 #include "dungeon/DungeonScene.hpp"
 #include "physics/PhysicsEngine.hpp"
 
+#include <memory>
+
 namespace test {
 
 // A dungeon scene on the shared GPU context over a physics world of its own, set up as the game sets it
@@ -10,7 +12,9 @@ namespace test {
 struct DungeonTestWorld {
     DungeonTestWorld();
 
-    mirefell::PhysicsEngine physics;
+    std::unique_ptr<mirefell::PhysicsEngine> engine;
+    mirefell::PhysicsEngine& physics;
+    // After the physics world: its objects hold bodies of that world.
     mirefell::DungeonScene scene;
 };
 

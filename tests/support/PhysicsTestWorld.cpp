@@ -68,8 +68,8 @@ MeshData gridMesh(float halfSize, int cells, float height) {
     return mesh;
 }
 
-PhysicsTestWorld::PhysicsTestWorld(int floorCells, bool floorFacesDown) {
-    physics.init();
+PhysicsTestWorld::PhysicsTestWorld(int floorCells, bool floorFacesDown)
+    : engine(PhysicsEngine::create().value()), physics(*engine) {
     material = physics.createMaterial(0.5f, 0.5f, 0.5f);
     MeshData floor = gridMesh(50.0f, floorCells, 0.0f);
     if (floorFacesDown) {
@@ -80,17 +80,25 @@ PhysicsTestWorld::PhysicsTestWorld(int floorCells, bool floorFacesDown) {
     addStatic(floor);
 }
 
+PhysicsActor* PhysicsTestWorld::keep(ActorHandle actor) {
+    return actors.emplace_back(std::move(actor)).get();
+}
+
+CharacterController* PhysicsTestWorld::keep(ControllerHandle controller) {
+    return controllers.emplace_back(std::move(controller)).get();
+}
+
 PhysicsActor* PhysicsTestWorld::addStatic(const MeshData& mesh) {
-    return physics.createActorFromGeometry(mesh.positions, mesh.indices, glm::vec3(0.0f),
-                                           glm::quat(1, 0, 0, 0), material, 1.0f);
+    return keep(physics.createActorFromGeometry(mesh.positions, mesh.indices, glm::vec3(0.0f),
+                                                glm::quat(1, 0, 0, 0), material, 1.0f));
 }
 
 PhysicsActor* PhysicsTestWorld::addCrate(const glm::vec3& centre) {
-    return physics.createDynamicBox(centre, glm::quat(1, 0, 0, 0), glm::vec3(0.5f), material, 1.0f);
+    return keep(physics.createDynamicBox(centre, glm::quat(1, 0, 0, 0), glm::vec3(0.5f), material, 1.0f));
 }
 
 CharacterController* PhysicsTestWorld::addController(const glm::vec3& foot, float radius, float height) {
-    return physics.createCharacterController(foot, radius, height, material);
+    return keep(physics.createCharacterController(foot, radius, height, material));
 }
 
 void PhysicsTestWorld::walk(CharacterController& controller, const glm::vec3& velocity, float dt,

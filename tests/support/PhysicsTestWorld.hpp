@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mirefell {
@@ -31,6 +32,7 @@ public:
     // A 100 x 100 floor on y = 0, split into floorCells x floorCells quads, wound up or down.
     explicit PhysicsTestWorld(int floorCells = 4, bool floorFacesDown = false);
 
+    // The world keeps what these make until it goes; the pointers are for the test to look at.
     PhysicsActor* addStatic(const MeshData& mesh);
     PhysicsActor* addCrate(const glm::vec3& centre);
     CharacterController* addController(const glm::vec3& foot, float radius = 0.3f, float height = 1.8f);
@@ -40,8 +42,15 @@ public:
     void walk(CharacterController& controller, const glm::vec3& velocity, float dt, float seconds,
               const ControllerFilters& filters = {});
 
-    PhysicsEngine physics;
+    PhysicsActor* keep(ActorHandle actor);
+    CharacterController* keep(ControllerHandle controller);
+
+    std::unique_ptr<PhysicsEngine> engine;
+    PhysicsEngine& physics;
     PhysicsMaterial* material = nullptr;
+    // After the engine, so they leave its world before it goes.
+    std::vector<ActorHandle> actors;
+    std::vector<ControllerHandle> controllers;
 };
 
 } // namespace mirefell

@@ -57,8 +57,9 @@ protected:
         auto scene = std::make_unique<DungeonScene>(mApp->getContext());
         mDungeon = scene.get();
         mApp->setScene(std::move(scene));
-        auto session = std::make_unique<GameSession>(mApp->getContext(), *mDungeon, mApp->getNativeWindow(),
-                                                     sessionOptions(defaultGameSettings(), 7));
+        auto session = GameSession::create(mApp->getContext(), *mDungeon, mApp->getNativeWindow(),
+                                           sessionOptions(defaultGameSettings(), 7))
+                           .value();
         const GameStatus& status = session->status();
         mApp->pushLayer<GameLayer>(mApp->getContext(), std::move(session), defaultGameSettings());
         mUi = mApp->pushLayer<UILayer>(mApp->getContext(), status, mDungeon);

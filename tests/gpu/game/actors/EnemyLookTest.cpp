@@ -9,6 +9,8 @@
 #include "actors/EnemyGameObject.hpp"
 #include "actors/EnemyKinds.hpp"
 #include "actors/EnemyPose.hpp"
+#include "actors/EnemySpawn.hpp"
+#include "physics/PhysicsEngine.hpp"
 
 #include "scene/Model.hpp"
 
@@ -41,20 +43,23 @@ protected:
         }
     }
 
-    // An enemy standing at the origin, turned by `yawDegrees` from facing -Z. No player and no physics:
-    // the test drives its pose itself.
+    // An enemy standing at the origin, turned by `yawDegrees` from facing -Z. No player, and a physics
+    // world of its own that never steps: the test drives its pose itself.
     EnemyGameObject* addEnemy(const EnemyKind& kind, float yawDegrees) {
-        vesk::GameObjectCreateInfo info;
-        info.pipeline = mStage->renderer().getObjectPipeline();
-        info.name = std::string(kind.name);
-        info.shaderFlag = 0;
-        info.transform.scale = glm::vec3{kind.gait.scale};
+        vesk::GameObjectCreateInfo placed;
+        placed.pipeline = mStage->renderer().getObjectPipeline();
+        placed.name = std::string(kind.name);
+        auto spawn = prepareEnemySpawn(*mPhysics, kind, glm::vec3{0.0f},
+                                       mPhysics->createMaterial(0.6f, 0.6f, 0.0f), placed);
+        EXPECT_TRUE(spawn.has_value()) << spawn.error();
+        vesk::GameObjectCreateInfo info = spawn->info;
         info.transform.rotation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3{0.0f, 1.0f, 0.0f});
         const auto parts = vesk::loadObjModels(std::string(kind.model), mStage->sharedContext());
         for (const auto& part : parts) {
             part.material->loadTextures();
         }
-        return mStage->scene().addGameObject<EnemyGameObject>(info, nullptr, nullptr, nullptr, kind, mEvents,
+        return mStage->scene().addGameObject<EnemyGameObject>(info, nullptr, std::move(spawn->controller),
+                                                              std::move(spawn->hurtbox), kind, mEvents,
                                                               enemyBodyFrom(parts, kind.glowingEyes));
     }
 
@@ -94,6 +99,8 @@ protected:
         return count > 0 ? sum / static_cast<float>(count) : 0.0f;
     }
 
+    // The stage (and the enemies in it) goes in TearDown, before this world.
+    std::unique_ptr<PhysicsEngine> mPhysics = PhysicsEngine::create().value();
     GameEvents mEvents;
     EnemyGameObject* mEnemy = nullptr;
     EnemyBrain mBrain{ghoulKind()};

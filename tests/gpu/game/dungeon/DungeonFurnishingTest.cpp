@@ -3,6 +3,7 @@
 #include "DungeonTestWorld.hpp"
 #include "actors/EnemyGameObject.hpp"
 #include "actors/PhysicsGameObject.hpp"
+#include "physics/PhysicsActor.hpp"
 
 #include "scene/Geometry.hpp"
 
@@ -23,7 +24,8 @@ constexpr std::uint32_t kSeed = 20261216;
 // Whether a physics body carries the object: a crate's box or an enemy's hurtbox.
 bool carriesABody(const vesk::GameObject& object) {
     if (const auto* prop = dynamic_cast<const PhysicsGameObject*>(&object)) {
-        return prop->getBody() != nullptr;
+        // A static prop owns its collider too, but only a crate is carried by its body.
+        return prop->getBody() != nullptr && prop->getBody()->getKind() == PhysicsActorKind::Dynamic;
     }
     if (const auto* enemy = dynamic_cast<const EnemyGameObject*>(&object)) {
         return enemy->getHurtbox() != nullptr;

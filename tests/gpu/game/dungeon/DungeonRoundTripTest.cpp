@@ -40,11 +40,11 @@ std::ostream& operator<<(std::ostream& out, const Counts& c) {
 struct Game {
     explicit Game(std::uint32_t seed)
         : scene(std::make_unique<DungeonScene>(test::gpuContext())),
-          layer(std::make_unique<GameLayer>(
-              test::gpuContext(),
-              std::make_unique<GameSession>(test::gpuContext(), *scene, nullptr,
-                                            sessionOptions(defaultGameSettings(), seed)),
-              defaultGameSettings())),
+          layer(std::make_unique<GameLayer>(test::gpuContext(),
+                                            GameSession::create(test::gpuContext(), *scene, nullptr,
+                                                                sessionOptions(defaultGameSettings(), seed))
+                                                .value(),
+                                            defaultGameSettings())),
           session(layer->getSession()) {}
 
     Counts counts() const {
@@ -60,7 +60,7 @@ struct Game {
         ControllableGameObject* body = player();
         ASSERT_NE(body, nullptr);
         const double size = scene->getRoomSize();
-        body->getController()->setPosition({cell.x * size, 1.5, cell.y * size});
+        body->getController().setPosition({cell.x * size, 1.5, cell.y * size});
         body->onUpdate(1.0f / 60.0f, vesk::rhi::FrameInfo{});
         layer->onUpdate(1.0f / 60.0f, vesk::rhi::FrameInfo{});
     }

@@ -41,8 +41,8 @@ protected:
         scene = std::make_unique<DungeonScene>(test::gpuContext());
         layer = std::make_unique<GameLayer>(
             test::gpuContext(),
-            std::make_unique<GameSession>(test::gpuContext(), *scene, nullptr,
-                                          sessionOptions(defaultGameSettings(), 7)),
+            GameSession::create(test::gpuContext(), *scene, nullptr, sessionOptions(defaultGameSettings(), 7))
+                .value(),
             defaultGameSettings());
         ASSERT_NE(session().player(), nullptr);
     }
@@ -68,7 +68,7 @@ TEST_F(SessionTick, TheHeldThingsAndTheLightFollowThePlayerInTheSameFrame) {
     }
     for (const glm::dvec3 foot : {glm::dvec3{1.0, 0.0, 0.5}, glm::dvec3{-0.5, 0.0, 1.5}}) {
         const glm::vec3 lightBefore = session().lightPosition();
-        player.getController()->setFootPosition(foot);
+        player.getController().setFootPosition(foot);
         tick();
         EXPECT_EQ(sword->getTransform().position, player.getSwordAnchor().position)
             << "the sword moved before the player";
@@ -87,7 +87,7 @@ TEST_F(SessionTick, ABlowsSparksFlyInTheFrameOfTheBlow) {
     // The player looking down -Z (yaw 0) with the enemy ahead and a little to the right, where the
     // blade passes at mid-swing.
     const glm::vec3 foot = enemy.getTransform().position + glm::vec3{-0.3f, 0.0f, 1.4f};
-    session().player()->getController()->setFootPosition(glm::dvec3(foot));
+    session().player()->getController().setFootPosition(glm::dvec3(foot));
     session().firstPersonCamera()->setAngles(0.0f, 0.0f);
     tick();
     SDL_Event click{};
@@ -100,12 +100,14 @@ TEST_F(SessionTick, ABlowsSparksFlyInTheFrameOfTheBlow) {
             blow = blow != nullptr ? blow : std::get_if<BlowLanded>(&event);
         }
     }
-    ASSERT_NE(blow, nullptr) << "the swing missed the enemy: it stands at " << enemy.getTransform().position.x << ", "
-                             << enemy.getTransform().position.y << ", " << enemy.getTransform().position.z
-                             << ", the player at " << session().player()->getPosition().x << ", "
-                             << session().player()->getPosition().y << ", " << session().player()->getPosition().z
-                             << ", swinging " << session().sword()->isSwinging() << ", health "
-                             << enemy.getBrain().getHealth() << ", kind " << enemy.getKind().name;
+    ASSERT_NE(blow, nullptr) << "the swing missed the enemy: it stands at " << enemy.getTransform().position.x
+                             << ", " << enemy.getTransform().position.y << ", "
+                             << enemy.getTransform().position.z << ", the player at "
+                             << session().player()->getPosition().x << ", "
+                             << session().player()->getPosition().y << ", "
+                             << session().player()->getPosition().z << ", swinging "
+                             << session().sword()->isSwinging() << ", health " << enemy.getBrain().getHealth()
+                             << ", kind " << enemy.getKind().name;
     const bool fromTheBlow = std::ranges::any_of(session().sparks(), [&](const Spark& spark) {
         return glm::distance(spark.position, blow->point) < 0.1f;
     });

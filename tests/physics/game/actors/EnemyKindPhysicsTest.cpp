@@ -93,11 +93,12 @@ class EnemyKindPhysics : public testing::Test {
 protected:
     void SetUp() override {
         world.addStatic(gridMesh(30.0f, 12, 0.0f));
-        CharacterController* controller = world.addController({0.0f, 0.0f, 0.0f}, 0.3f, 1.8f);
+        ControllerHandle controller =
+            world.physics.createCharacterController({0.0f, 0.0f, 0.0f}, 0.3f, 1.8f, world.material);
         controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Player});
         vesk::GameObjectCreateInfo info;
         info.name = "Player";
-        player = std::make_unique<ControllableGameObject>(info, controller, 1.8f, status, events);
+        player = std::make_unique<ControllableGameObject>(info, std::move(controller), 1.8f, status, events);
         player->setFirstPersonCamera(&camera);
     }
 
@@ -150,11 +151,10 @@ TEST_F(EnemyKindPhysics, AKindOfTheTestsOwnSpawnsWalksAttacksIsStruckAndDies) {
     const glm::vec3 foot{0.0f, 0.0f, -6.0f};
     vesk::GameObjectCreateInfo info;
     info.name = std::string(kBrute.spawnMarker);
-    EnemySpawn spawn = prepareEnemySpawn(world.physics, kBrute, foot, world.material, info);
-    ASSERT_NE(spawn.controller, nullptr);
-    ASSERT_NE(spawn.hurtbox, nullptr);
-    auto brute = std::make_unique<EnemyGameObject>(spawn.info, player.get(), spawn.controller, spawn.hurtbox, kBrute,
-                                                   events);
+    auto spawn = prepareEnemySpawn(world.physics, kBrute, foot, world.material, info);
+    ASSERT_TRUE(spawn.has_value()) << spawn.error();
+    auto brute = std::make_unique<EnemyGameObject>(spawn->info, player.get(), std::move(spawn->controller),
+                                                   std::move(spawn->hurtbox), kBrute, events);
     EXPECT_EQ(brute->getTransform().scale, glm::vec3{kBrute.gait.scale});
     EXPECT_EQ(&brute->getKind(), &kBrute);
     frame({brute.get()});
@@ -192,7 +192,7 @@ TEST_F(EnemyKindPhysics, AKindOfTheTestsOwnSpawnsWalksAttacksIsStruckAndDies) {
     swordInfo.name = "Sword";
     swordInfo.transform.scale = glm::vec3{0.03f};
     swordInfo.transform.rotation = swordRestRotation();
-    Sword sword(swordInfo, player.get(), &world.physics, &camera, {}, {}, events);
+    Sword sword(swordInfo, player.get(), world.physics, &camera, {}, {}, events);
     SDL_Event click{};
     click.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
     sword.onEvent(click);

@@ -51,12 +51,13 @@ protected:
     void SetUp() override { world.addStatic(gridMesh(30.0f, 12, 0.0f)); }
 
     ControllableGameObject makePlayer(const glm::vec3& foot) {
-        CharacterController* controller = world.addController(foot, 0.3f, 1.8f);
+        ControllerHandle controller =
+            world.physics.createCharacterController(foot, 0.3f, 1.8f, world.material);
         controller->getActor()->setQueryFilterData({.word0 = PhysicsGroup::Player});
         vesk::GameObjectCreateInfo info;
         info.name = "Player";
         info.transform.position = foot;
-        return ControllableGameObject(info, controller, 1.8f, status, events);
+        return ControllableGameObject(info, std::move(controller), 1.8f, status, events);
     }
 
     // One game frame in the session's order: the player, then every other object (each reporting into
@@ -141,9 +142,10 @@ EnemyGameObject* makeEnemy(PhysicsTestWorld& world, std::vector<std::unique_ptr<
                            ControllableGameObject* player, const glm::vec3& foot, GameEvents& events) {
     vesk::GameObjectCreateInfo info;
     info.name = "EnemySpawner";
-    const EnemySpawn spawn = prepareEnemySpawn(world.physics, ghoulKind(), foot, world.material, info);
-    enemies.push_back(std::make_unique<EnemyGameObject>(spawn.info, player, spawn.controller, spawn.hurtbox,
-                                                        ghoulKind(), events));
+    auto spawn = prepareEnemySpawn(world.physics, ghoulKind(), foot, world.material, info);
+    EXPECT_TRUE(spawn.has_value()) << spawn.error();
+    enemies.push_back(std::make_unique<EnemyGameObject>(spawn->info, player, std::move(spawn->controller),
+                                                        std::move(spawn->hurtbox), ghoulKind(), events));
     return enemies.back().get();
 }
 
@@ -207,7 +209,7 @@ protected:
         info.name = "Sword";
         info.transform.scale = glm::vec3{0.03f};
         info.transform.rotation = swordRestRotation();
-        sword = std::make_unique<Sword>(info, &player, &world.physics, &camera, std::vector<vesk::Model>{},
+        sword = std::make_unique<Sword>(info, &player, world.physics, &camera, std::vector<vesk::Model>{},
                                         std::vector<vesk::Model>{}, events);
     }
 

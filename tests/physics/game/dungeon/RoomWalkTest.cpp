@@ -30,8 +30,8 @@ void addRoomShell(PhysicsTestWorld& world, const std::string& path, glm::ivec2 c
         for (const auto& v : mesh->vertices) {
             positions.push_back(v.position);
         }
-        ASSERT_NE(world.physics.createActorFromGeometry(positions, mesh->indices, origin,
-                                                        roomRotation(rotation), world.material, 1.0f),
+        ASSERT_NE(world.keep(world.physics.createActorFromGeometry(
+                      positions, mesh->indices, origin, roomRotation(rotation), world.material, 1.0f)),
                   nullptr)
             << path << " " << shape.name;
     }

@@ -46,7 +46,8 @@ TEST_P(WallWalk, NeverPassesAndSlidesAlong) {
 
     const auto [dt, direction, name] = GetParam();
     for (float lane : {-10.0f, 5.0f}) {
-        CharacterController* controller = world.addController({0, 0, lane});
+        ControllerHandle controller =
+            world.physics.createCharacterController({0, 0, lane}, 0.3f, 1.8f, world.material);
         const int frames = static_cast<int>(1.5f / dt);
         for (int i = 0; i < frames; ++i) {
             const glm::vec3 step = glm::normalize(direction) * kSpeed * dt;
@@ -59,7 +60,7 @@ TEST_P(WallWalk, NeverPassesAndSlidesAlong) {
             // Sliding keeps the part of the motion along the wall.
             EXPECT_GT(controller->getPosition().z - lane, 3.0);
         }
-        controller->release();
+        controller.reset(); // out of the next lane's way
     }
 }
 
@@ -199,7 +200,8 @@ TEST_P(ControllerFilterRules, DecideWhatBlocks) {
     PhysicsTestWorld world;
     switch (obstacle) {
     case Obstacle::Hurtbox:
-        world.physics.createEnemyHurtbox({3, 0, 0}, glm::quat(1, 0, 0, 0), 2.0f, 0.3f, world.material);
+        world.keep(
+            world.physics.createEnemyHurtbox({3, 0, 0}, glm::quat(1, 0, 0, 0), 2.0f, 0.3f, world.material));
         break;
     case Obstacle::PlayerCapsule:
         world.addController({3, 0, 0})->getActor()->setQueryFilterData({PhysicsGroup::Player});

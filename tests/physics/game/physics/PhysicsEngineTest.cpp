@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <memory>
 
 namespace mirefell {
 
@@ -15,89 +18,66 @@ namespace {
 
 const glm::quat kIdentity(1, 0, 0, 0);
 
-TEST(PhysicsEngine, SecondInitReplacesTheWholeWorld) {
-    PhysicsEngine physics;
-    ASSERT_TRUE(physics.init());
-    PhysicsMaterial* material = physics.createMaterial(0.5f, 0.5f, 0.5f);
-    physics.createDynamicBox({0, 1, 0}, kIdentity, glm::vec3(0.5f), material, 1.0f);
-    physics.createCharacterController({3, 0, 0}, 0.3f, 1.8f, material);
-
-    ASSERT_TRUE(physics.init());
-    EXPECT_TRUE(physics.isInitialized());
-    EXPECT_EQ(physics.getActorCount(), 0u);
-    EXPECT_EQ(physics.getControllerCount(), 0u);
-    EXPECT_EQ(physics.getMaterialCount(), 0u);
-    EXPECT_NE(physics.createMaterial(0.5f, 0.5f, 0.5f), nullptr);
-
-    physics.shutdown();
-    physics.shutdown();
-    EXPECT_FALSE(physics.isInitialized());
+std::unique_ptr<PhysicsEngine> startedEngine() {
+    auto physics = PhysicsEngine::create();
+    EXPECT_TRUE(physics.has_value()) << physics.error();
+    return std::move(*physics);
 }
 
-struct UninitialisedCase {
+TEST(PhysicsEngine, RebuildReplacesTheWholeWorld) {
+    auto physics = startedEngine();
+    PhysicsMaterial* material = physics->createMaterial(0.5f, 0.5f, 0.5f);
+    {
+        ActorHandle box = physics->createDynamicBox({0, 1, 0}, kIdentity, glm::vec3(0.5f), material, 1.0f);
+        ControllerHandle controller = physics->createCharacterController({3, 0, 0}, 0.3f, 1.8f, material);
+        EXPECT_EQ(physics->getActorCount(), 2u);
+        EXPECT_EQ(physics->getControllerCount(), 1u);
+    }
+    EXPECT_EQ(physics->getActorCount(), 0u) << "dropped handles leave the world";
+    EXPECT_EQ(physics->getControllerCount(), 0u);
+
+    physics->rebuild();
+    EXPECT_EQ(physics->getMaterialCount(), 0u);
+    EXPECT_NE(physics->createMaterial(0.5f, 0.5f, 0.5f), nullptr);
+    EXPECT_NE(physics->createDynamicBox({0, 1, 0}, kIdentity, glm::vec3(0.5f),
+                                        physics->createMaterial(0.5f, 0.5f, 0.5f), 1.0f),
+              nullptr);
+}
+
+struct WorldSettingsCase {
     const char* name;
-    std::function<bool(PhysicsEngine&)> call; // true when the call returned a null handle or false
-    const char* message;
+    glm::vec3 gravity;
+    bool starts;
 };
 
-class PhysicsUninitialised : public testing::TestWithParam<UninitialisedCase> {};
+class PhysicsStart : public testing::TestWithParam<WorldSettingsCase> {};
 
-TEST_P(PhysicsUninitialised, LogsItsErrorAndReturnsNothing) {
-    PhysicsEngine physics;
-    LogCapture log;
-    EXPECT_TRUE(GetParam().call(physics));
-    EXPECT_EQ(log.text(), std::string("error: ") + GetParam().message + "\n");
+// A world whose gravity is not a number would turn every body it moves into one: it does not start, and
+// says why, so the game can refuse to start with it.
+TEST_P(PhysicsStart, StartsOnlyWithFiniteGravity) {
+    const auto physics = PhysicsEngine::create({.gravity = GetParam().gravity});
+    ASSERT_EQ(physics.has_value(), GetParam().starts);
+    if (!GetParam().starts) {
+        EXPECT_EQ(physics.error(), "Error while starting physics: gravity must be finite");
+    }
 }
 
-PhysicsMaterial gMaterial{};
-const std::vector<glm::vec3> kTriangle{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
-
 INSTANTIATE_TEST_SUITE_P(
-    Calls, PhysicsUninitialised,
-    testing::Values(
-        UninitialisedCase{"Material", [](PhysicsEngine& p) { return !p.createMaterial(0.5f, 0.5f, 0.5f); },
-                          "Error while creating material: no physics world"},
-        UninitialisedCase{"DynamicBox",
-                          [](PhysicsEngine& p) {
-                              return !p.createDynamicBox({}, kIdentity, glm::vec3(0.5f), &gMaterial, 1.0f);
-                          },
-                          "Error while creating dynamic box: no physics world or material"},
-        UninitialisedCase{
-            "MeshActor",
-            [](PhysicsEngine& p) {
-                return !p.createActorFromGeometry(kTriangle, {}, {}, kIdentity, &gMaterial, 1.0f);
-            },
-            "Error while creating actor from triangle mesh: no physics world, material or mesh"},
-        UninitialisedCase{
-            "Controller",
-            [](PhysicsEngine& p) { return !p.createCharacterController({}, 0.3f, 1.8f, &gMaterial); },
-            "Error while creating character controller: no physics world or material"},
-        UninitialisedCase{
-            "Hurtbox",
-            [](PhysicsEngine& p) { return !p.createEnemyHurtbox({}, kIdentity, 2.0f, 0.3f, &gMaterial); },
-            "Error while creating enemy hurtbox: no physics world or material"},
-        UninitialisedCase{"Sweep",
-                          [](PhysicsEngine& p) {
-                              std::vector<SweepHit> hits;
-                              return !p.sweep({}, {}, {{1, 0, 0}, kIdentity}, hits) && hits.empty();
-                          },
-                          "Error while sweeping: no physics world"},
-        UninitialisedCase{"Advance",
-                          [](PhysicsEngine& p) {
-                              p.advanceSimulation(0.016f);
-                              return true;
-                          },
-                          "Error while advancing the simulation: no physics world"}),
+    Gravity, PhysicsStart,
+    testing::Values(WorldSettingsCase{"Default", PhysicsWorldSettings{}.gravity, true},
+                    WorldSettingsCase{"None", glm::vec3(0.0f), true},
+                    WorldSettingsCase{"NotANumber", {0.0f, std::nanf(""), 0.0f}, false},
+                    WorldSettingsCase{
+                        "Infinite", {std::numeric_limits<float>::infinity(), -9.81f, 0.0f}, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PhysicsEngine, FactoriesRefuseAMissingMaterial) {
-    PhysicsEngine physics;
-    ASSERT_TRUE(physics.init());
+    auto physics = startedEngine();
     LogCapture log;
-    EXPECT_EQ(physics.createDynamicBox({}, kIdentity, glm::vec3(0.5f), nullptr, 1.0f), nullptr);
-    EXPECT_EQ(physics.createCharacterController({}, 0.3f, 1.8f, nullptr), nullptr);
-    EXPECT_EQ(physics.createEnemyHurtbox({}, kIdentity, 2.0f, 0.3f, nullptr), nullptr);
-    EXPECT_EQ(physics.getActorCount(), 0u);
+    EXPECT_EQ(physics->createDynamicBox({}, kIdentity, glm::vec3(0.5f), nullptr, 1.0f), nullptr);
+    EXPECT_EQ(physics->createCharacterController({}, 0.3f, 1.8f, nullptr), nullptr);
+    EXPECT_EQ(physics->createEnemyHurtbox({}, kIdentity, 2.0f, 0.3f, nullptr), nullptr);
+    EXPECT_EQ(physics->getActorCount(), 0u);
 }
 
 struct MeshCase {
@@ -110,9 +90,9 @@ struct MeshCase {
 class TriangleMeshInput : public testing::TestWithParam<MeshCase> {};
 
 TEST_P(TriangleMeshInput, IsCookedOrRefused) {
-    PhysicsEngine physics;
+    auto physics = startedEngine();
     LogCapture log;
-    const auto mesh = physics.createTriangleMesh(GetParam().positions, GetParam().indices);
+    const auto mesh = physics->createTriangleMesh(GetParam().positions, GetParam().indices);
     EXPECT_EQ(mesh != nullptr, GetParam().valid);
     EXPECT_EQ(
         log.text(),
@@ -149,9 +129,9 @@ TEST_P(ScaledGeometry, CollidesAtItsScaledSize) {
     const float scale = GetParam();
     PhysicsTestWorld world;
     const vesk::Cube cube(4.0f);
-    ASSERT_NE(
-        world.physics.createActorFromGeometry(cube, {0, 2.0f * scale, 0}, kIdentity, world.material, scale),
-        nullptr);
+    ASSERT_NE(world.keep(world.physics.createActorFromGeometry(cube, {0, 2.0f * scale, 0}, kIdentity,
+                                                               world.material, scale)),
+              nullptr);
     PhysicsActor* crate = world.addCrate({0, 4.0f * scale + 1.0f, 0});
     for (int i = 0; i < 180; ++i) {
         world.physics.advanceSimulation(1.0f / 60.0f);
@@ -172,7 +152,7 @@ class DynamicBoxMass : public testing::TestWithParam<BoxCase> {};
 TEST_P(DynamicBoxMass, IsDensityTimesVolume) {
     PhysicsTestWorld world;
     const auto [half, density] = GetParam();
-    PhysicsActor* box = world.physics.createDynamicBox({0, 5, 0}, kIdentity, half, world.material, density);
+    ActorHandle box = world.physics.createDynamicBox({0, 5, 0}, kIdentity, half, world.material, density);
     ASSERT_NE(box, nullptr);
     EXPECT_NEAR(box->getMass(), density * 8.0f * half.x * half.y * half.z, 1e-4f);
     EXPECT_EQ(box->getQueryFilterData(), (PhysicsFilterData{1, 25, 0, 0}));
@@ -200,7 +180,7 @@ TEST(PhysicsEngine, InvalidBoxIsRefused) {
 TEST(PhysicsEngine, CrateFallsOntoTheFloorAndItsPoseIsReadable) {
     PhysicsTestWorld world;
     const glm::quat tilted = glm::angleAxis(glm::radians(30.0f), glm::normalize(glm::vec3(1, 1, 0)));
-    PhysicsActor* crate =
+    ActorHandle crate =
         world.physics.createDynamicBox({1, 3, 2}, tilted, glm::vec3(0.5f), world.material, 1.0f);
     EXPECT_NEAR(glm::abs(glm::dot(crate->getGlobalPose().rotation, tilted)), 1.0f, 1e-5f);
     for (int i = 0; i < 240; ++i) {
@@ -219,7 +199,7 @@ TEST_P(CrateAtFrameTime, RestsOnAFloorOfTwoTriangles) {
     const float dt = GetParam();
     PhysicsTestWorld world(1);
     PhysicsActor* crate = world.addCrate({2, 0.5f, 0});
-    PhysicsActor* tilted = world.physics.createDynamicBox(
+    ActorHandle tilted = world.physics.createDynamicBox(
         {-2, 0.8f, 0}, glm::angleAxis(0.3f, glm::vec3(1, 0, 0)), glm::vec3(0.5f), world.material, 1.0f);
     for (int i = 0; i < static_cast<int>(3.0f / dt); ++i) {
         world.physics.advanceSimulation(dt);
@@ -232,24 +212,24 @@ TEST_P(CrateAtFrameTime, RestsOnAFloorOfTwoTriangles) {
 INSTANTIATE_TEST_SUITE_P(FrameTimes, CrateAtFrameTime, testing::Values(0.001f, 1.0f / 60.0f, 0.05f, 0.1f),
                          [](const auto& info) { return test::frameTimeName(info.param); });
 
-TEST(PhysicsEngine, ReleasedActorsLeaveTheWorld) {
+TEST(PhysicsEngine, DroppedHandlesLeaveTheWorld) {
     PhysicsTestWorld world;
     const std::size_t before = world.physics.getActorCount();
-    PhysicsActor* crate = world.addCrate({0, 1, 0});
-    CharacterController* controller = world.addController({3, 0, 0});
+    ActorHandle crate =
+        world.physics.createDynamicBox({0, 1, 0}, kIdentity, glm::vec3(0.5f), world.material, 1.0f);
+    ControllerHandle controller =
+        world.physics.createCharacterController({3, 0, 0}, 0.3f, 1.8f, world.material);
     EXPECT_EQ(world.physics.getActorCount(), before + 2);
-    controller->getActor()->release(); // the capsule goes only with its controller
-    EXPECT_EQ(world.physics.getActorCount(), before + 2);
-    crate->release();
-    controller->release();
+    crate.reset();
+    EXPECT_EQ(world.physics.getActorCount(), before + 1);
+    controller.reset(); // the capsule goes with its controller
     EXPECT_EQ(world.physics.getActorCount(), before);
     EXPECT_EQ(world.physics.getControllerCount(), 0u);
 }
 
 TEST(PhysicsEngine, HurtboxStandsUprightAndFollowsItsKinematicTarget) {
     PhysicsTestWorld world;
-    PhysicsActor* hurtbox =
-        world.physics.createEnemyHurtbox({2, 0, 0}, kIdentity, 2.0f, 0.3f, world.material);
+    ActorHandle hurtbox = world.physics.createEnemyHurtbox({2, 0, 0}, kIdentity, 2.0f, 0.3f, world.material);
     ASSERT_NE(hurtbox, nullptr);
     EXPECT_EQ(hurtbox->getQueryFilterData(), (PhysicsFilterData{4, 2, 0, 0}));
     EXPECT_TRUE(hurtbox->isRigidDynamic());

@@ -62,7 +62,8 @@ TEST_P(FilterRules, ClassifyEveryTaggedShape) {
         actor = world.addCrate({0, 3, 0});
         break;
     case Shape::Hurtbox:
-        actor = world.physics.createEnemyHurtbox({}, glm::quat(1, 0, 0, 0), 2.0f, 0.3f, world.material);
+        actor = world.keep(
+            world.physics.createEnemyHurtbox({}, glm::quat(1, 0, 0, 0), 2.0f, 0.3f, world.material));
         break;
     case Shape::Player:
     case Shape::Enemy:

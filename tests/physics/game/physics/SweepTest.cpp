@@ -12,8 +12,10 @@ const BoxGeometry kBlade{{0.0025f, 0.5f, 0.05f}};
 class SwordSweep : public testing::Test {
 protected:
     SwordSweep() {
-        first = world.physics.createEnemyHurtbox({1, 0, 0}, kIdentity, 2.0f, 0.3f, world.material);
-        second = world.physics.createEnemyHurtbox({3, 0, 0}, kIdentity, 2.0f, 0.3f, world.material);
+        first =
+            world.keep(world.physics.createEnemyHurtbox({1, 0, 0}, kIdentity, 2.0f, 0.3f, world.material));
+        second =
+            world.keep(world.physics.createEnemyHurtbox({3, 0, 0}, kIdentity, 2.0f, 0.3f, world.material));
         first->setUserData(&firstData);
         second->setUserData(&secondData);
     }

@@ -11,11 +11,13 @@
 #include "audio/GameAudio.hpp"
 #include "flow/GameEvents.hpp"
 #include "flow/GameStatus.hpp"
+#include "physics/PhysicsEngine.hpp"
 #include "rhi/FrameInfo.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -67,14 +69,25 @@ vesk::GameObjectCreateInfo at(const glm::vec3& position) {
 
 class GameEventReports : public testing::Test {
 protected:
+    // Bodies for the player and the enemies in a world that never steps: only their reports count here.
+    ControllerHandle body(float radius, float height) {
+        return physics->createCharacterController({}, radius, height, material);
+    }
+    ActorHandle hurtbox(const EnemyKind& kind) {
+        return physics->createEnemyHurtbox({}, {1.0f, 0.0f, 0.0f, 0.0f}, kind.capsule.height,
+                                           kind.capsule.radius, material);
+    }
+
+    std::unique_ptr<PhysicsEngine> physics = PhysicsEngine::create().value();
+    PhysicsMaterial* material = physics->createMaterial(0.5f, 0.5f, 0.0f);
     GameEvents events;
     GameStatus status;
-    ControllableGameObject player{at({0.0f, 0.0f, 0.0f}), nullptr, 1.8f, status, events};
+    ControllableGameObject player{at({0.0f, 0.0f, 0.0f}), body(0.3f, 1.8f), 1.8f, status, events};
     vesk::rhi::FrameInfo frame{};
 };
 
 TEST_F(GameEventReports, SwingStartsOncePerSwing) {
-    Sword sword(at({}), &player, nullptr, nullptr, {}, {}, events);
+    Sword sword(at({}), &player, *physics, nullptr, {}, {}, events);
     SDL_Event click{};
     click.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
     sword.onEvent(click);
@@ -90,10 +103,14 @@ TEST_F(GameEventReports, SwingStartsOncePerSwing) {
 }
 
 TEST_F(GameEventReports, DeathsAreReportedWhereTheEnemyFellWithItsKind) {
-    EnemyGameObject wounded(at({1.0f, 0.0f, -2.0f}), &player, nullptr, nullptr, ghoulKind(), events);
+    EnemyGameObject wounded(at({1.0f, 0.0f, -2.0f}), &player,
+                            body(ghoulKind().capsule.radius, ghoulKind().capsule.height),
+                            hurtbox(ghoulKind()), ghoulKind(), events);
     wounded.takeDamage(0.25f);
     EXPECT_TRUE(events.empty());
-    EnemyGameObject enemy(at({4.0f, 0.0f, -2.0f}), &player, nullptr, nullptr, ghoulKind(), events);
+    EnemyGameObject enemy(at({4.0f, 0.0f, -2.0f}), &player,
+                          body(ghoulKind().capsule.radius, ghoulKind().capsule.height), hurtbox(ghoulKind()),
+                          ghoulKind(), events);
     enemy.takeDamage(5.0f);
     ASSERT_EQ(namesOf(events), (std::vector<std::string>{"ghoul death"}));
     const auto& death = std::get<EnemyDied>(events[0]);
@@ -104,7 +121,9 @@ TEST_F(GameEventReports, DeathsAreReportedWhereTheEnemyFellWithItsKind) {
 // The boss reports its death like any enemy; its kind says the death wins the game, which the
 // session decides, not the enemy.
 TEST_F(GameEventReports, TheBossDiesAsAKindWhoseDeathWins) {
-    EnemyGameObject boss(at({0.0f, 0.0f, -8.0f}), &player, nullptr, nullptr, bossKind(), events);
+    EnemyGameObject boss(at({0.0f, 0.0f, -8.0f}), &player,
+                         body(bossKind().capsule.radius, bossKind().capsule.height), hurtbox(bossKind()),
+                         bossKind(), events);
     boss.takeDamage(100.0f);
     ASSERT_EQ(namesOf(events), (std::vector<std::string>{"boss death"}));
     EXPECT_TRUE(std::get<EnemyDied>(events[0]).kind->deathWinsGame);
