@@ -3,6 +3,7 @@
 #include "GameLayer.hpp"
 #include "audio/AudioLayer.hpp"
 #include "menu/SettingsChanges.hpp"
+#include "session/GameKeys.hpp"
 #include "session/GameSession.hpp"
 #include "settings/ConfigFileSave.hpp"
 #include "settings/SettingValue.hpp"
@@ -99,10 +100,11 @@ PauseLayer::PauseLayer(Parts parts)
       mSaved(parts.settings), mConfigFile(std::move(parts.configFile)) {}
 
 void PauseLayer::onEvent(const SDL_Event& event) {
-    const bool pauseKey = event.type == SDL_EVENT_KEY_DOWN && event.key.key == SDLK_P && !event.key.repeat;
-    const bool start =
-        event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN && event.gbutton.button == SDL_GAMEPAD_BUTTON_START;
-    if (pauseKey || start) {
+    // The Pause action's key and button (P and Start unless the player bound others); a held key's
+    // repeats do not toggle the menu again.
+    GameSession& session = mGame.getSession();
+    const bool repeat = event.type == SDL_EVENT_KEY_DOWN && event.key.repeat;
+    if (!repeat && pressedAction(event, session.bindings(), session.status().ended()) == Action::Pause) {
         run(mMenu.toggle());
         return;
     }

@@ -134,7 +134,7 @@ TEST(ShippedShaders, EveryGameShaderCompiles) {
         EXPECT_EQ(vesk::rhi::compileShader({.filePath = path, .stage = stage}).at(0), 0x07230203u);
         ++count;
     }
-    EXPECT_EQ(count, 19);
+    EXPECT_EQ(count, 21);
 }
 
 TEST(ShaderSource, LineEndingsBecomeNewlinesAndALastLineGainsOne) {
