@@ -41,16 +41,13 @@ vk::RenderingAttachmentInfo depthAttachment(vk::ImageView view) {
             .clearValue = vk::ClearDepthStencilValue{1.0f, 0}};
 }
 
-vk::Extent2D beginDrawingOverSwapchain(vk::CommandBuffer commandBuffer, vesk::rhi::Swapchain& swapchain,
-                                       std::uint32_t imageIndex) {
-    const vesk::rhi::ImageState colorTarget{.layout = vk::ImageLayout::eColorAttachmentOptimal,
-                                            .access = vk::AccessFlagBits2::eColorAttachmentRead |
-                                                      vk::AccessFlagBits2::eColorAttachmentWrite,
-                                            .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput};
-    recordBarriers(commandBuffer, swapchain.transition(imageIndex, colorTarget));
-    const vk::Extent2D extent = swapchain.getExtent();
+namespace {
+
+// Rendering into one colour view of `extent` that keeps what is already there (the layers drawn over a
+// finished picture), with the viewport over all of it.
+vk::Extent2D beginKeepingContents(vk::CommandBuffer commandBuffer, vk::ImageView view, vk::Extent2D extent) {
     vesk::rhi::setFullViewport(commandBuffer, extent);
-    const vk::RenderingAttachmentInfo target{.imageView = swapchain.getImageView(imageIndex),
+    const vk::RenderingAttachmentInfo target{.imageView = view,
                                              .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
                                              .resolveMode = vk::ResolveModeFlagBits::eNone,
                                              .loadOp = vk::AttachmentLoadOp::eLoad,
@@ -59,17 +56,21 @@ vk::Extent2D beginDrawingOverSwapchain(vk::CommandBuffer commandBuffer, vesk::rh
     return extent;
 }
 
+} // namespace
+
+vk::Extent2D beginDrawingOverSwapchain(vk::CommandBuffer commandBuffer, vesk::rhi::Swapchain& swapchain,
+                                       std::uint32_t imageIndex) {
+    const vesk::rhi::ImageState colorTarget{.layout = vk::ImageLayout::eColorAttachmentOptimal,
+                                            .access = vk::AccessFlagBits2::eColorAttachmentRead |
+                                                      vk::AccessFlagBits2::eColorAttachmentWrite,
+                                            .stage = vk::PipelineStageFlagBits2::eColorAttachmentOutput};
+    recordBarriers(commandBuffer, swapchain.transition(imageIndex, colorTarget));
+    return beginKeepingContents(commandBuffer, swapchain.getImageView(imageIndex), swapchain.getExtent());
+}
+
 vk::Extent2D beginDrawingOver(vk::CommandBuffer commandBuffer, vesk::rhi::Image& image) {
     image.require(commandBuffer, kColorBlend);
-    const vk::Extent2D extent = image.getExtent();
-    vesk::rhi::setFullViewport(commandBuffer, extent);
-    const vk::RenderingAttachmentInfo target{.imageView = image.getView(),
-                                             .imageLayout = vk::ImageLayout::eColorAttachmentOptimal,
-                                             .resolveMode = vk::ResolveModeFlagBits::eNone,
-                                             .loadOp = vk::AttachmentLoadOp::eLoad,
-                                             .storeOp = vk::AttachmentStoreOp::eStore};
-    commandBuffer.beginRendering(renderingInfo(extent, target));
-    return extent;
+    return beginKeepingContents(commandBuffer, image.getView(), image.getExtent());
 }
 
 vk::RenderingInfo renderingInfo(vk::Extent2D extent, vk::ArrayProxy<const vk::RenderingAttachmentInfo> colors,
