@@ -233,12 +233,8 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
     FixedCamera camera{{0.0f, 0.0f, -1.0f}};
     ControllableGameObject player = makePlayer({0.0f, 0.0f, 0.0f});
-    ControllableGameObject onlooker{[] {
-                                        vesk::GameObjectCreateInfo info;
-                                        info.transform.position = {0.0f, 0.0f, 30.0f};
-                                        return info;
-                                    }(),
-                                    nullptr, 1.8f, status, events};
+    // Far away, with a body of its own (a player always has one): the enemies watch it, not the fighter.
+    ControllableGameObject onlooker = makePlayer({0.0f, 0.0f, 30.0f});
     std::vector<std::unique_ptr<EnemyGameObject>> enemies;
     std::vector<EnemyGameObject*> targets;
     std::unique_ptr<Sword> sword;
