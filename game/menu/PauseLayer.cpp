@@ -2,6 +2,8 @@
 
 #include "GameLayer.hpp"
 #include "audio/AudioLayer.hpp"
+#include "controls/Action.hpp"
+#include "controls/Bindings.hpp"
 #include "menu/SettingsChanges.hpp"
 #include "session/GameKeys.hpp"
 #include "session/GameSession.hpp"
@@ -263,6 +265,10 @@ void PauseLayer::drawSettings() {
             }
             continue;
         }
+        // Keys and buttons are the Controls screen's.
+        if (rows[i].type == SettingType::Key || rows[i].type == SettingType::Button) {
+            continue;
+        }
         changed |= drawRow(i);
     }
     if (changed) {
@@ -348,7 +354,9 @@ bool PauseLayer::drawRow(std::size_t index) {
         ImGui::EndDisabled();
         break;
     }
-    case SettingType::WindowSide:
+    case SettingType::WindowSide: // one choice for both sides (drawWindowSize)
+    case SettingType::Key:        // the Controls screen's
+    case SettingType::Button:
         break;
     }
     if (ImGui::IsItemFocused() || ImGui::IsItemHovered()) {
@@ -394,8 +402,16 @@ bool PauseLayer::drawWindowSize() {
 void PauseLayer::drawControls() {
     ImGui::TextColored(kAccent, "Controls");
     ImGui::Separator();
-    ImGui::TextWrapped("Move: W A S D, look: mouse or right stick, swing: left click, open: E, map: Tab, "
-                       "pause: P or Start, quit: Escape.");
+    // The bindings the game reads, so the screen shows what the keys do now, rebound or not.
+    const Bindings& bindings = mGame.getSession().bindings();
+    for (const Action action : allActions()) {
+        const std::string key = bindings.keyName(action);
+        const std::string button = buttonConfigName(bindings.button(action));
+        ImGui::TextUnformatted(std::string(actionLabel(action)).c_str());
+        ImGui::SameLine(ImGui::GetContentRegionAvail().x * 0.45f);
+        ImGui::Text("%s / %s", key.empty() ? "none" : key.c_str(), button.c_str());
+    }
+    ImGui::TextWrapped("Look: mouse or right stick; the mouse buttons always swing; Escape quits.");
     ImGui::Separator();
     if (std::exchange(mFocusFirst, false)) {
         ImGui::SetKeyboardFocusHere();
